@@ -1,0 +1,55 @@
+// The screen and the keyboard of the run. Every screen write of the tool goes
+// through a Console, so the run never knows whether it writes to a terminal,
+// a pipe or a test's memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// Control characters that screen texts carry.
+constexpr char Bel = 7;
+constexpr char Bs = 8;
+constexpr char Lf = 10;
+constexpr char Cr = 13;
+constexpr char EscKey = 27;
+
+// Palette indices of the 16-colour text palette that the dialogue uses.
+constexpr int Green = 2;
+constexpr int Brown = 6;
+constexpr int LightRed = 12;
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // Draws the text at the cursor. BEL sounds the bell, BS moves one column
+  // left (not past column 1), LF one row down in the same column, CR to
+  // column 1; anything else is one character cell.
+  virtual void WriteText(std::string_view text) = 0;
+  // The console's line end: CR then LF.
+  virtual void WriteLineEnd() = 0;
+
+  // 1-based cursor position.
+  virtual int CursorColumn() = 0;
+  virtual int CursorRow() = 0;
+  // A position off the screen is ignored.
+  virtual void MoveCursor(int column, int row) = 0;
+  // Blanks from the cursor to the last column; the cursor stays.
+  virtual void ClearToEndOfRow() = 0;
+  // Foreground palette index 0..15.
+  virtual void SetColour(int index) = 0;
+
+  // Never waits: 0 when no key is waiting, a character code 1..255, or an
+  // extended key's second code times 256.
+  virtual std::uint16_t ReadKeyCode() = 0;
+  // Waits for a typed line and keeps at most `capacity` characters of it in
+  // `into`; returns how many were kept.
+  virtual std::size_t ReadLine(char* into, std::size_t capacity) = 0;
+
+  // Makes everything written so far visible.
+  virtual void Flush() = 0;
+};
+
+// True when the next waiting key is Esc; any other waiting key is taken and lost.
+inline bool EscapePressed(Console& console) { return console.ReadKeyCode() == EscKey; }

@@ -1,0 +1,45 @@
+#include "console/plain_console.h"
+
+PlainConsole::~PlainConsole() { Flush(); }
+
+void PlainConsole::WriteText(std::string_view text) {
+  for (char c : text) {
+    if (c == Bel || c == Cr) continue;
+    if (c == Lf) {
+      Put('\n');
+      continue;
+    }
+    Put(c);
+    ++Column;
+  }
+}
+
+void PlainConsole::WriteLineEnd() {
+  Put('\n');
+  Column = 1;
+}
+
+std::size_t PlainConsole::ReadLine(char* into, std::size_t capacity) {
+  Flush();
+  std::string line;
+  Sink.GetLine(line);
+  std::size_t kept = line.size() < capacity ? line.size() : capacity;
+  for (std::size_t i = 0; i < kept; ++i) into[i] = line[i];
+  WriteLineEnd();
+  return kept;
+}
+
+void PlainConsole::Flush() {
+  if (Used > 0) Sink.Put(Buffer, Used);
+  Used = 0;
+}
+
+bool StringSink::GetLine(std::string& line) {
+  line.clear();
+  if (Input.empty()) return false;
+  std::size_t end = Input.find('\n');
+  if (end == std::string::npos) end = Input.size();
+  line = Input.substr(0, end);
+  Input.erase(0, end < Input.size() ? end + 1 : end);
+  return true;
+}

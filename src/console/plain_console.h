@@ -1,0 +1,69 @@
+// The plain screen stream, for output that is not a terminal: each line end
+// and each bare LF is written as "\n", BEL and CR are dropped, every other
+// character is written as it is. Colour and cursor operations write nothing.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+
+// Where the plain stream's bytes go.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Failed writes are dropped: a closed screen stops nothing.
+  virtual void Put(const char* data, std::size_t size) = 0;
+  // One typed line without its line end; false when there is none.
+  virtual bool GetLine(std::string& line) = 0;
+};
+
+class PlainConsole : public Console {
+ public:
+  explicit PlainConsole(ByteSink& sink) : Sink(sink) {}
+  ~PlainConsole() override;
+
+  void WriteText(std::string_view text) override;
+  void WriteLineEnd() override;
+  int CursorColumn() override { return Column; }
+  int CursorRow() override { return 1; }
+  void MoveCursor(int, int) override {}
+  void ClearToEndOfRow() override {}
+  void SetColour(int) override {}
+  std::uint16_t ReadKeyCode() override { return 0; }
+  std::size_t ReadLine(char* into, std::size_t capacity) override;
+  void Flush() override;
+
+ private:
+  void Put(char c) {
+    if (Used == sizeof(Buffer)) Flush();
+    Buffer[Used++] = c;
+  }
+
+  ByteSink& Sink;
+  char Buffer[1 << 16];
+  std::size_t Used = 0;
+  int Column = 1;
+};
+
+// A sink on a file descriptor (standard output, standard input for lines).
+class FdSink : public ByteSink {
+ public:
+  FdSink(int outFd, int inFd) : OutFd(outFd), InFd(inFd) {}
+  void Put(const char* data, std::size_t size) override;
+  bool GetLine(std::string& line) override;
+
+ private:
+  int OutFd;
+  int InFd;
+};
+
+// A sink that keeps everything in memory, for tests and the fuzz target.
+class StringSink : public ByteSink {
+ public:
+  void Put(const char* data, std::size_t size) override { Text.append(data, size); }
+  bool GetLine(std::string& line) override;
+
+  std::string Text;
+  std::string Input;  // lines to hand out, each ending with "\n"
+};

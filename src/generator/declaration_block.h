@@ -1,0 +1,21 @@
+// The declaration block of one table: banners, the Var section, the Const
+// scalars, the key list and the two field arrays.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+#include "generator/declaration_file.h"
+#include "reader/table_def.h"
+
+// Writes the complete block of the table in the store. Only the key list of
+// the store is recomputed; key warnings go to the screen.
+void GenerateTable(TableDef& table, DeclarationFile& out, Console& screen);
+
+// The column after which the comments of the Var and Const lines begin.
+std::uint8_t AlignColumnOf(const TableDef& table);
+
+// The declaration padded to `alignColumn` characters, then the comment; cut to 255.
+Str255 AlignedLine(std::string_view declaration, std::string_view comment,
+                   std::uint8_t alignColumn);

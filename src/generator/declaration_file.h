@@ -1,0 +1,29 @@
+// The declaration file: lines collected in a block buffer and written through
+// the file seam; each write is followed by the I/O check.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "run/file_system.h"
+
+struct DeclarationFile {
+  FileSystem* Disk = nullptr;
+  FileHandle Handle = -1;
+  bool Open = false;
+  std::size_t Used = 0;
+  char Buffer[1 << 16];
+};
+
+// Creates (or replaces) the file; refused when it is the file open as `input`.
+void CreateDeclarationFile(DeclarationFile& file, FileSystem& disk, const std::string& name,
+                           FileHandle input);
+// Writes what is buffered and closes the file.
+void CloseDeclarationFile(DeclarationFile& file);
+// Gives the file up after a failure, without another check.
+void AbandonDeclarationFile(DeclarationFile& file);
+
+// The text and a line end (LF); an empty text gives an empty line.
+void WriteOutLine(DeclarationFile& file, std::string_view text);
+void WriteBlankLine(DeclarationFile& file);

@@ -1,0 +1,27 @@
+// The definition file as the reader sees it: bytes read through the file
+// seam in large blocks, looked at one character at a time.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "run/file_system.h"
+
+constexpr char CtrlZ = 26;
+
+struct DefinitionFile {
+  FileSystem* Disk = nullptr;
+  FileHandle Handle = -1;
+  bool Open = false;
+  // A Ctrl-Z or the end of the data was met: nothing more is read.
+  bool Exhausted = false;
+  std::size_t Pos = 0;
+  std::size_t Filled = 0;
+  char Buffer[1 << 16];
+};
+
+// Opens the file (the I/O check follows); an empty name reads the standard input.
+void OpenDefinitionFile(DefinitionFile& file, FileSystem& disk, const std::string& name);
+void CloseDefinitionFile(DefinitionFile& file);
+// Closes the file after a failure, without another check.
+void ReleaseDefinitionFile(DefinitionFile& file);

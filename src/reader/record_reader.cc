@@ -1,0 +1,114 @@
+#include "reader/record_reader.h"
+
+#include "run/io_check.h"
+#include "text/text_ops.h"
+
+namespace {
+
+// Makes sure a character is waiting in the buffer; false at the end of the data.
+bool Fill(DefinitionFile& file, IoSite site) {
+  if (file.Pos < file.Filled) return true;
+  if (file.Exhausted || !file.Open) return false;
+  std::size_t got = 0;
+  if (file.Disk->Read(file.Handle, file.Buffer, sizeof(file.Buffer), got) != 0) {
+    throw IoFailure{ReadFault, site};
+  }
+  file.Pos = 0;
+  file.Filled = got;
+  if (got == 0) file.Exhausted = true;
+  return got > 0;
+}
+
+// The next character without taking it; -1 when nothing more can be read.
+int Peek(DefinitionFile& file, IoSite site) {
+  if (!Fill(file, site)) return -1;
+  char c = file.Buffer[file.Pos];
+  if (c == CtrlZ) {
+    // A Ctrl-Z ends the file wherever it stands: nothing after it is read.
+    file.Exhausted = true;
+    file.Pos = file.Filled = 0;
+    return -1;
+  }
+  return static_cast<unsigned char>(c);
+}
+
+}  // namespace
+
+Str255 ReadDefLine(ReaderState& reader) {
+  DefinitionFile& file = reader.File;
+  Str255 line;
+  for (;;) {
+    int c = Peek(file, IoSite::ReadLine);
+    if (c < 0) break;
+    ++file.Pos;
+    if (c == '\r') {
+      if (Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
+      break;
+    }
+    if (c == '\n') break;
+    // Past 255 characters the rest of the line is skipped up to its line end.
+    line.Append(static_cast<char>(c));
+  }
+  ++reader.LineNumber;
+  reader.AtEnd = Peek(file, IoSite::EndOfFileTest) < 0;
+  return line;
+}
+
+void WriteLineNumber(Console& screen, std::int64_t number) {
+  screen.WriteText(NumStr(number, 4, ' '));
+}
+
+void SkipToEnd(ReaderState& reader, Console& screen) {
+  for (;;) {
+    Str255 line(TrimRight(ReadDefLine(reader)));
+    WriteLineNumber(screen, reader.LineNumber);
+    screen.WriteText(" SKIPPING  --->  ");
+    screen.WriteText(line);
+    screen.WriteLineEnd();
+    if (reader.AtEnd) return;
+    Str255 head = UpperStr(line.View().substr(0, 4));
+    if (head == "~END" || head == "~EOF") return;
+  }
+}
+
+void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
+  for (;;) {
+    reader.CommandFound = false;
+    reader.CommandWord.Clear();
+    reader.Params.Clear();
+    reader.CurrentLine.Clear();
+    if (reader.AtEnd) return;
+
+    reader.CurrentLine = TrimRight(ReadDefLine(reader));
+    WriteLineNumber(screen, reader.LineNumber);
+    screen.WriteText(" ");
+    screen.WriteText(reader.CurrentLine);
+    screen.WriteLineEnd();
+
+    Str255& line = reader.CurrentLine;
+    if (!line.Empty() && line[0] == '*') line.Clear();
+
+    if (!line.Empty() && line[0] == '~') {
+      SplitWords(words, UpperStr(line.View().substr(1)));
+      bool known = false;
+      if (words.WordCount >= 1) {
+        for (std::string_view keyword : CommandTable) known = known || words(1) == keyword;
+      }
+      if (known) {
+        reader.CommandFound = true;
+        reader.CommandWord = words(1);
+        std::uint8_t blank = ScanFor(line, 2, ' ');
+        std::uint8_t start = blank == 0 ? 0 : ScanPast(line, blank, ' ');
+        if (start != 0) reader.Params = line.View().substr(start - 1);
+      } else {
+        screen.WriteText("\n\a** Invalid Command - Flushing Table Data **\n");
+        screen.WriteLineEnd();
+        SkipToEnd(reader, screen);
+      }
+    } else {
+      reader.Params = line;
+    }
+
+    if (reader.AtEnd || reader.CommandFound || !reader.Params.Empty()) return;
+  }
+}

@@ -1,0 +1,26 @@
+// Turns the definition file into records: every line is counted and echoed,
+// comments and blank lines are dropped, tilde commands are recognised, and an
+// unrecognised command flushes the rest of the table.
+#pragma once
+
+#include "console/console.h"
+#include "reader/reader_state.h"
+#include "text/word_splitter.h"
+
+// The six keywords of the definition language.
+inline constexpr std::string_view CommandTable[] = {"NAME", "SAVEALL", "FIELDS",
+                                                    "END",  "EOF",     "INDEX"};
+
+// The next line, at most 255 characters of it; the rest of the line and its
+// line end are skipped. Reading when nothing more can be read yields an empty line.
+Str255 ReadDefLine(ReaderState& reader);
+
+// Reads lines until it has a record or the file ends.
+void NextRecord(ReaderState& reader, WordList& words, Console& screen);
+
+// Reads and echoes lines up to and including the next that begins with ~END
+// or ~EOF in any case, or to the end of the file. Always reads one line.
+void SkipToEnd(ReaderState& reader, Console& screen);
+
+// Writes a line number right-aligned in 4 columns (wider numbers take the room they need).
+void WriteLineNumber(Console& screen, std::int64_t number);

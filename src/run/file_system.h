@@ -1,0 +1,38 @@
+// The files of the run, reached through one small seam so that tests can use
+// in-memory files and inject a failure at any single operation.
+// Every operation returns 0 or the platform's error number.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+using FileHandle = int;
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens a text file for reading; an empty name reads the standard input.
+  // A directory fails here, not at the first read.
+  virtual int OpenRead(const std::string& name, FileHandle& handle) = 0;
+  // Reads up to `size` bytes; `got` 0 means the end of the file.
+  virtual int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) = 0;
+  virtual int CloseRead(FileHandle handle) = 0;
+
+  // Creates (or replaces) the declaration file. It is refused with an access
+  // error when it is the very file open as `input`, before anything is lost.
+  virtual int Create(const std::string& name, FileHandle input, FileHandle& handle) = 0;
+  // Writes all of `size` bytes.
+  virtual int Write(FileHandle handle, const char* data, std::size_t size) = 0;
+  // Closes the declaration file, making what was written its content.
+  virtual int CloseWrite(FileHandle handle) = 0;
+  // Gives up a declaration file after a failure; reports nothing.
+  virtual void Abandon(FileHandle handle) = 0;
+
+  // True when the named file can be opened for reading (and, with
+  // `forWriting`, for writing too).
+  virtual bool CanOpen(const std::string& name, bool forWriting) = 0;
+};
+
+// The platform's own file system.
+FileSystem& PlatformFileSystem();

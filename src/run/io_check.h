@@ -1,0 +1,37 @@
+// The I/O check that follows every operation on the two run files. A failure
+// ends the run at once: the driver writes "Runtime error NNN at SSSS:OOOO."
+// and exits with the error number.
+#pragma once
+
+#include <cstdint>
+
+// Error numbers that are not the platform's own.
+constexpr int ReadFault = 100;   // a read of the definition file failed
+constexpr int WriteFault = 101;  // a write, flush or close of the declaration file failed
+
+// The place of each check: a subsystem segment and a fixed offset per call site.
+enum class IoSite : std::uint32_t {
+  OpenDefinition = 0x0001'0010,
+  CreateDeclaration = 0x0001'0020,
+  CloseDefinition = 0x0001'0030,
+  CloseDeclaration = 0x0001'0040,
+  ReadLine = 0x0002'0010,
+  EndOfFileTest = 0x0002'0020,
+  WriteLine = 0x0003'0010,
+};
+
+// Thrown by a failed check; caught by the run driver, which reports it.
+struct IoFailure {
+  int Number;
+  IoSite Site;
+};
+
+// Thrown when the run must end at once with `Status` after its last screen
+// line has been written (Ctrl-C).
+struct RunStop {
+  int Status;
+};
+
+inline void CheckIo(int error, IoSite site) {
+  if (error != 0) throw IoFailure{error, site};
+}

@@ -1,0 +1,18 @@
+// The program entry: the platform's files and screen, one run.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "console/plain_console.h"
+#include "run/run_driver.h"
+
+int main(int argc, char** argv) {
+  Arguments args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::fputs("usage: pdxdecl DEFINITION [DECLARATIONS]\n", stderr);
+    return 2;
+  }
+  FdSink sink(STDOUT_FILENO, STDIN_FILENO);
+  PlainConsole screen(sink);
+  return RunTool(args, screen, PlatformFileSystem());
+}

@@ -1,0 +1,66 @@
+#include "text/text_ops.h"
+
+Str255 UpperStr(std::string_view text) {
+  Str255 result(text);
+  for (std::size_t i = 0; i < result.Length(); ++i) result[i] = UpCase(result[i]);
+  return result;
+}
+
+Str255 LowerStr(std::string_view text) {
+  Str255 result(text);
+  for (std::size_t i = 0; i < result.Length(); ++i) result[i] = LowCase(result[i]);
+  return result;
+}
+
+std::uint8_t ScanFor(std::string_view text, std::uint8_t start, char c) {
+  if (text.size() > 255) text = text.substr(0, 255);
+  if (text.empty() || start == 0 || start > text.size()) return 0;
+  for (std::size_t i = start - 1; i < text.size(); ++i) {
+    if (text[i] == c) return static_cast<std::uint8_t>(i + 1);
+  }
+  return 0;
+}
+
+std::uint8_t ScanPast(std::string_view text, std::uint8_t start, char c) {
+  if (text.size() > 255) text = text.substr(0, 255);
+  if (text.empty() || start == 0 || start > text.size()) return 0;
+  for (std::size_t i = start - 1; i < text.size(); ++i) {
+    if (text[i] != c) return static_cast<std::uint8_t>(i + 1);
+  }
+  return 0;
+}
+
+std::string_view TrimRight(std::string_view text) {
+  std::size_t length = text.size();
+  while (length > 0 && text[length - 1] == ' ') --length;
+  return text.substr(0, length);
+}
+
+Str255 FillStr(char c, std::uint8_t count) {
+  Str255 result;
+  for (std::uint8_t i = 0; i < count; ++i) result.Append(c);
+  return result;
+}
+
+Str255 PadRight(std::string_view text, std::uint8_t width) {
+  Str255 result(text);
+  while (result.Length() < width) result.Append(' ');
+  return result;
+}
+
+Str255 NumStr(long long number, std::uint8_t width, char pad) {
+  char digits[24];
+  int count = 0;
+  bool negative = number < 0;
+  // Work on the negative side so the most negative number needs no special case.
+  long long rest = negative ? number : -number;
+  do {
+    digits[count++] = static_cast<char>('0' - rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (negative) digits[count++] = '-';
+  Str255 result;
+  for (int i = count; i < width; ++i) result.Append(pad);
+  while (count > 0) result.Append(digits[--count]);
+  return result;
+}
