@@ -1,0 +1,50 @@
+// An in-memory file system behind the file seam, for tests: files are
+// strings, and any single operation can be made to fail.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "run/file_system.h"
+
+enum class FileOp { Open, Read, Write, Close };
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  // Named files and their contents; "" is the standard input.
+  std::map<std::string, std::string> Files;
+
+  // Fail the `FailAt`-th operation of kind `FailKind` (1-based; 0 never)
+  // with error number `FailError`.
+  FileOp FailKind = FileOp::Open;
+  int FailAt = 0;
+  int FailError = 5;
+  // Operations of each kind done so far.
+  int Count[4] = {0, 0, 0, 0};
+  // How many bytes one Read hands out at most (small values exercise refills).
+  std::size_t ReadChunk = 1 << 16;
+
+  int OpenRead(const std::string& name, FileHandle& handle) override;
+  int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override;
+  int CloseRead(FileHandle handle) override;
+  int Create(const std::string& name, FileHandle input, FileHandle& handle) override;
+  int Write(FileHandle handle, const char* data, std::size_t size) override;
+  int CloseWrite(FileHandle handle) override;
+  void Abandon(FileHandle handle) override;
+  bool CanOpen(const std::string& name, bool forWriting) override;
+
+  // True while any file is open.
+  bool AnyOpen() const;
+
+ private:
+  bool Fails(FileOp op);
+
+  struct OpenFile {
+    std::string Name;
+    std::size_t Pos = 0;
+    bool Writing = false;
+    std::string Pending;  // what a writer has written; becomes the file at close
+  };
+  std::map<FileHandle, OpenFile> Open;
+  FileHandle Next = 3;
+};
