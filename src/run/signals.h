@@ -1,0 +1,18 @@
+// Signals that end, pause or interrupt the run. The handlers only do what is
+// safe inside a signal handler: set a flag, restore the terminal, remove the
+// unfinished declaration file, then end the process as the signal asks.
+#pragma once
+
+// Installs the handlers for SIGINT, SIGTERM, SIGHUP (and ignores SIGPIPE).
+void InstallSignalHandlers();
+
+// Ctrl-C was pressed: the console ends the run at its next screen write or key read.
+bool BreakRequested();
+
+// The unfinished declaration file that SIGTERM or SIGHUP removes before the
+// process ends; nullptr for none. The path is copied.
+void SetRemoveOnSignal(const char* path);
+
+// Puts the terminal back as it was found; called from a signal handler, so
+// it must be async-signal-safe. nullptr for none.
+void SetTerminalRestorer(void (*restore)());
