@@ -4,10 +4,17 @@
 #include <cstdio>
 
 #include "console/plain_console.h"
+#include "run/help_text.h"
+#include "run/io_check.h"
 #include "run/run_driver.h"
 
 int main(int argc, char** argv) {
   Arguments args(argv + 1, argv + argc);
+  // --help, -h and --version answer before anything reaches the screen.
+  if (auto text = InformationText(args)) {
+    bool written = std::fwrite(text->data(), 1, text->size(), stdout) == text->size();
+    return std::fflush(stdout) == 0 && written ? 0 : WriteFault;
+  }
   if (args.empty()) {
     std::fputs("usage: pdxdecl DEFINITION [DECLARATIONS]\n", stderr);
     return 2;

@@ -1,0 +1,58 @@
+#include "run/help_text.h"
+
+#ifndef PDXDECL_VERSION
+#error "PDXDECL_VERSION must be defined by the build"
+#endif
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: pdxdecl [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n"
+    "       pdxdecl --help | -h | --version\n"
+    "\n"
+    "Reads the table definitions in DEFINITION and writes a block of Pascal\n"
+    "declarations for every table read without fault to DECLARATIONS.\n"
+    "\n"
+    "  DEFINITION    the definition file to read; a name without an extension\n"
+    "                gets .pdf (.PDF when the name is written in capitals)\n"
+    "  DECLARATIONS  the declaration file to write, replaced by the run; a name\n"
+    "                without an extension gets .ptd (.PTD for capitals)\n"
+    "\n"
+    "A name that is missing is asked for at a prompt. An empty answer for the\n"
+    "declaration file takes the definition file's name with the extension .ptd.\n"
+    "\n"
+    "Every definition line is echoed with its number, and each fault is reported\n"
+    "where it stands; the faulty table is skipped and the run goes on.\n"
+    "\n"
+    "Keys while it runs:\n"
+    "  Esc           stop after the current line; the tables completed so far\n"
+    "                stay in the declaration file\n"
+    "  Ctrl-C        stop at once; the declaration file is left as it was\n"
+    "\n"
+    "Exit status:\n"
+    "  0             the run completed, or was stopped with Esc\n"
+    "  255           the run was stopped with Ctrl-C\n"
+    "  other         a file operation failed: the number of the \"Runtime error\"\n"
+    "                line (2 file not found, 13 access denied, 21 a directory,\n"
+    "                100 read error, 101 write error)\n"
+    "\n"
+    "The definition file format and every diagnostic: man pdxdecl, pdxdecl(1).\n";
+
+constexpr std::string_view Version = "pdxdecl " PDXDECL_VERSION "\n";
+
+}  // namespace
+
+std::string_view UsageText() {
+  return Usage;
+}
+
+std::string_view VersionLine() {
+  return Version;
+}
+
+std::optional<std::string_view> InformationText(const Arguments& args) {
+  if (args.size() != 1) return std::nullopt;
+  if (args[0] == "--help" || args[0] == "-h") return Usage;
+  if (args[0] == "--version") return Version;
+  return std::nullopt;
+}

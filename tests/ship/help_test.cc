@@ -1,0 +1,149 @@
+// --help, -h and --version: answered before anything reaches the screen, and
+// only when they stand alone on the command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "run/help_text.h"
+#include "support/process_run.h"
+
+namespace {
+
+enum class Answer { Usage, Version, Run };
+
+struct InformationCase {
+  Arguments Args;
+  Answer Expected;
+};
+
+TEST(InformationText, AnswersOnlyTheWordsStandingAlone) {
+  const InformationCase cases[] = {
+      {{"--help"}, Answer::Usage},
+      {{"-h"}, Answer::Usage},
+      {{"--version"}, Answer::Version},
+      {{}, Answer::Run},
+      {{"--help", "out.ptd"}, Answer::Run},
+      {{"-h", "out.ptd"}, Answer::Run},
+      {{"--version", "out.ptd"}, Answer::Run},
+      {{"cust.pdf", "--help"}, Answer::Run},
+      {{"--version", "--help"}, Answer::Run},
+      {{"-x"}, Answer::Run},
+      {{"-help"}, Answer::Run},
+      {{"--HELP"}, Answer::Run},
+      {{"-H"}, Answer::Run},
+      {{"--versions"}, Answer::Run},
+      {{"--help "}, Answer::Run},
+      {{""}, Answer::Run},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& arg : c.Args) shown += "[" + arg + "]";
+    auto text = InformationText(c.Args);
+    switch (c.Expected) {
+      case Answer::Usage:
+        EXPECT_EQ(text, UsageText()) << shown;
+        break;
+      case Answer::Version:
+        EXPECT_EQ(text, VersionLine()) << shown;
+        break;
+      case Answer::Run:
+        EXPECT_FALSE(text.has_value()) << shown;
+        break;
+    }
+  }
+}
+
+TEST(UsageText, GivesTheSynopsisKeysStatusesAndTheManualPage) {
+  std::string usage(UsageText());
+  EXPECT_EQ(usage.rfind("Usage: pdxdecl [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n", 0), 0u);
+  for (const char* word : {"DEFINITION ", "DECLARATIONS ", "asked for at a prompt", "Esc ",
+                           "Ctrl-C ", "  0 ", "  255 ", "Runtime error", "pdxdecl(1)"}) {
+    EXPECT_NE(usage.find(word), std::string::npos) << word;
+  }
+  // It has to read well on an 80-column terminal.
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+  EXPECT_EQ(usage.back(), '\n');
+}
+
+// The version is set once, in the project() call of the top CMakeLists.txt.
+TEST(VersionLine, NamesTheProjectVersion) {
+  std::ifstream cmake(std::string(PDXDECL_SOURCE_DIR) + "/CMakeLists.txt");
+  std::stringstream text;
+  text << cmake.rdbuf();
+  std::smatch found;
+  std::string source = text.str();
+  ASSERT_TRUE(
+      std::regex_search(source, found, std::regex(R"(project\(pdxdecl\s+VERSION\s+([0-9.]+))")));
+  EXPECT_EQ(VersionLine(), "pdxdecl " + found[1].str() + "\n");
+}
+
+struct AnswerCase {
+  const char* Word;
+  std::string_view Expected;
+};
+
+// The built binary prints the text alone: no screen lines before it, nothing on
+// standard error, no file made.
+TEST(HelpBinary, PrintsTheAnswerAndNothingElse) {
+  const AnswerCase cases[] = {
+      {"--help", UsageText()},
+      {"-h", UsageText()},
+      {"--version", VersionLine()},
+  };
+  for (const auto& c : cases) {
+    ScratchDir work;
+    ProcessRun run = RunProcess(PDXDECL_BINARY, {c.Word}, work.Path());
+    EXPECT_EQ(run.Status, 0) << c.Word;
+    EXPECT_EQ(run.Out, c.Expected) << c.Word;
+    EXPECT_EQ(run.Err, "") << c.Word;
+    EXPECT_TRUE(std::filesystem::is_empty(work.Path())) << c.Word;
+  }
+}
+
+TEST(HelpBinary, FailsWhenTheAnswerCannotBeWritten) {
+  ProcessRun run =
+      RunProcess("/bin/sh", {"-c", std::string(PDXDECL_BINARY) + " --help >/dev/full"});
+  EXPECT_EQ(run.Status, 101);
+}
+
+constexpr const char* OneTable = "~NAME T Test\r\n~FIELDS\r\nA N\r\n~END\r\n";
+
+// A name with a hyphen may still name a file: the selection may add ".pdf", so
+// the definition is there under both names.
+void WriteDefinitionAs(const ScratchDir& work, const std::string& name) {
+  work.Write(name, OneTable);
+  work.Write(name + ".pdf", OneTable);
+}
+
+TEST(HelpBinary, TakesHelpWithASecondArgumentAsAFileName) {
+  ScratchDir work;
+  WriteDefinitionAs(work, "--help");
+  ProcessRun run = RunProcess(PDXDECL_BINARY, {"--help", "out.ptd"}, work.Path());
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out.find("Usage:"), std::string::npos);
+  EXPECT_NE(run.Out.find("Paradox Table(s) Generation Completed"), std::string::npos) << run.Out;
+  EXPECT_NE(work.Read("out.ptd").find("TTblFldCntC  = 1"), std::string::npos);
+}
+
+TEST(HelpBinary, TakesAnyOtherHyphenWordAsAFileName) {
+  ScratchDir work;
+  WriteDefinitionAs(work, "-x");
+  ProcessRun run = RunProcess(PDXDECL_BINARY, {"-x"}, work.Path());
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_NE(run.Out.find("Paradox Table(s) Generation Completed"), std::string::npos) << run.Out;
+  EXPECT_NE(work.Read("-x.ptd").find("TTblFldCntC  = 1"), std::string::npos);
+}
+
+TEST(HelpBinary, TakesAMissingFileNamedLikeAnOptionAsAMissingFile) {
+  ScratchDir work;
+  ProcessRun run = RunProcess(PDXDECL_BINARY, {"--version", "out.ptd"}, work.Path());
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Out.find("Runtime error 002 at "), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find(VersionLine()), std::string::npos);
+}
+
+}  // namespace
