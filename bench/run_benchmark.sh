@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Whole-process benchmark of pdxdecl against the floor of moving the same bytes.
+#
+#   bench/run_benchmark.sh [BUILD_DIR]        (default: build)
+#
+# For definition files of about 1, 10 and 100 MB (generated, the same every
+# time) it times, side by side in each round, the tool (screen to /dev/null,
+# declarations to a file) and the floor: `cat -n` of the definition file to
+# /dev/null plus `cat` of the declaration file just produced into another
+# file. It prints the median of the rounds, MB/s of definition text (1 MB =
+# 10^6 bytes), the median of the per-round ratios tool/floor, and the peak
+# resident memory of one more run. Then the start-up cost: many runs on a small
+# definition file against as many runs of /bin/true, side by side.
+#
+# Environment: RUNS (rounds per size, default 5), SIZES (MB, default "1 10 100"),
+# STARTS (runs per start-up round, default 200), WORK (scratch directory,
+# default a fresh one under /tmp, removed at the end).
+set -euo pipefail
+export LC_ALL=C
+
+build=${1:-build}
+tool=$build/pdxdecl
+maker=$build/bench/pdxdecl_make_definitions
+rss_helper=$build/bench/pdxdecl_peak_rss
+for program in "$tool" "$maker"; do
+  if [ ! -x "$program" ]; then
+    echo "$program not found: build first (cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release && cmake --build $build -j)" >&2
+    exit 2
+  fi
+done
+runs=${RUNS:-5}
+sizes=${SIZES:-"1 10 100"}
+starts=${STARTS:-200}
+if [ -n "${WORK:-}" ]; then
+  work=$WORK
+  mkdir -p "$work"
+else
+  work=$(mktemp -d /tmp/pdxdecl-bench.XXXXXX)
+  trap 'rm -rf "$work"' EXIT
+fi
+
+# Wall-clock microseconds.
+now() { echo "${EPOCHREALTIME/./}"; }
+
+# The median of the numbers given as arguments.
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
+
+run_tool() { "$tool" "$1" "$2" >/dev/null; }
+run_floor() {
+  cat -n "$1" >/dev/null
+  cat "$2" >"$3"
+}
+
+# Peak resident memory of one run of the tool, in KiB.
+peak_rss() {
+  local report
+  if [ -x /usr/bin/time ]; then
+    report=$(/usr/bin/time -v "$tool" "$1" "$2" 2>&1 >/dev/null)
+  elif [ -x "$rss_helper" ]; then
+    report=$("$rss_helper" "$tool" "$1" "$2" 2>&1 >/dev/null)
+  else
+    echo "?"
+    return
+  fi
+  echo "$report" | awk -F': *' '/Maximum resident set size/ { print $2 }'
+}
+
+echo "pdxdecl benchmark: $(uname -m), $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo 2>/dev/null | cut -d: -f2 | sed 's/^ *//')"
+echo "tool: $tool; $runs rounds per size, medians"
+echo
+printf '%8s %10s %10s %10s %8s %9s %12s\n' "input" "bytes" "tool s" "floor s" "ratio" "MB/s" "peak KiB"
+
+declare -A speed rss ratio
+for mb in $sizes; do
+  defs=$work/defs-${mb}M.pdf
+  decls=$work/decls-${mb}M.ptd
+  copy=$work/copy-${mb}M.ptd
+  "$maker" "${mb}M" "$defs"
+  bytes=$(stat -c %s "$defs")
+  # One run of each first, so every timed round reads from the page cache.
+  run_tool "$defs" "$decls"
+  run_floor "$defs" "$decls" "$copy"
+  tool_times=() floor_times=() ratios=()
+  for ((round = 1; round <= runs; round++)); do
+    # Alternate which goes first, so neither always meets a warmer machine.
+    if ((round % 2)); then
+      t0=$(now); run_tool "$defs" "$decls"; t1=$(now)
+      run_floor "$defs" "$decls" "$copy"; t2=$(now)
+      tool_us=$((t1 - t0)) floor_us=$((t2 - t1))
+    else
+      t0=$(now); run_floor "$defs" "$decls" "$copy"; t1=$(now)
+      run_tool "$defs" "$decls"; t2=$(now)
+      floor_us=$((t1 - t0)) tool_us=$((t2 - t1))
+    fi
+    tool_times+=("$tool_us") floor_times+=("$floor_us")
+    ratios+=("$(awk -v a="$tool_us" -v b="$floor_us" 'BEGIN { printf "%.4f", a / b }')")
+  done
+  tool_med=$(median "${tool_times[@]}")
+  floor_med=$(median "${floor_times[@]}")
+  ratio[$mb]=$(median "${ratios[@]}")
+  speed[$mb]=$(awk -v b="$bytes" -v t="$tool_med" 'BEGIN { printf "%.1f", b / t }')
+  rss[$mb]=$(peak_rss "$defs" "$decls")
+  printf '%6sMB %10s %10.3f %10.3f %8.2f %9s %12s\n' "$mb" "$bytes" \
+    "$(awk -v t="$tool_med" 'BEGIN { print t / 1e6 }')" \
+    "$(awk -v t="$floor_med" 'BEGIN { print t / 1e6 }')" \
+    "${ratio[$mb]}" "${speed[$mb]}" "${rss[$mb]}"
+  rm -f "$copy"
+done
+
+# Start-up: a small definition file against /bin/true, the same number of
+# process starts from this shell in each round.
+example=examples/shop.pdf
+if [ ! -f "$example" ]; then
+  example=$work/small.pdf
+  "$maker" 2K "$example"
+fi
+tool_starts=() true_starts=()
+for ((round = 1; round <= runs; round++)); do
+  t0=$(now)
+  for ((i = 0; i < starts; i++)); do "$tool" "$example" "$work/small.ptd" >/dev/null; done
+  t1=$(now)
+  for ((i = 0; i < starts; i++)); do /bin/true "$example" "$work/small.ptd" >/dev/null; done
+  t2=$(now)
+  tool_starts+=("$(((t1 - t0) / starts))") true_starts+=("$(((t2 - t1) / starts))")
+done
+tool_start=$(median "${tool_starts[@]}")
+true_start=$(median "${true_starts[@]}")
+echo
+echo "start-up on $example ($(stat -c %s "$example") bytes), $starts runs a round:"
+printf '  pdxdecl %s us, /bin/true %s us, difference %s us\n' "$tool_start" "$true_start" \
+  "$(awk -v a="$tool_start" -v b="$true_start" 'BEGIN { print a - b }')"
+
+# The targets, where the sizes they name were measured.
+echo
+echo "targets:"
+verdict() { if awk "BEGIN { exit !($1) }"; then echo "met"; else echo "NOT met"; fi; }
+if [ -n "${ratio[100]:-}" ]; then
+  echo "  at most 2x the floor at 100 MB: ${ratio[100]} ($(verdict "${ratio[100]} <= 2"))"
+  echo "  at least 75 MB/s at 100 MB: ${speed[100]} ($(verdict "${speed[100]} >= 75"))"
+fi
+if [ -n "${speed[10]:-}" ] && [ -n "${speed[100]:-}" ]; then
+  echo "  MB/s at 100 MB within 20% of 10 MB: ${speed[100]} vs ${speed[10]}" \
+    "($(verdict "${speed[100]} >= 0.8 * ${speed[10]} && ${speed[100]} <= 1.2 * ${speed[10]}"))"
+fi
+for mb in $sizes; do
+  if [ "${rss[$mb]}" != "?" ]; then
+    echo "  peak RSS under 4096 KiB at $mb MB: ${rss[$mb]} ($(verdict "${rss[$mb]} < 4096"))"
+  fi
+done
+echo "  start-up at most 1000 us over /bin/true: $(verdict "$tool_start - $true_start <= 1000")"
