@@ -1,10 +1,19 @@
 // The file seam on POSIX.
+//
+// The declaration file is never truncated while the run may still fail: it
+// is written to a temporary file beside it, which replaces it by a rename
+// once the run has ended well, and is removed on a failure or a signal. So
+// a failed or killed run leaves the previous declaration file as it was.
 #include <errno.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+
 #include "run/file_system.h"
+#include "run/signals.h"
 
 namespace {
 
@@ -14,6 +23,54 @@ int Retry(ssize_t& result, auto call) {
   } while (result < 0 && errno == EINTR);
   return result < 0 ? errno : 0;
 }
+
+// Symbolic links are followed to the file they name, even a link to a file
+// that does not exist yet, so that the rename replaces that file and not
+// the link. Stops after as many links as the system itself follows.
+std::string FinalTarget(const std::string& name) {
+  std::string path = name;
+  for (int links = 0; links < 40; ++links) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char target[4096];
+    ssize_t size = readlink(path.c_str(), target, sizeof(target) - 1);
+    if (size <= 0) return path;
+    std::string next(target, static_cast<std::size_t>(size));
+    if (next[0] != '/') {
+      std::size_t slash = path.rfind('/');
+      if (slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+    }
+    path = next;
+  }
+  return path;
+}
+
+// A new, empty file in the directory of `path`, readable and writable by
+// its owner only until its mode is set; -1 when none can be made there.
+// From here on a signal that ends the run removes it.
+int MakeTemporary(const std::string& path, std::string& made) {
+  std::size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  made = dir + "." + base + ".XXXXXX";
+  int fd = mkostemp(made.data(), O_CLOEXEC);
+  // A run ended by SIGTERM or SIGHUP removes its unfinished file.
+  if (fd >= 0) SetRemoveOnSignal(made.c_str());
+  return fd;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// How one declaration file is being written: straight into the file, or
+// into a temporary file that replaces `Target` at the end.
+struct Writing {
+  std::string Temporary;  // empty when writing straight into the file
+  std::string Target;
+};
 
 class PosixFileSystem : public FileSystem {
  public:
@@ -57,10 +114,61 @@ class PosixFileSystem : public FileSystem {
         target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
       return EACCES;
     }
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    handle = fd;
-    return 0;
+    // The file itself is opened first, without truncating it, so that its
+    // error (a read-only file, a directory) is the one reported.
+    int fd = open(name.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT) return errno;
+    if (fd < 0) {
+      // Nothing to keep: the file appears only when the run has ended well.
+      std::string temporary;
+      std::string path = FinalTarget(name);
+      int made = MakeTemporary(path, temporary);
+      if (made >= 0) {
+        fchmod(made, NewFileMode());
+        return Begin(made, temporary, path, handle);
+      }
+      // The reason no file can be made there (a missing or read-only
+      // directory) is the one creating the file itself gives.
+      fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+      if (fd < 0) return errno;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+      int error = errno;
+      close(fd);
+      return error;
+    }
+    // A terminal, a pipe or a device cannot be replaced: it is written as it is.
+    if (!S_ISREG(info.st_mode)) return Begin(fd, "", "", handle);
+
+    // The replacement goes beside the file the name leads to. Where that
+    // is not the file opened (a link of /proc), or no file can be made
+    // there (a read-only directory holding a writable file), the file is
+    // written in place.
+    std::string path = FinalTarget(name);
+    std::string temporary;
+    struct stat found;
+    int made = -1;
+    if (stat(path.c_str(), &found) == 0 && found.st_dev == info.st_dev &&
+        found.st_ino == info.st_ino) {
+      made = MakeTemporary(path, temporary);
+    }
+    if (made < 0) {
+      if (ftruncate(fd, 0) != 0) {
+        int error = errno;
+        close(fd);
+        return error;
+      }
+      return Begin(fd, "", "", handle);
+    }
+    close(fd);
+    // The replacement keeps the old file's owner where that is allowed
+    // (root, or the owner itself), then its permission bits.
+    if (fchown(made, info.st_uid, info.st_gid) != 0) {
+      // Someone else's writable file: the new one belongs to whoever runs the tool.
+    }
+    fchmod(made, info.st_mode & 07777);
+    return Begin(made, temporary, path, handle);
   }
 
   int Write(FileHandle handle, const char* data, std::size_t size) override {
@@ -75,9 +183,27 @@ class PosixFileSystem : public FileSystem {
     return 0;
   }
 
-  int CloseWrite(FileHandle handle) override { return close(handle) == 0 ? 0 : errno; }
+  int CloseWrite(FileHandle handle) override {
+    Writing file = Finish(handle);
+    if (file.Temporary.empty()) return close(handle) == 0 ? 0 : errno;
+    // The data reaches the disk before the name does, so that even a
+    // crash of the machine leaves the old file or the whole new one.
+    // (A file system that cannot sync says EINVAL; that is no failure.)
+    int error = fsync(handle) == 0 || errno == EINVAL ? 0 : errno;
+    if (close(handle) != 0 && error == 0) error = errno;
+    if (error == 0 && rename(file.Temporary.c_str(), file.Target.c_str()) != 0) error = errno;
+    if (error != 0) unlink(file.Temporary.c_str());
+    SetRemoveOnSignal(nullptr);
+    return error;
+  }
 
-  void Abandon(FileHandle handle) override { close(handle); }
+  void Abandon(FileHandle handle) override {
+    Writing file = Finish(handle);
+    close(handle);
+    if (file.Temporary.empty()) return;
+    unlink(file.Temporary.c_str());
+    SetRemoveOnSignal(nullptr);
+  }
 
   bool CanOpen(const std::string& name, bool forWriting) override {
     int fd = open(name.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC);
@@ -87,6 +213,23 @@ class PosixFileSystem : public FileSystem {
     close(fd);
     return ok;
   }
+
+ private:
+  int Begin(int fd, const std::string& temporary, const std::string& target, FileHandle& handle) {
+    Open[fd] = Writing{temporary, target};
+    handle = fd;
+    return 0;
+  }
+
+  Writing Finish(FileHandle handle) {
+    auto found = Open.find(handle);
+    if (found == Open.end()) return Writing{};
+    Writing file = found->second;
+    Open.erase(found);
+    return file;
+  }
+
+  std::map<FileHandle, Writing> Open;
 };
 
 }  // namespace

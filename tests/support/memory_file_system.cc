@@ -51,18 +51,25 @@ int MemoryFileSystem::Write(FileHandle handle, const char* data, std::size_t siz
 }
 
 int MemoryFileSystem::CloseWrite(FileHandle handle) {
-  bool fails = Fails(FileOp::Close);
+  // A failed close gives the file up: the old content stays.
+  bool fails = Fails(FileOp::Flush) || Fails(FileOp::Close);
   OpenFile file = Open.at(handle);
   Open.erase(handle);
   if (fails) return FailError;
   Files[file.Name] = file.Pending;
+  ++Committed;
   return 0;
 }
 
-void MemoryFileSystem::Abandon(FileHandle handle) { Open.erase(handle); }
+void MemoryFileSystem::Abandon(FileHandle handle) {
+  Open.erase(handle);
+  ++Abandoned;
+}
 
 bool MemoryFileSystem::CanOpen(const std::string& name, bool) {
   return Files.find(name) != Files.end();
 }
 
-bool MemoryFileSystem::AnyOpen() const { return !Open.empty(); }
+bool MemoryFileSystem::AnyOpen() const {
+  return !Open.empty();
+}

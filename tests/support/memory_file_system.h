@@ -7,7 +7,11 @@
 
 #include "run/file_system.h"
 
-enum class FileOp { Open, Read, Write, Close };
+// The kinds of operation that can be made to fail. Closing a declaration
+// file is a flush of what it holds, then the close that makes it the file's
+// content (on disk: the sync, then the close and the rename).
+enum class FileOp { Open, Read, Write, Flush, Close };
+inline constexpr int FileOpKinds = 5;
 
 class MemoryFileSystem : public FileSystem {
  public:
@@ -20,7 +24,10 @@ class MemoryFileSystem : public FileSystem {
   int FailAt = 0;
   int FailError = 5;
   // Operations of each kind done so far.
-  int Count[4] = {0, 0, 0, 0};
+  int Count[FileOpKinds] = {};
+  // Declaration files given up after a failure, and made the file's content.
+  int Abandoned = 0;
+  int Committed = 0;
   // How many bytes one Read hands out at most (small values exercise refills).
   std::size_t ReadChunk = 1 << 16;
 

@@ -1,0 +1,20 @@
+// What a run that ended on an I/O failure must have left on the screen: the
+// "Runtime error NNN at SSSS:OOOO." line as its last line, and nothing after it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/io_check.h"
+
+// The place of a check as the error line writes it, "SSSS:OOOO".
+std::string SiteText(IoSite site);
+
+// The last line of a screen (without its line end); empty when there is none.
+std::string LastLine(std::string_view screen);
+
+// Empty when `screen` ends with the runtime error line of `number` at one
+// of `sites`, followed by its line end and nothing more; otherwise what is wrong.
+std::string RuntimeErrorFault(std::string_view screen, int number,
+                              const std::vector<IoSite>& sites);
