@@ -1,0 +1,234 @@
+#include "generator/declaration_block.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reader/table_header.h"
+#include "support/table_builder.h"
+#include "support/tool_run.h"
+
+namespace {
+
+const char* const WorkedDefinition =
+    "~NAME CUST Customer master file\r\n"
+    "~SAVEALL\r\n"
+    "~INDEX custno\r\n"
+    "~FIELDS\r\n"
+    "CUSTNO N Customer number\r\n"
+    "NAME A 30 Customer name\r\n"
+    "~END\r\n";
+
+// The block of the worked example, a middle dot standing for one blank.
+const std::vector<std::string> WorkedBlock = {
+    "",
+    "{---·Start·-------·Paradox·Table·-·Customer·master·file·---------------------}",
+    "",
+    "Var",
+    "",
+    "··CUSTTblName·····:·PathStr··················;··{·Table·Path·String······}",
+    "··CUSTTblActive···:·Boolean··················;··{·Table·Active·Flag······}",
+    "··CUSTTblH········:·TableHandle··············;··{·Table·Handle···········}",
+    "··CUSTTblRh·······:·RecordHandle·············;··{·Record·Handle··········}",
+    "··CUSTTblFh·······:·FieldHandle··············;··{·Field·Handle···········}",
+    "··CUSTTblKa·······:·FieldHandleArray·········;··{·Key·Field·Handle·Array·}",
+    "",
+    "Const",
+    "",
+    "··CUSTTblSaveAll··=·True·····················;··{·Record·Update·Ctl·Flag·}",
+    "··CUSTTblMNdx·····=·0························;··{·Master·Key·Index·Code··}",
+    "··CUSTTblPkCntC···=·1························;··{·Primary·Key·List·Count·}",
+    "··CUSTTblPkCnt····:·Integer·=·CUSTTblPkCntC··;··{·Primary·Key·List·Count·}",
+    "··CUSTTblPKL······:·Array[1..CUSTTblPkCntC]·of·Word·=·(1);",
+    "",
+    "··CUSTTblFldCntC··=·2························;··{·Table·Field·Count······}",
+    "··CUSTTblFldCnt···:·Integer·=·CUSTTblFldCntC·;··{·Table·Field·Count······}",
+    "",
+    "··CUSTTblFldNames·:·Array[1..CUSTTblFldCntC]·of·NameString·=·",
+    "········(·{··1*}··'CUSTNO'··{·N···}·,····{··Customer·number·}",
+    "··········{··2·}··'NAME··'··{·A30·}··);··{··Customer·name·}",
+    "",
+    "··CUSTTblFldTypes:·Array[1..CUSTTblFldCntC]·of·NameString·=·",
+    "········(·{··1*}··{·CUSTNO·}··'N··'·,····{··Customer·number·}",
+    "··········{··2·}··{·NAME···}··'A30'··);··{··Customer·name·}",
+    "",
+    "{---·End·---------·Paradox·Table·-·Customer·master·file·---------------------}",
+    "",
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += Dots(line) + "\n";
+  return text;
+}
+
+TEST(GenerateTable, WritesTheWorkedExampleExactly) {
+  ASSERT_EQ(WorkedBlock.size(), 33u);
+  ToolRun run = RunOnText(WorkedDefinition);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Declarations, Joined(WorkedBlock));
+  // Every comment of the Var and Const lines begins in column 46.
+  std::vector<std::string> lines = LinesOf(run.Declarations);
+  ASSERT_EQ(lines.size(), 33u);
+  for (int i : {6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 21, 22}) {
+    EXPECT_EQ(lines[i - 1].find(';'), 45u) << "line " << i;
+    EXPECT_EQ(lines[i - 1].size(), 74u) << "line " << i;
+  }
+}
+
+// Generates the table in the store of a fresh run and returns the block.
+class GenerateTest : public testing::Test {
+ protected:
+  GenerateTest() : Run(""), Table(Run.State().Table) {}
+
+  std::string Generate() {
+    RunState& state = Run.State();
+    GenerateTable(state.Table, state.Out, state.Screen);
+    return Run.CloseDeclarations();
+  }
+
+  // Builds the banner from a NAME line's parameters, keeping the fields.
+  void Describe(const std::string& params) {
+    RunState& state = Run.State();
+    std::uint8_t fields = Table.FieldCount;
+    state.Reader.Params = params;
+    state.BlockState = Block::Idle;
+    StartTable(state);
+    Table.FieldCount = fields;
+  }
+
+  OpenRun Run;
+  TableDef& Table;
+};
+
+TEST_F(GenerateTest, WritesTheBlockWithoutKeysAndWithFalse) {
+  FillTable(Table, "CUST", {{"CUSTNO", 'N', "", " Customer number"}, {"NAME", 'A', "30", ""}});
+  Table.BannerLine =
+      Dots("{-----------------·Paradox·Table·-·Customer·master·file·---------------------}");
+  std::vector<std::string> lines = LinesOf(Generate());
+  const std::vector<std::string> expected = {
+      "",
+      "{---·Start·-------·Paradox·Table·-·Customer·master·file·---------------------}",
+      "",
+      "Var",
+      "",
+      "··CUSTTblName·····:·PathStr··················;··{·Table·Path·String······}",
+      "··CUSTTblActive···:·Boolean··················;··{·Table·Active·Flag······}",
+      "··CUSTTblH········:·TableHandle··············;··{·Table·Handle···········}",
+      "··CUSTTblRh·······:·RecordHandle·············;··{·Record·Handle··········}",
+      "··CUSTTblFh·······:·FieldHandle··············;··{·Field·Handle···········}",
+      "··CUSTTblKa·······:·FieldHandleArray·········;··{·Key·Field·Handle·Array·}",
+      "",
+      "Const",
+      "",
+      "··CUSTTblSaveAll··=·False····················;··{·Record·Update·Ctl·Flag·}",
+      "··CUSTTblMNdx·····=·0························;··{·Master·Key·Index·Code··}",
+      "··CUSTTblPkCntC···=·0························;··{·Primary·Key·List·Count·}",
+      "··CUSTTblPkCnt····:·Integer·=·CUSTTblPkCntC··;··{·Primary·Key·List·Count·}",
+      "··CUSTTblFldCntC··=·2························;··{·Table·Field·Count······}",
+      "··CUSTTblFldCnt···:·Integer·=·CUSTTblFldCntC·;··{·Table·Field·Count······}",
+      "",
+      "··CUSTTblFldNames·:·Array[1..CUSTTblFldCntC]·of·NameString·=·",
+      "········(·{··1·}··'CUSTNO'··{·N···}·,····{··Customer·number·}",
+      "··········{··2·}··'NAME··'··{·A30·}··);",
+      "",
+      "··CUSTTblFldTypes:·Array[1..CUSTTblFldCntC]·of·NameString·=·",
+      "········(·{··1·}··{·CUSTNO·}··'N··'·,····{··Customer·number·}",
+      "··········{··2·}··{·NAME···}··'A30'··);",
+      "",
+      "{---·End·---------·Paradox·Table·-·Customer·master·file·---------------------}",
+      "",
+  };
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], Dots(expected[i])) << i + 1;
+  EXPECT_EQ(Run.TakeRaw(), "");
+}
+
+TEST_F(GenerateTest, EmptyNameGivesBareIdentifiersAndColumn37) {
+  FillTable(Table, "", {{"X", 'N', "", ""}});
+  EXPECT_EQ(AlignColumnOf(Table), 37);
+  std::vector<std::string> lines = LinesOf(Generate());
+  EXPECT_EQ(lines[5], Dots("··TblName·····:·PathStr··············;··{·Table·Path·String······}"));
+  EXPECT_EQ(lines[14], Dots("··TblSaveAll··=·False················;··{·Record·Update·Ctl·Flag·}"));
+  EXPECT_EQ(lines[18], Dots("··TblFldCntC··=·1····················;··{·Table·Field·Count······}"));
+  EXPECT_EQ(lines[19], Dots("··TblFldCnt···:·Integer·=·TblFldCntC·;··{·Table·Field·Count······}"));
+  EXPECT_EQ(lines[21], Dots("··TblFldNames·:·Array[1..TblFldCntC]·of·NameString·=·"));
+}
+
+TEST_F(GenerateTest, CommentsStartOnePastTheAlignColumnForAnyName) {
+  for (std::size_t length : {0u, 1u, 5u, 40u, 77u, 78u}) {
+    OpenRun run("");
+    TableDef& table = run.State().Table;
+    FillTable(table, std::string(length, 'P'), {{"F", 'N', "", ""}}, {"f"});
+    EXPECT_EQ(AlignColumnOf(table), 2 * length + 37) << length;
+    GenerateTable(table, run.State().Out, run.State().Screen);
+    std::vector<std::string> lines = LinesOf(run.CloseDeclarations());
+    int aligned = 0;
+    for (const std::string& line : lines) {
+      std::size_t comment = line.find(";  { ");
+      if (comment == std::string::npos) continue;
+      ++aligned;
+      EXPECT_EQ(comment, 2 * length + 37) << length << ": " << line;
+      EXPECT_EQ(line.size(), 2 * length + 37 + 29) << length << ": " << line;
+    }
+    EXPECT_EQ(aligned, 12) << length;
+  }
+}
+
+TEST_F(GenerateTest, NameOf78CharactersGivesAlignedLinesOf222) {
+  std::string name(78, 'Q');
+  FillTable(Table, name, {{"F", 'A', "10", ""}}, {"F"});
+  EXPECT_EQ(AlignColumnOf(Table), 193);
+  std::vector<std::string> lines = LinesOf(Generate());
+  EXPECT_EQ(lines[5].size(), 222u);
+  EXPECT_EQ(lines[5], "  " + name + "TblName     : PathStr" + std::string(193 - 101, ' ') +
+                          ";  { Table Path String      }");
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 255u) << line;
+}
+
+TEST_F(GenerateTest, BannerDescriptionBracesAreReplacedAndTheFrameKept) {
+  FillTable(Table, "T", {{"F", 'N', "", ""}});
+  Describe("T Costs {net} and }{ more");
+  std::string banner(Table.BannerLine.View());
+  std::vector<std::string> lines = LinesOf(Generate());
+  EXPECT_EQ(lines[1], "{--- Start ------- Paradox Table - Costs (net) and )( more " +
+                          std::string(18, '-') + "}");
+  EXPECT_EQ(lines.end()[-2], "{--- End --------- Paradox Table - Costs (net) and )( more " +
+                                 std::string(18, '-') + "}");
+  // The store keeps the text as read.
+  EXPECT_EQ(Table.BannerLine.View(), banner);
+  EXPECT_NE(banner.find("{net}"), std::string::npos);
+}
+
+TEST_F(GenerateTest, LongDescriptionStillClosesTheBanner) {
+  FillTable(Table, "T", {{"F", 'N', "", ""}});
+  Describe("T " + std::string(50, 'd'));
+  std::vector<std::string> lines = LinesOf(Generate());
+  EXPECT_EQ(lines[1], "{--- Start ------- Paradox Table - " + std::string(42, 'd') + "}");
+  EXPECT_EQ(lines.end()[-2], "{--- End --------- Paradox Table - " + std::string(42, 'd') + "}");
+}
+
+TEST_F(GenerateTest, SecondGenerationWritesAnIdenticalBlock) {
+  FillTable(Table, "T", {{"a", 'N', "", ""}, {"b", 'A', "5", " x"}}, {"b", "zz", "a"});
+  RunState& state = Run.State();
+  GenerateTable(state.Table, state.Out, state.Screen);
+  std::string firstScreen = Run.TakeRaw();
+  GenerateTable(state.Table, state.Out, state.Screen);
+  std::string secondScreen = Run.TakeRaw();
+  std::string text = Run.CloseDeclarations();
+  ASSERT_EQ(text.size() % 2, 0u);
+  EXPECT_EQ(text.substr(0, text.size() / 2), text.substr(text.size() / 2));
+  EXPECT_EQ(firstScreen, secondScreen);
+  EXPECT_NE(firstScreen.find("'zz'"), std::string::npos);
+  EXPECT_NE(text.find("= (2,1);"), std::string::npos);
+}
+
+TEST(AlignedLine, PadsTheDeclarationThenAppendsTheComment) {
+  EXPECT_EQ(AlignedLine("  abc", ";x", 8).View(), "  abc   ;x");
+  EXPECT_EQ(AlignedLine("  abcdefgh", ";x", 8).View(), "  abcdefgh;x");
+  EXPECT_EQ(AlignedLine(std::string(250, 'd'), ";  { comment }", 200).View(),
+            std::string(250, 'd') + ";  { ");
+}
+
+}  // namespace

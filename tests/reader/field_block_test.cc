@@ -1,0 +1,314 @@
+#include "reader/field_block.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reader/record_reader.h"
+#include "support/table_builder.h"
+#include "support/tool_run.h"
+
+namespace {
+
+TEST(ReadLengthWord, ReadsSignedDecimalAndHexadecimalWords) {
+  const struct {
+    std::string Word;
+    bool Reads;
+    long long Value;
+  } cases[] = {
+      {"30", true, 30},
+      {"030", true, 30},
+      {"0030", true, 30},
+      {"+30", true, 30},
+      {"-5", true, -5},
+      {"$1E", true, 30},
+      {"$1e", true, 30},
+      {"+$ff", true, 255},
+      {"-$1", true, -1},
+      {"0", true, 0},
+      {"256", true, 256},
+      {"$100", true, 256},
+      {"00000000000000000000000000001", true, 1},
+      {"", false, 0},
+      {"+", false, 0},
+      {"-", false, 0},
+      {"$", false, 0},
+      {"+$", false, 0},
+      {"1E", false, 0},
+      {"30x", false, 0},
+      {"++3", false, 0},
+      {"+-3", false, 0},
+      {"3+", false, 0},
+      {"$$1", false, 0},
+      {"1$", false, 0},
+      {"$G", false, 0},
+      {" 3", false, 0},
+      {"3.0", false, 0},
+      {"$-1", false, 0},
+  };
+  for (const auto& c : cases) {
+    long long value = -999;
+    ASSERT_EQ(ReadLengthWord(c.Word, value), c.Reads) << "'" << c.Word << "'";
+    if (c.Reads) {
+      EXPECT_EQ(value, c.Value) << "'" << c.Word << "'";
+    }
+  }
+}
+
+TEST(ReadLengthWord, KeepsHugeValuesAboveTheLimit) {
+  long long value = 0;
+  ASSERT_TRUE(ReadLengthWord("99999999999999999999999999999999", value));
+  EXPECT_GT(value, 255);
+  ASSERT_TRUE(ReadLengthWord("-99999999999999999999999999999999", value));
+  EXPECT_LT(value, 1);
+  ASSERT_TRUE(ReadLengthWord("$FFFFFFFFFFFFFFFFFFFFFFFFFF", value));
+  EXPECT_GT(value, 255);
+  // A value that wraps a 64-bit number to something small must still be too big.
+  ASSERT_TRUE(ReadLengthWord("18446744073709551617", value));  // 2^64 + 1
+  EXPECT_GT(value, 255);
+  ASSERT_TRUE(ReadLengthWord("$10000000000000001E", value));
+  EXPECT_GT(value, 255);
+}
+
+// Runs a field block on the lines after FIELDS, inside an open table.
+class FieldBlockTest : public testing::Test {
+ protected:
+  void Read(const std::string& lines) {
+    Run = std::make_unique<OpenRun>(lines);
+    RunState& state = Run->State();
+    state.BlockState = Block::InTable;
+    ReadFieldBlock(state);
+  }
+  RunState& State() { return Run->State(); }
+  const FieldDef& Field(std::size_t number) { return State().Table.Field(number); }
+
+  std::unique_ptr<OpenRun> Run;
+};
+
+TEST_F(FieldBlockTest, StoresEachFieldLine) {
+  Read(
+      "CUSTNO N Customer number\r\nNAME a 30  Customer   name\r\nAmount $\r\n"
+      "When Date of sale\r\nQty short\r\n~END\r\n");
+  ASSERT_EQ(State().Table.FieldCount, 5);
+  EXPECT_EQ(State().BlockState, Block::EndSeen);
+  EXPECT_EQ(State().ErrorCode, NoDiagnostic);
+  const struct {
+    std::string Name, Type, Length, Comment;
+  } expected[] = {
+      {"CUSTNO", "N", "", " Customer number"},
+      {"NAME", "A", "30", " Customer name"},
+      {"Amount", "$", "", ""},
+      {"When", "D", "", " of sale"},
+      {"Qty", "S", "", ""},
+  };
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(Field(i + 1).FieldName.View(), expected[i].Name) << i + 1;
+    EXPECT_EQ(Field(i + 1).TypeCode.View(), expected[i].Type) << i + 1;
+    EXPECT_EQ(Field(i + 1).LengthCode.View(), expected[i].Length) << i + 1;
+    EXPECT_EQ(Field(i + 1).FieldComment.View(), expected[i].Comment) << i + 1;
+  }
+  EXPECT_EQ(State().Table.MaxNameWidth, 6);
+  EXPECT_EQ(State().Table.MaxLengthWidth, 2);
+}
+
+TEST_F(FieldBlockTest, TakesTheTypeFromTheFirstCharacterOfItsWord) {
+  Read("a Number\r\nb alpha 12\r\nc $Money\r\nd s\r\n~END\r\n");
+  ASSERT_EQ(State().Table.FieldCount, 4);
+  EXPECT_EQ(Field(1).TypeCode.View(), "N");
+  EXPECT_EQ(Field(2).TypeCode.View(), "A");
+  EXPECT_EQ(Field(2).LengthCode.View(), "12");
+  EXPECT_EQ(Field(3).TypeCode.View(), "$");
+  EXPECT_EQ(Field(4).TypeCode.View(), "S");
+}
+
+TEST_F(FieldBlockTest, LengthWordIsCheckedAndStored) {
+  const struct {
+    std::string Word;
+    bool Valid;
+    std::string Stored;
+  } cases[] = {
+      {"30", true, "30"},
+      {"030", true, "030"},
+      {"1", true, "1"},
+      {"255", true, "255"},
+      {"+30", true, "30"},
+      {"$1E", true, "30"},
+      {"0030", true, "30"},
+      {"$ff", true, "255"},
+      {"00000255", true, "255"},
+      {"+$0A", true, "10"},
+      {"007", true, "007"},
+      {"-5", false, ""},
+      {"1E", false, ""},
+      {"30x", false, ""},
+      {"0", false, ""},
+      {"256", false, ""},
+      {"000", false, ""},
+      {"$0", false, ""},
+      {"$100", false, ""},
+      {"99999999999999999999999", false, ""},
+      {"18446744073709551646", false, ""},
+  };
+  for (const auto& c : cases) {
+    Read("F A " + c.Word + " note\r\n~END\r\n");
+    EXPECT_EQ(State().ErrorCode, c.Valid ? NoDiagnostic : InvalidTypeCode) << c.Word;
+    if (!c.Valid) continue;
+    EXPECT_EQ(Field(1).LengthCode.View(), c.Stored) << c.Word;
+    EXPECT_EQ(State().Table.MaxLengthWidth, c.Stored.size()) << c.Word;
+    EXPECT_EQ(Field(1).FieldComment.View(), " note") << c.Word;
+  }
+}
+
+TEST_F(FieldBlockTest, AlphanumericWithoutLengthRaisesSeven) {
+  Read("F A\r\n~END\r\n");
+  EXPECT_EQ(State().ErrorCode, InvalidTypeCode);
+  EXPECT_EQ(State().BlockState, Block::InTable);
+  EXPECT_EQ(State().Words(1).View(), "F");
+}
+
+TEST_F(FieldBlockTest, UnknownTypeRaisesSevenAndStopsTheBlock) {
+  Read("good N\r\nbad Q comment\r\nnever N\r\n~END\r\n");
+  EXPECT_EQ(State().ErrorCode, InvalidTypeCode);
+  EXPECT_EQ(State().BlockState, Block::InTable);
+  // The faulty field has been counted; the words of its line are still there.
+  EXPECT_EQ(State().Table.FieldCount, 2);
+  EXPECT_EQ(State().Words(1).View(), "bad");
+  EXPECT_EQ(State().Reader.LineNumber, 2);
+}
+
+TEST_F(FieldBlockTest, OneWordLineRaisesSixAfterCountingItsWidth) {
+  Read("a N\r\nLongFieldNameWithoutAType\r\n~END\r\n");
+  EXPECT_EQ(State().ErrorCode, TooFewParameters);
+  EXPECT_EQ(State().BlockState, Block::InTable);
+  EXPECT_EQ(State().Table.FieldCount, 1);
+  EXPECT_EQ(State().Table.MaxNameWidth, 25);
+  EXPECT_EQ(State().Words(1).View(), "LongFieldNameWithoutAType");
+}
+
+TEST_F(FieldBlockTest, NameWidthCountsTheWholeWordOfAFaultyLine) {
+  Read("short N\r\nAFieldNameOfThirtyCharactersXY Q\r\n~END\r\n");
+  EXPECT_EQ(State().ErrorCode, InvalidTypeCode);
+  EXPECT_EQ(State().Table.MaxNameWidth, 30);
+  EXPECT_EQ(Field(2).FieldName.View(), "AFieldNameOfThirtyCharact");
+}
+
+TEST_F(FieldBlockTest, LongNameIsCutTo25WhileItsWidthCountsUpTo31) {
+  std::string name(40, 'x');
+  Read(name + " N\r\n~END\r\n");
+  EXPECT_EQ(State().ErrorCode, NoDiagnostic);
+  EXPECT_EQ(Field(1).FieldName.View(), name.substr(0, 25));
+  EXPECT_EQ(State().Table.MaxNameWidth, 31);
+}
+
+TEST_F(FieldBlockTest, CommentHasSingleBlanksIsCutAt50AndLosesWordsAfterTheTwentieth) {
+  Read(
+      "a N  one   two  three\r\n"
+      "b N 12345678901 12345678901 12345678901 12345678901 12345678901\r\n"
+      "c A 5 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22\r\n"
+      "~END\r\n");
+  ASSERT_EQ(State().Table.FieldCount, 3);
+  EXPECT_EQ(Field(1).FieldComment.View(), " one two three");
+  EXPECT_EQ(Field(2).FieldComment.View(),
+            std::string(" 12345678901 12345678901 12345678901 12345678901 1"));
+  EXPECT_EQ(Field(3).FieldComment.View(), " 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20");
+}
+
+TEST_F(FieldBlockTest, EndClosesTheBlock) {
+  Read("a N\r\n~end\r\nafter N\r\n");
+  EXPECT_EQ(State().BlockState, Block::EndSeen);
+  EXPECT_EQ(State().ErrorCode, NoDiagnostic);
+  EXPECT_EQ(State().Reader.CommandWord.View(), "END");
+  EXPECT_EQ(State().Reader.LineNumber, 2);
+}
+
+TEST_F(FieldBlockTest, EofInsideTheBlockRaisesTen) {
+  Read("a N\r\n~EOF\r\nafter N\r\n");
+  EXPECT_EQ(State().BlockState, Block::EofSeen);
+  EXPECT_EQ(State().ErrorCode, UnexpectedEndOfFile);
+  EXPECT_EQ(State().Reader.CommandWord.View(), "EOF");
+}
+
+TEST_F(FieldBlockTest, OtherCommandInsideTheBlockRaisesFive) {
+  for (const char* command : {"~NAME X", "~FIELDS", "~INDEX a", "~SAVEALL"}) {
+    Read(std::string("a N\r\n") + command + "\r\n~END\r\n");
+    EXPECT_EQ(State().BlockState, Block::Idle) << command;
+    EXPECT_EQ(State().ErrorCode, CommandInFieldBlock) << command;
+    EXPECT_EQ(State().Reader.LineNumber, 2) << command;
+  }
+}
+
+TEST_F(FieldBlockTest, FieldsOutsideATableRaisesFourAndReadsNothing) {
+  Run = std::make_unique<OpenRun>("a N\r\n~END\r\n");
+  State().Table.FieldCount = 3;
+  ReadFieldBlock(State());
+  EXPECT_EQ(State().ErrorCode, FieldsOutsideTable);
+  EXPECT_EQ(State().BlockState, Block::Idle);
+  EXPECT_EQ(State().Table.FieldCount, 3);
+  EXPECT_EQ(State().Reader.LineNumber, 0);
+}
+
+TEST_F(FieldBlockTest, StartsTheWidthsAfresh) {
+  Run = std::make_unique<OpenRun>("a N\r\n~END\r\n");
+  State().BlockState = Block::InTable;
+  State().Table.FieldCount = 9;
+  State().Table.MaxNameWidth = 20;
+  State().Table.MaxLengthWidth = 3;
+  ReadFieldBlock(State());
+  EXPECT_EQ(State().Table.FieldCount, 1);
+  EXPECT_EQ(State().Table.MaxNameWidth, 1);
+  EXPECT_EQ(State().Table.MaxLengthWidth, 0);
+}
+
+TEST_F(FieldBlockTest, EmptyRecordAtTheEndOfTheFileEndsTheBlock) {
+  for (const char* tail : {"", "\r\n\r\n", "* comment\r\n", "~BOGUS\r\nz N\r\n"}) {
+    Read(std::string("a N\r\n") + tail);
+    EXPECT_EQ(State().ErrorCode, NoDiagnostic) << tail;
+    EXPECT_EQ(State().BlockState, Block::InTable) << tail;
+    EXPECT_EQ(State().Table.FieldCount, 1) << tail;
+    EXPECT_TRUE(State().Reader.AtEnd) << tail;
+  }
+}
+
+TEST_F(FieldBlockTest, Field129RaisesTwelveAndAddsNothing) {
+  std::string lines;
+  for (int i = 1; i <= 128; ++i) lines += Numbered("f", i) + " N\r\n";
+  lines += "LongerName129 A 10\r\n~END\r\n";
+  Read(lines);
+  EXPECT_EQ(State().ErrorCode, TooManyFields);
+  EXPECT_EQ(State().Table.FieldCount, 128);
+  EXPECT_EQ(Field(128).FieldName.View(), "f128");
+  EXPECT_EQ(State().Words(1).View(), "LongerName129");
+  EXPECT_EQ(State().Table.MaxNameWidth, 13);
+  EXPECT_EQ(State().Table.MaxLengthWidth, 0);
+}
+
+TEST_F(FieldBlockTest, OneWordLineAfter128FieldsIsStillTooFewParameters) {
+  std::string lines;
+  for (int i = 1; i <= 128; ++i) lines += "f N\r\n";
+  lines += "lonely\r\n~END\r\n";
+  Read(lines);
+  EXPECT_EQ(State().ErrorCode, TooFewParameters);
+  EXPECT_EQ(State().Table.FieldCount, 128);
+}
+
+TEST_F(FieldBlockTest, AcceptsExactly128Fields) {
+  std::string lines;
+  for (int i = 1; i <= 128; ++i) lines += "f N\r\n";
+  Read(lines + "~END\r\n");
+  EXPECT_EQ(State().ErrorCode, NoDiagnostic);
+  EXPECT_EQ(State().BlockState, Block::EndSeen);
+  EXPECT_EQ(State().Table.FieldCount, 128);
+}
+
+TEST_F(FieldBlockTest, EscStopsTheBlockAndTheRun) {
+  Run = std::make_unique<OpenRun>("a N\r\nb N\r\nc N\r\n~END\r\n");
+  State().BlockState = Block::InTable;
+  Run->Screen.Keys = {0, 0, EscKey};
+  ReadFieldBlock(State());
+  EXPECT_TRUE(State().EscapeSeen);
+  EXPECT_EQ(State().Table.FieldCount, 2);
+  EXPECT_EQ(State().BlockState, Block::InTable);
+  EXPECT_EQ(State().ErrorCode, NoDiagnostic);
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+#include "reader/record_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/tool_run.h"
+
+namespace {
+
+// Every line ReadDefLine yields up to the end of the file.
+std::vector<std::string> AllLines(OpenRun& run) {
+  std::vector<std::string> lines;
+  ReaderState& reader = run.State().Reader;
+  do {
+    lines.emplace_back(ReadDefLine(reader).View());
+  } while (!reader.AtEnd && lines.size() < 100);
+  return lines;
+}
+
+const std::string Long300 = [] {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += static_cast<char>('A' + i % 26);
+  return text;
+}();
+
+struct LineFormatCase {
+  std::string Name;
+  std::string File;
+  std::vector<std::string> Lines;
+};
+
+const std::vector<LineFormatCase> LineFormatCases = {
+    {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+    {"lone CR", "a\rb\r", {"a", "b"}},
+    {"lone LF", "a\nb\n", {"a", "b"}},
+    {"last line without line end", "a\r\nb", {"a", "b"}},
+    {"LF then CR are two line ends", "a\n\rb", {"a", "", "b"}},
+    {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+    {"blank lines", "\r\n\n\r", {"", "", ""}},
+    {"empty file", "", {""}},
+    {"Ctrl-Z alone", "\x1a", {""}},
+    {"Ctrl-Z ends the line it stands in",
+     "ab\x1a"
+     "cd\r\nef\r\n",
+     {"ab"}},
+    {"Ctrl-Z after a line end",
+     "a\r\n\x1a"
+     "b\r\n",
+     {"a"}},
+    {"Ctrl-Z between CR and LF", "a\r\x1a\nb", {"a"}},
+    {"line of 300 characters", Long300 + "\r\nnext\r\n", {Long300.substr(0, 255), "next"}},
+    {"Ctrl-Z in the skipped rest",
+     Long300.substr(0, 280) + "\x1a"
+                              "z\r\nnext",
+     {Long300.substr(0, 255)}},
+    {"tabs, control and high bytes", "\tx\x01\x80\xff\r\n", {"\tx\x01\x80\xff"}},
+    {"trailing blanks are read", "a  \r\n", {"a  "}},
+};
+
+class LineFormat : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(LineFormat, SplitsLinesAsTheFileFormatSays) {
+  for (const LineFormatCase& c : LineFormatCases) {
+    OpenRun run(c.File, GetParam());
+    EXPECT_EQ(AllLines(run), c.Lines) << c.Name << ", reads of " << GetParam();
+    EXPECT_EQ(run.State().Reader.LineNumber, static_cast<std::int64_t>(c.Lines.size())) << c.Name;
+  }
+}
+
+// Reads of 1, 2 and 3 bytes put every line end and Ctrl-Z across a refill.
+INSTANTIATE_TEST_SUITE_P(ReadSizes, LineFormat, testing::Values(1, 2, 3, 7, 1 << 16));
+
+TEST(ReadDefLine, SetsAtEndRightAfterTheLastLine) {
+  OpenRun run("a\r\nb\r\n");
+  ReaderState& reader = run.State().Reader;
+  ReadDefLine(reader);
+  EXPECT_FALSE(reader.AtEnd);
+  ReadDefLine(reader);
+  EXPECT_TRUE(reader.AtEnd);
+}
+
+TEST(ReadDefLine, YieldsEmptyLinesAfterTheEnd) {
+  OpenRun run("only");
+  ReaderState& reader = run.State().Reader;
+  EXPECT_EQ(ReadDefLine(reader).View(), "only");
+  EXPECT_TRUE(reader.AtEnd);
+  EXPECT_EQ(ReadDefLine(reader).View(), "");
+  EXPECT_EQ(ReadDefLine(reader).View(), "");
+  EXPECT_EQ(reader.LineNumber, 3);
+  EXPECT_TRUE(reader.AtEnd);
+}
+
+TEST(ReadDefLine, ReadsNothingAfterCtrlZ) {
+  OpenRun run("a\x1a\r\nb\r\n", 1);
+  ReaderState& reader = run.State().Reader;
+  EXPECT_EQ(ReadDefLine(reader).View(), "a");
+  EXPECT_TRUE(reader.AtEnd);
+  EXPECT_EQ(ReadDefLine(reader).View(), "");
+}
+
+struct CommandCase {
+  std::string Line;
+  std::string Command;  // empty: a data record
+  std::string Params;
+};
+
+TEST(NextRecord, ClassifiesCommandAndDataLines) {
+  const CommandCase cases[] = {
+      {"~name Cust Customers", "NAME", "Cust Customers"},
+      {"~ NAME CUST", "NAME", "NAME CUST"},  // parameters start after the first blank
+      {"~END", "END", ""},
+      {"~END   ", "END", ""},
+      {"~eNd of table", "END", "of table"},
+      {"~SAVEALL yes please", "SAVEALL", "yes please"},
+      {"~FIELDS", "FIELDS", ""},
+      {"~Eof", "EOF", ""},
+      {"~INDEX   custno   date", "INDEX", "custno   date"},
+      {"  ~END", "", "  ~END"},  // a tilde counts in the first column only
+      {"CUSTNO N  Customer   number  ", "", "CUSTNO N  Customer   number"},
+      {" *x", "", " *x"},
+  };
+  for (const CommandCase& c : cases) {
+    OpenRun run(c.Line + "\r\n~END\r\n");
+    RunState& state = run.State();
+    NextRecord(state.Reader, state.Words, state.Screen);
+    EXPECT_EQ(state.Reader.CommandFound, !c.Command.empty()) << c.Line;
+    EXPECT_EQ(state.Reader.CommandWord.View(), c.Command) << c.Line;
+    EXPECT_EQ(state.Reader.Params.View(), c.Params) << c.Line;
+    EXPECT_EQ(state.Reader.LineNumber, 1) << c.Line;
+  }
+}
+
+TEST(NextRecord, LeavesTheWordsOfTheUpperCasedCommandLine) {
+  OpenRun run("~index custNo  Date\r\n");
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  ASSERT_EQ(state.Words.WordCount, 3);
+  EXPECT_EQ(state.Words(1).View(), "INDEX");
+  EXPECT_EQ(state.Words(2).View(), "CUSTNO");
+  EXPECT_EQ(state.Words(3).View(), "DATE");
+  EXPECT_EQ(state.Reader.Params.View(), "custNo  Date");
+}
+
+TEST(NextRecord, LeavesTheWordListAloneForADataRecord) {
+  OpenRun run("~END x\r\ndata line\r\n");
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(state.Reader.Params.View(), "data line");
+  ASSERT_EQ(state.Words.WordCount, 2);
+  EXPECT_EQ(state.Words(1).View(), "END");
+}
+
+TEST(NextRecord, EchoesEveryLineAndSkipsBlanksAndComments) {
+  OpenRun run("* a comment\r\n\r\n   \r\n  data  x  \r\nnext\r\n");
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_FALSE(state.Reader.CommandFound);
+  EXPECT_EQ(state.Reader.Params.View(), "  data  x");
+  EXPECT_EQ(state.Reader.CurrentLine.View(), "  data  x");
+  EXPECT_FALSE(state.Reader.AtEnd);
+  // The comment is echoed as written before it is dropped; lines are trimmed.
+  EXPECT_EQ(run.TakeRaw(), "   1 * a comment\r\n   2 \r\n   3 \r\n   4   data  x\r\n");
+}
+
+TEST(NextRecord, EmptiesTheCurrentLineOfAComment) {
+  OpenRun run("*~END\r\n");
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_FALSE(state.Reader.CommandFound);
+  EXPECT_TRUE(state.Reader.Params.Empty());
+  EXPECT_TRUE(state.Reader.CurrentLine.Empty());
+  EXPECT_TRUE(state.Reader.AtEnd);
+}
+
+TEST(NextRecord, GivesOneEchoedEmptyLineForAnEmptyFile) {
+  OpenRun run("");
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_FALSE(state.Reader.CommandFound);
+  EXPECT_TRUE(state.Reader.Params.Empty());
+  EXPECT_TRUE(state.Reader.AtEnd);
+  EXPECT_EQ(run.TakeRaw(), "   1 \r\n");
+  // Once at the end, nothing more is read or echoed.
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(run.TakeRaw(), "");
+  EXPECT_EQ(state.Reader.LineNumber, 1);
+}
+
+TEST(NextRecord, ReturnsARecordOnTheLastLineTogetherWithAtEnd) {
+  OpenRun run("~EOF");
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_TRUE(state.Reader.CommandFound);
+  EXPECT_EQ(state.Reader.CommandWord.View(), "EOF");
+  EXPECT_TRUE(state.Reader.AtEnd);
+}
+
+TEST(NextRecord, EchoesLineNumbersPastFourDigitsInFull) {
+  std::string file;
+  for (int i = 0; i < 40000; ++i) file += "\r\n";
+  file += "last\r\n";
+  OpenRun run(file);
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(state.Reader.Params.View(), "last");
+  std::string screen = run.TakeScreen();
+  EXPECT_NE(screen.find("\n9999 \n10000 \n"), std::string::npos);
+  EXPECT_NE(screen.find("\n32767 \n32768 \n"), std::string::npos);
+  EXPECT_EQ(screen.substr(screen.size() - 12), "\n40001 last\n");
+}
+
+TEST(InvalidCommand, IsReportedAndFlushedUpToTheNextEnd) {
+  const std::string invalid[] = {"~NAMES x", "~", "~END\tX", "~ BOGUS"};
+  for (const std::string& line : invalid) {
+    OpenRun run(line + "\r\nline\r\n~ END\r\n~ending\r\nafter\r\n");
+    RunState& state = run.State();
+    NextRecord(state.Reader, state.Words, state.Screen);
+    // Reading goes on after the flush: the next record is the line after it.
+    EXPECT_FALSE(state.Reader.CommandFound) << line;
+    EXPECT_EQ(state.Reader.Params.View(), "after") << line;
+    EXPECT_EQ(run.TakeRaw(), "   1 " + line +
+                                 "\r\n\n\a** Invalid Command - Flushing Table Data **\n\r\n"
+                                 "   2 SKIPPING  --->  line\r\n"
+                                 "   3 SKIPPING  --->  ~ END\r\n"
+                                 "   4 SKIPPING  --->  ~ending\r\n"
+                                 "   5 after\r\n")
+        << line;
+  }
+}
+
+TEST(InvalidCommand, FlushEndsAtTheEndOfTheFile) {
+  OpenRun run("~BOGUS\r\nrest  \r\n");
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_FALSE(state.Reader.CommandFound);
+  EXPECT_TRUE(state.Reader.Params.Empty());
+  EXPECT_TRUE(state.Reader.AtEnd);
+  EXPECT_EQ(run.TakeScreen(),
+            "   1 ~BOGUS\n\n** Invalid Command - Flushing Table Data **\n\n"
+            "   2 SKIPPING  --->  rest\n");
+}
+
+TEST(SkipToEnd, StopsAtALineThatBeginsWithEndOrEofInAnyCase) {
+  const struct {
+    std::string Stop;
+    bool Stops;
+  } cases[] = {
+      {"~END", true}, {"~end", true},     {"~ENDING", true}, {"~EOFX", true},
+      {"~eof", true}, {"~ END", false},   {" ~END", false},  {"END", false},
+      {"~EN", false}, {"~NAME x", false}, {"*~END", false},
+  };
+  for (const auto& c : cases) {
+    OpenRun run("a\r\n" + c.Stop + "   \r\nafter\r\n");
+    ReaderState& reader = run.State().Reader;
+    SkipToEnd(reader, run.Screen);
+    std::string expected = "   1 SKIPPING  --->  a\r\n   2 SKIPPING  --->  " + c.Stop + "\r\n";
+    if (!c.Stops) expected += "   3 SKIPPING  --->  after\r\n";
+    EXPECT_EQ(run.TakeRaw(), expected) << c.Stop;
+    EXPECT_EQ(reader.LineNumber, c.Stops ? 2 : 3) << c.Stop;
+  }
+}
+
+TEST(SkipToEnd, LeavesTheRecordAlone) {
+  OpenRun run("~NAME T\r\nx\r\n~END\r\n");
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  SkipToEnd(state.Reader, state.Screen);
+  EXPECT_TRUE(state.Reader.CommandFound);
+  EXPECT_EQ(state.Reader.CommandWord.View(), "NAME");
+  EXPECT_EQ(state.Reader.Params.View(), "T");
+  EXPECT_EQ(state.Reader.CurrentLine.View(), "~NAME T");
+  EXPECT_EQ(state.Reader.LineNumber, 3);
+}
+
+TEST(SkipToEnd, ReadsOneLineEvenAtTheEnd) {
+  OpenRun run("x");
+  ReaderState& reader = run.State().Reader;
+  ReadDefLine(reader);
+  ASSERT_TRUE(reader.AtEnd);
+  SkipToEnd(reader, run.Screen);
+  EXPECT_EQ(reader.LineNumber, 2);
+  EXPECT_EQ(run.TakeRaw(), "   2 SKIPPING  --->  \r\n");
+}
+
+TEST(SkipToEnd, ReadsAcrossRefills) {
+  OpenRun run("one\r\ntwo\r\n~end\r\nthree\r\n", 1);
+  RunState& state = run.State();
+  SkipToEnd(state.Reader, state.Screen);
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(state.Reader.Params.View(), "three");
+  EXPECT_EQ(state.Reader.LineNumber, 4);
+}
+
+}  // namespace

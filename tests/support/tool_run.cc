@@ -1,0 +1,81 @@
+#include "support/tool_run.h"
+
+#include "generator/declaration_file.h"
+#include "reader/definition_file.h"
+#include "run/run_driver.h"
+
+std::uint16_t RecordingConsole::ReadKeyCode() {
+  ++Polls;
+  if (Keys.empty()) return 0;
+  std::uint16_t key = Keys.front();
+  Keys.pop_front();
+  return key;
+}
+
+std::string PlainText(std::string_view raw) {
+  std::string text;
+  for (char c : raw) {
+    if (c != Bel && c != Cr) text += c;
+  }
+  return text;
+}
+
+ToolRun RunOnDisk(MemoryFileSystem& disk, int escAtPoll) {
+  RecordingConsole screen;
+  if (escAtPoll > 0) {
+    screen.Keys.assign(static_cast<std::size_t>(escAtPoll - 1), 0);
+    screen.Keys.push_back(EscKey);
+  }
+  ToolRun result;
+  result.Status = RunTool({DefinitionName, DeclarationName}, screen, disk);
+  result.Raw = screen.Raw;
+  result.Screen = PlainText(screen.Raw);
+  auto written = disk.Files.find(DeclarationName);
+  result.DeclarationsWritten = written != disk.Files.end();
+  if (result.DeclarationsWritten) result.Declarations = written->second;
+  return result;
+}
+
+ToolRun RunOnText(std::string_view definition, int escAtPoll) {
+  MemoryFileSystem disk;
+  disk.Files[DefinitionName] = std::string(definition);
+  return RunOnDisk(disk, escAtPoll);
+}
+
+std::string CompletedScreen(std::string_view body) {
+  std::string text = "\n\n";
+  text += body;
+  text += "\nParadox Table(s) Generation Completed\n\n";
+  return text;
+}
+
+OpenRun::OpenRun(std::string_view definition, std::size_t readChunk) {
+  Disk.Files[DefinitionName] = std::string(definition);
+  Disk.ReadChunk = readChunk;
+  Run = std::make_unique<RunState>(Screen, Disk);
+  OpenDefinitionFile(Run->Reader.File, Disk, DefinitionName);
+  CreateDeclarationFile(Run->Out, Disk, DeclarationName, Run->Reader.File.Handle);
+}
+
+OpenRun::~OpenRun() {
+  ReleaseDefinitionFile(Run->Reader.File);
+  AbandonDeclarationFile(Run->Out);
+}
+
+std::string OpenRun::TakeScreen() {
+  return PlainText(TakeRaw());
+}
+
+std::string OpenRun::TakeRaw() {
+  std::string text = Screen.Raw;
+  Screen.Raw.clear();
+  return text;
+}
+
+std::string OpenRun::CloseDeclarations() {
+  if (!Closed) {
+    CloseDeclarationFile(Run->Out);
+    Closed = true;
+  }
+  return Disk.Files[DeclarationName];
+}

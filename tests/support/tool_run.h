@@ -1,0 +1,85 @@
+// Helpers that run the pipeline in memory: the whole tool on a definition
+// text, or the run state opened on one for tests of single steps.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "run/run_state.h"
+#include "support/memory_file_system.h"
+
+// A console that keeps exactly what was written: texts as given (BEL and
+// bare LF included) and each line end as CR LF. Each keyboard poll takes the
+// next key code of `Keys` (0, no key, once they are used up).
+class RecordingConsole : public Console {
+ public:
+  void WriteText(std::string_view text) override { Raw.append(text); }
+  void WriteLineEnd() override { Raw.append("\r\n"); }
+  int CursorColumn() override { return 1; }
+  int CursorRow() override { return 1; }
+  void MoveCursor(int, int) override {}
+  void ClearToEndOfRow() override {}
+  void SetColour(int) override {}
+  std::uint16_t ReadKeyCode() override;
+  std::size_t ReadLine(char*, std::size_t) override { return 0; }
+  void Flush() override {}
+
+  std::string Raw;
+  std::deque<std::uint16_t> Keys;
+  int Polls = 0;
+};
+
+// The screen as the plain stream shows it: line ends as "\n", BEL dropped.
+std::string PlainText(std::string_view raw);
+
+// What one whole run left behind.
+struct ToolRun {
+  int Status = 0;
+  std::string Raw;     // exactly what was written on the screen
+  std::string Screen;  // the same as the plain stream shows it
+  // The declaration file as closed; empty when it was never completed.
+  std::string Declarations;
+  bool DeclarationsWritten = false;
+};
+
+inline constexpr const char* DefinitionName = "defs.pdf";
+inline constexpr const char* DeclarationName = "decls.ptd";
+
+// Runs the tool on `disk` with the two run file names. `escAtPoll` > 0 makes
+// that keyboard poll (1-based) see the Esc key.
+ToolRun RunOnDisk(MemoryFileSystem& disk, int escAtPoll = 0);
+// Runs the tool on a definition file holding `definition`.
+ToolRun RunOnText(std::string_view definition, int escAtPoll = 0);
+
+// The screen of a completed run: the two leading line ends, `body`, then the
+// completion lines.
+std::string CompletedScreen(std::string_view body);
+
+// A run state with the definition file opened on `definition` and the
+// declaration file created, as the driver leaves them before its main loop.
+class OpenRun {
+ public:
+  explicit OpenRun(std::string_view definition, std::size_t readChunk = 1 << 16);
+  ~OpenRun();
+  OpenRun(const OpenRun&) = delete;
+  OpenRun& operator=(const OpenRun&) = delete;
+
+  RunState& State() { return *Run; }
+  // The screen so far as the plain stream shows it, and raw; both are taken
+  // (the next call starts afresh).
+  std::string TakeScreen();
+  std::string TakeRaw();
+  // Closes the declaration file and returns what it holds.
+  std::string CloseDeclarations();
+
+  MemoryFileSystem Disk;
+  RecordingConsole Screen;
+
+ private:
+  std::unique_ptr<RunState> Run;
+  bool Closed = false;
+};

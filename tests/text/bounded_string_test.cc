@@ -1,0 +1,50 @@
+#include "text/bounded_string.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(BoundedString, CutsAssignedAndAppendedTextAtItsCapacity) {
+  BoundedString<5> text("abcdefgh");
+  EXPECT_EQ(text.View(), "abcde");
+  EXPECT_TRUE(text.Full());
+  text = "xy";
+  text.Append("12345");
+  EXPECT_EQ(text.View(), "xy123");
+  text.Append('z');
+  EXPECT_EQ(text.View(), "xy123");
+}
+
+TEST(BoundedString, TakesAPartOfItselfSafely) {
+  // The header commands cut the parameter text in place.
+  const struct {
+    std::string Text;
+    std::size_t From;
+  } cases[] = {{"CUST   Customer master file", 7},
+               {"T Costs {net} and }{ more", 2},
+               {std::string(255, 'a') + "", 1},
+               {"abcdefghijklmnopqrstuvwxyz0123456789", 3}};
+  for (const auto& c : cases) {
+    Str255 text(c.Text);
+    text = text.View().substr(c.From);
+    EXPECT_EQ(text.View(), c.Text.substr(c.From)) << c.Text;
+  }
+  Str255 twice("abc");
+  twice.Append(twice.View());
+  EXPECT_EQ(twice.View(), "abcabc");
+}
+
+TEST(BoundedString, CopiesKeepOnlyTheTextInUse) {
+  BoundedString<10> a("long text");
+  BoundedString<10> b("ab");
+  a = b;
+  EXPECT_EQ(a.View(), "ab");
+  BoundedString<10> c(a);
+  c.Append("cd");
+  EXPECT_EQ(c.View(), "abcd");
+  EXPECT_EQ(a.View(), "ab");
+}
+
+}  // namespace

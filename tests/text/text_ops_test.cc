@@ -1,0 +1,129 @@
+#include "text/text_ops.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct ScanCase {
+  std::string Text;
+  int Start;
+  char Char;
+  int Expected;
+};
+
+TEST(ScanFor, FindsTheFirstOccurrenceAtOrAfterStart) {
+  const ScanCase cases[] = {
+      {"AB CD", 2, ' ', 3},  // the edge-case table
+      {"AB CD", 3, ' ', 3},  // the start itself counts
+      {"AB CD", 4, ' ', 0},  // no occurrence after start
+      {"AB", 3, ' ', 0},     // start beyond the text
+      {"AB", 0, 'A', 0},     // start 0
+      {"", 1, ' ', 0},       // empty text
+      {"A  B", 1, 'B', 4},  {"xxx", 1, 'x', 1},
+  };
+  for (const ScanCase& c : cases) {
+    EXPECT_EQ(ScanFor(c.Text, static_cast<std::uint8_t>(c.Start), c.Char), c.Expected)
+        << "'" << c.Text << "' from " << c.Start;
+  }
+}
+
+TEST(ScanPast, FindsTheFirstOtherCharacterAtOrAfterStart) {
+  const ScanCase cases[] = {
+      {"AB CD", 3, ' ', 4},                       // the edge-case table
+      {"   ", 1, ' ', 0},                         // every character from start on is the one given
+      {"AB", 3, ' ', 0},                          // start beyond the text
+      {"AB", 0, ' ', 0},                          // start 0
+      {"", 1, ' ', 0},                            // empty text
+      {"  x", 1, ' ', 3},   {"AB  ", 3, ' ', 0},  // only blanks from start on
+      {"AB", 1, ' ', 1},
+  };
+  for (const ScanCase& c : cases) {
+    EXPECT_EQ(ScanPast(c.Text, static_cast<std::uint8_t>(c.Start), c.Char), c.Expected)
+        << "'" << c.Text << "' from " << c.Start;
+  }
+}
+
+TEST(ScanFor, ReachesPosition255OfAFullLine) {
+  std::string text(254, 'a');
+  text += ' ';
+  EXPECT_EQ(ScanFor(text, 200, ' '), 255);
+  EXPECT_EQ(ScanPast(std::string(254, ' ') + "z", 1, ' '), 255);
+}
+
+TEST(LetterCase, ChangesOnlyAsciiLetters) {
+  const std::string mixed = "aZ09~{} \t\x80\xe9xY";
+  EXPECT_EQ(UpperStr(mixed).View(), "AZ09~{} \t\x80\xe9XY");
+  EXPECT_EQ(LowerStr(mixed).View(), "az09~{} \t\x80\xe9xy");
+}
+
+TEST(TrimRight, RemovesTrailingBlanksOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"abc   ", "abc"},
+      {"   ", ""},
+      {"", ""},
+      {"  lead", "  lead"},
+      {"a b ", "a b"},
+      {"tab\t", "tab\t"},  // a tab is not a blank
+      {"tab\t  ", "tab\t"},
+      {"ctl\x01 ", "ctl\x01"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(TrimRight(text), expected) << "'" << text << "'";
+  }
+}
+
+TEST(FillStr, RepeatsTheCharacter) {
+  EXPECT_EQ(FillStr('-', 0).View(), "");
+  EXPECT_EQ(FillStr('-', 3).View(), "---");
+  EXPECT_EQ(FillStr('x', 255).View(), std::string(255, 'x'));
+}
+
+TEST(PadRight, PadsWithBlanksUpToWidth) {
+  const struct {
+    std::string Text;
+    int Width;
+    std::string Expected;
+  } cases[] = {
+      {"abc", 2, "abc"},  // already longer: unchanged
+      {"abc", 3, "abc"}, {"abc", 6, "abc   "}, {"", 0, ""}, {"", 4, "    "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PadRight(c.Text, static_cast<std::uint8_t>(c.Width)).View(), c.Expected);
+  }
+  EXPECT_EQ(PadRight("ab", 255).Length(), 255u);
+}
+
+TEST(NumStr, WritesDecimalPaddedToWidth) {
+  const struct {
+    long long Number;
+    int Width;
+    char Pad;
+    std::string Expected;
+  } cases[] = {
+      {7, 3, ' ', "  7"},  // the edge-case table
+      {12, 0, ' ', "12"},
+      {12, 1, ' ', "12"},  // digits already as long: no pad
+      {0, 0, ' ', "0"},
+      {0, 4, ' ', "   0"},
+      {-5, 0, ' ', "-5"},
+      {-5, 4, ' ', "  -5"},
+      {42, 5, '0', "00042"},
+      {9999, 4, ' ', "9999"},
+      {32767, 4, ' ', "32767"},
+      {-32768, 0, ' ', "-32768"},
+      // Line numbers past the 16-bit range are written in full.
+      {32768, 4, ' ', "32768"},
+      {65536, 4, ' ', "65536"},
+      {1234567, 4, ' ', "1234567"},
+      {9223372036854775807LL, 0, ' ', "9223372036854775807"},
+      {-9223372036854775807LL - 1, 0, ' ', "-9223372036854775808"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumStr(c.Number, static_cast<std::uint8_t>(c.Width), c.Pad).View(), c.Expected)
+        << c.Number;
+  }
+}
+
+}  // namespace

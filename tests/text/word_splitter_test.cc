@@ -1,0 +1,86 @@
+#include "text/word_splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/table_builder.h"
+
+namespace {
+
+std::vector<std::string> WordsOf(const WordList& words) {
+  std::vector<std::string> result;
+  for (std::size_t i = 1; i <= words.WordCount; ++i) result.emplace_back(words(i).View());
+  return result;
+}
+
+TEST(SplitWords, TakesMaximalRunsOfNonBlanks) {
+  const struct {
+    std::string Text;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {"  alpha   beta ", {"alpha", "beta"}},  // the edge-case table
+      {"", {}},
+      {"     ", {}},
+      {"one", {"one"}},
+      {"a b c", {"a", "b", "c"}},
+      {"x ", {"x"}},
+      {" x", {"x"}},
+      {"tab\tinside word", {"tab\tinside", "word"}},  // only the blank separates
+      {"CUSTNO N Customer number", {"CUSTNO", "N", "Customer", "number"}},
+      {"a,  b", {"a,", "b"}},
+  };
+  WordList words;
+  for (const auto& c : cases) {
+    SplitWords(words, c.Text);
+    EXPECT_EQ(WordsOf(words), c.Expected) << "'" << c.Text << "'";
+  }
+}
+
+TEST(SplitWords, CutsALongWordTo31CharactersAndKeepsTheNext) {
+  WordList words;
+  std::string longWord;
+  for (int i = 0; i < 40; ++i) longWord += static_cast<char>('a' + i % 26);
+  SplitWords(words, longWord + " short");
+  ASSERT_EQ(words.WordCount, 2);
+  EXPECT_EQ(words(1).View(), longWord.substr(0, 31));
+  EXPECT_EQ(words(2).View(), "short");
+}
+
+TEST(SplitWords, KeepsTwentyWords) {
+  std::string text;
+  for (int i = 1; i <= 25; ++i) text += Numbered("w", i) + " ";
+  WordList words;
+  SplitWords(words, text);
+  ASSERT_EQ(words.WordCount, 20);
+  EXPECT_EQ(words(1).View(), "w1");
+  EXPECT_EQ(words(20).View(), "w20");
+}
+
+TEST(SplitWords, EmptiesTheSlotsOfTheLastSplit) {
+  WordList words;
+  SplitWords(words, "a b c d e f");
+  SplitWords(words, "x");
+  ASSERT_EQ(words.WordCount, 1);
+  for (std::size_t i = 2; i <= MaxWords; ++i) EXPECT_TRUE(words(i).Empty()) << i;
+  SplitWords(words, "   ");
+  EXPECT_EQ(words.WordCount, 0);
+  EXPECT_TRUE(words(1).Empty());
+}
+
+TEST(SplitWords, SplitsAFull255CharacterLineUpToItsLastCharacter) {
+  // A word that ends at position 255 is taken whole.
+  std::string text = std::string(250, ' ') + "abcde";
+  WordList words;
+  SplitWords(words, text);
+  ASSERT_EQ(words.WordCount, 1);
+  EXPECT_EQ(words(1).View(), "abcde");
+  text = std::string(253, 'q') + " r";
+  SplitWords(words, text);
+  ASSERT_EQ(words.WordCount, 2);
+  EXPECT_EQ(words(1).View(), std::string(31, 'q'));
+  EXPECT_EQ(words(2).View(), "r");
+}
+
+}  // namespace
