@@ -3,6 +3,7 @@
 // over-long input is cut, never refused.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -15,6 +16,16 @@ class BoundedString {
   BoundedString() = default;
   BoundedString(std::string_view text) { Assign(text); }  // NOLINT: cutting conversion wanted
 
+  // Only the characters in use are copied: texts are copied on every line.
+  BoundedString(const BoundedString& other) : Size(other.Size) {
+    std::copy_n(other.Text.data(), Size, Text.data());
+  }
+  BoundedString& operator=(const BoundedString& other) {
+    Size = other.Size;
+    std::copy_n(other.Text.data(), Size, Text.data());
+    return *this;
+  }
+
   BoundedString& operator=(std::string_view text) {
     Assign(text);
     return *this;
@@ -22,13 +33,14 @@ class BoundedString {
 
   void Assign(std::string_view text) {
     Size = text.size() < Capacity ? text.size() : Capacity;
-    for (std::size_t i = 0; i < Size; ++i) Text[i] = text[i];
+    // The text may be a part of this one (a string cut from its own front).
+    std::copy_n(text.data(), Size, Text.data());
   }
 
   void Append(std::string_view text) {
     std::size_t room = Capacity - Size;
     std::size_t take = text.size() < room ? text.size() : room;
-    for (std::size_t i = 0; i < take; ++i) Text[Size + i] = text[i];
+    std::copy_n(text.data(), take, Text.data() + Size);
     Size += take;
   }
 
@@ -61,7 +73,10 @@ class BoundedString {
   friend bool operator==(const BoundedString& a, std::string_view b) { return a.View() == b; }
 
  private:
-  std::array<char, Capacity> Text{};
+  // Only the first Size characters are ever read, so the rest is left
+  // unset: a text is made for every line, and clearing 255 characters each
+  // time would cost more than the line itself.
+  std::array<char, Capacity> Text;
   std::size_t Size = 0;
 };
 
