@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a Release build, checks its control fields and
+# its contents, unpacks it into a temporary root and runs the packaged tool on
+# the packaged example.
+#   check_package.sh [BUILD_DIR]      (default: build, beside this repository's root)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+fail() { echo "package: $*" >&2; exit 1; }
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j
+rm -f "$build"/pdxdecl_*.deb
+(cd "$build" && cpack -G DEB)
+
+version=$("$build/pdxdecl" --version | sed -n 's/^pdxdecl //p')
+arch=$(dpkg --print-architecture)
+deb=$build/pdxdecl_${version}_${arch}.deb
+[ -f "$deb" ] || fail "no $deb"
+
+dpkg-deb --info "$deb"
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = pdxdecl ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version '$(field Version)' is not the tool's $version"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture '$(field Architecture)' is not $arch"
+[ "$(field Maintainer)" = "The pdxdecl project" ] || fail "Maintainer is '$(field Maintainer)'"
+# The dependencies are those dpkg-shlibdeps reads off the binary.
+for library in libc6 libstdc++6; do
+  grep -q "\b$library (>= " <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
+done
+description=$(field Description)
+[ "$(wc -l <<<"$description")" -gt 1 ] || fail "Description has no long text"
+[ "$(head -n 1 <<<"$description" | wc -c)" -le 80 ] || fail "Description summary too long"
+
+contents=$(dpkg-deb --contents "$deb")
+echo "$contents"
+for path in ./usr/bin/pdxdecl ./usr/share/man/man1/pdxdecl.1 ./usr/share/doc/pdxdecl/examples/; do
+  grep -q " $path\$" <<<"$contents" || fail "$path is not in the package"
+done
+grep -q ' ./usr/share/doc/pdxdecl/examples/.*\.pdf$' <<<"$contents" || fail "no example in the package"
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root/unpacked"
+mkdir "$root/work"
+[ "$("$root/unpacked/usr/bin/pdxdecl" --version)" = "pdxdecl $version" ] || fail "--version of the packaged tool"
+bash tests/ship/run_example.sh "$root/unpacked/usr/bin/pdxdecl" \
+  "$root/unpacked/usr/share/doc/pdxdecl/examples" "$root/work"
+echo "package: $(basename "$deb") checked"

@@ -1,0 +1,113 @@
+// The manual page names every message the tool writes: a run over a definition
+// that raises each of them, and each message line looked up in the rendered page.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "console/plain_console.h"
+#include "run/run_driver.h"
+#include "support/memory_file_system.h"
+#include "support/process_run.h"
+
+namespace {
+
+// The page as a reader sees it, with every run of white space made one blank,
+// so that a text broken over two lines is still found.
+std::string RenderedManualPage() {
+  ProcessRun run =
+      RunProcess("/bin/sh", {"-c", "command -v mandoc >/dev/null || exit 77; mandoc -T ascii '" +
+                                       std::string(PDXDECL_SOURCE_DIR) + "/doc/pdxdecl.1'"});
+  if (run.Status != 0) return "";
+  std::string text;
+  const std::string& out = run.Out;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    // Bold and underlined characters come as "X\bX" and "_\bX".
+    if (i + 1 < out.size() && out[i + 1] == '\b') {
+      ++i;
+      continue;
+    }
+    bool blank = out[i] == ' ' || out[i] == '\n';
+    if (blank && (text.empty() || text.back() == ' ')) continue;
+    text += blank ? ' ' : out[i];
+  }
+  return text;
+}
+
+std::string ScreenOf(const std::string& definition, bool withDefinition = true) {
+  MemoryFileSystem disk;
+  if (withDefinition) disk.Files["defs.pdf"] = definition;
+  StringSink sink;
+  {
+    PlainConsole screen(sink);
+    RunTool({"defs.pdf", "decls.ptd"}, screen, disk);
+  }
+  return sink.Text;
+}
+
+// One table per message; the variable parts are called "table" and "name",
+// as the page calls them.
+std::string DefinitionRaisingEveryMessage() {
+  std::string d;
+  d += "~NAME table\n~NAME table\n~END\n";         // 1
+  d += "~INDEX name\n~END\n";                      // 3
+  d += "~FIELDS\n~END\n";                          // 4
+  d += "~NAME table\n~FIELDS\n~INDEX a\n~END\n";   // 5
+  d += "~NAME table\n~FIELDS\nname\n~END\n";       // 6
+  d += "~NAME table\n~FIELDS\nname Q\n~END\n";     // 7
+  d += "~NAME table\n~FIELDS\na N\n~EOF\n~END\n";  // 10
+  d += "~NAME table\n~END\n";                      // 11
+  d += "~NAME table\n~FIELDS\n";                   // 12
+  for (int i = 1; i <= 128; ++i) d += "f" + std::to_string(i) + " N\n";
+  d += "name N\n~END\n";
+  d += "~NAME table\n";  // 13
+  for (int line = 0; line < 7; ++line) {
+    d += "~INDEX";
+    for (int i = 0; i < 20; ++i) d += " k";
+    d += "\n";
+  }
+  d += "~END\n";
+  d += "~NAME 1table\n~END\n";                            // 14
+  d += "~NAME table\n~INDEX name\n~FIELDS\na N\n~END\n";  // the key warning
+  d += "~NAME table\n~BOGUS\n~END\n";                     // the invalid command
+  return d;
+}
+
+TEST(ManualPage, NamesEveryMessageOfTheRun) {
+  std::string page = RenderedManualPage();
+  if (page.empty()) GTEST_SKIP() << "mandoc is not installed";
+
+  std::istringstream screen(ScreenOf(DefinitionRaisingEveryMessage()));
+  std::set<std::string> messages;
+  for (std::string line; std::getline(screen, line);) {
+    if (line.rfind("*", 0) == 0 || line.rfind("Processing for table", 0) == 0 ||
+        line.find("Index Request Ignored") != std::string::npos ||
+        line.find("Generation Completed") != std::string::npos) {
+      // "*** text ***" is listed by its text alone.
+      if (line.size() > 8 && line.rfind("*** ", 0) == 0 && line.ends_with(" ***")) {
+        line = line.substr(4, line.size() - 8);
+      }
+      while (line.rfind(" ", 0) == 0) line.erase(0, 1);
+      messages.insert(line);
+    }
+  }
+  // Eleven diagnostics, the invalid command, the key warning and its second
+  // line, the terminated line, the completion line.
+  EXPECT_EQ(messages.size(), 16u);
+  for (const auto& message : messages) {
+    EXPECT_NE(page.find(message), std::string::npos) << "not in the manual page: " << message;
+  }
+}
+
+TEST(ManualPage, ShowsTheRuntimeErrorLineInItsForm) {
+  std::string page = RenderedManualPage();
+  if (page.empty()) GTEST_SKIP() << "mandoc is not installed";
+  std::string screen = ScreenOf("", false);
+  EXPECT_TRUE(std::regex_search(
+      screen, std::regex(R"(Runtime error \d{3} at [0-9A-F]{4}:[0-9A-F]{4}\.\n$)")))
+      << screen;
+  EXPECT_NE(page.find("Runtime error nnn at ssss:oooo."), std::string::npos);
+}
+
+}  // namespace
