@@ -3,14 +3,16 @@
 PlainConsole::~PlainConsole() { Flush(); }
 
 void PlainConsole::WriteText(std::string_view text) {
-  for (char c : text) {
-    if (c == Bel || c == Cr) continue;
-    if (c == Lf) {
-      Put('\n');
-      continue;
-    }
-    Put(c);
-    ++Column;
+  // The ordinary characters between two control characters go as one run:
+  // every line echoed passes through here.
+  while (!text.empty()) {
+    std::size_t run = 0;
+    while (run < text.size() && text[run] != Bel && text[run] != Cr && text[run] != Lf) ++run;
+    Put(text.substr(0, run));
+    Column += static_cast<int>(run);
+    if (run == text.size()) return;
+    if (text[run] == Lf) Put('\n');
+    text.remove_prefix(run + 1);
   }
 }
 

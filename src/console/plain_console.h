@@ -3,6 +3,7 @@
 // character is written as it is. Colour and cursor operations write nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -38,6 +39,15 @@ class PlainConsole : public Console {
   void Put(char c) {
     if (Used == sizeof(Buffer)) Flush();
     Buffer[Used++] = c;
+  }
+  void Put(std::string_view text) {
+    while (!text.empty()) {
+      if (Used == sizeof(Buffer)) Flush();
+      std::size_t take = std::min(text.size(), sizeof(Buffer) - Used);
+      text.copy(Buffer + Used, take);
+      Used += take;
+      text.remove_prefix(take);
+    }
   }
 
   ByteSink& Sink;
