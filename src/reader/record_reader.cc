@@ -32,6 +32,9 @@ int Peek(DefinitionFile& file, IoSite site) {
   return static_cast<unsigned char>(c);
 }
 
+// A character that a line's ordinary characters stop at.
+bool EndsRun(char c) { return c == '\r' || c == '\n' || c == CtrlZ; }
+
 }  // namespace
 
 Str255 ReadDefLine(ReaderState& reader) {
@@ -40,14 +43,18 @@ Str255 ReadDefLine(ReaderState& reader) {
   for (;;) {
     int c = Peek(file, IoSite::ReadLine);
     if (c < 0) break;
-    ++file.Pos;
-    if (c == '\r') {
-      if (Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
+    if (c == '\r' || c == '\n') {
+      ++file.Pos;
+      if (c == '\r' && Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
       break;
     }
-    if (c == '\n') break;
-    // Past 255 characters the rest of the line is skipped up to its line end.
-    line.Append(static_cast<char>(c));
+    // The characters up to the line end, a Ctrl-Z or the end of the buffer
+    // are taken in one piece. Past 255 characters the rest of the line is
+    // skipped up to its line end.
+    std::size_t end = file.Pos;
+    while (end < file.Filled && !EndsRun(file.Buffer[end])) ++end;
+    line.Append(std::string_view(file.Buffer + file.Pos, end - file.Pos));
+    file.Pos = end;
   }
   ++reader.LineNumber;
   reader.AtEnd = Peek(file, IoSite::EndOfFileTest) < 0;
