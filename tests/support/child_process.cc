@@ -37,6 +37,7 @@ pid_t StartChild(const std::string& program, const std::vector<std::string>& arg
   if (in < 0 || out < 0) _exit(126);
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
+  if (options.Stderr >= 0) dup2(options.Stderr, STDERR_FILENO);
   // Every other descriptor of the test process is closed, so that the ends
   // of the test's pipes close when the test closes them.
   for (int fd = 3; fd < 1024; ++fd) close(fd);

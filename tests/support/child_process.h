@@ -15,6 +15,7 @@ struct ChildOptions {
   bool Unprivileged = false;
   int Stdin = -1;   // a descriptor for standard input; -1 reads /dev/null
   int Stdout = -1;  // a descriptor for standard output; -1 writes /dev/null
+  int Stderr = -1;  // a descriptor for standard error; -1 keeps the test's own
 };
 
 // Starts `program` with `args`. The child starts with every signal at its
