@@ -42,11 +42,16 @@ ToolRun RunOnText(std::string_view definition, int escAtPoll) {
   return RunOnDisk(disk, escAtPoll);
 }
 
-std::string CompletedScreen(std::string_view body) {
-  std::string text = "\n\n";
-  text += body;
+std::string WithCompletion(std::string_view body) {
+  std::string text(body);
   text += "\nParadox Table(s) Generation Completed\n\n";
   return text;
+}
+
+std::string FromFirstEcho(const std::string& screen) {
+  if (screen.compare(0, 5, "   1 ") == 0) return screen;
+  std::size_t echo = screen.find("\n   1 ");
+  return echo == std::string::npos ? std::string() : screen.substr(echo + 1);
 }
 
 OpenRun::OpenRun(std::string_view definition, std::size_t readChunk) {

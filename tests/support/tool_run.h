@@ -55,9 +55,12 @@ ToolRun RunOnDisk(MemoryFileSystem& disk, int escAtPoll = 0);
 // Runs the tool on a definition file holding `definition`.
 ToolRun RunOnText(std::string_view definition, int escAtPoll = 0);
 
-// The screen of a completed run: the two leading line ends, `body`, then the
-// completion lines.
-std::string CompletedScreen(std::string_view body);
+// `body` followed by the completion lines of a run.
+std::string WithCompletion(std::string_view body);
+
+// The screen from the echo of line 1 on: what the run wrote after the files
+// were chosen. Empty when no line was echoed.
+std::string FromFirstEcho(const std::string& screen);
 
 // A run state with the definition file opened on `definition` and the
 // declaration file created, as the driver leaves them before its main loop.
