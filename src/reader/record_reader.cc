@@ -33,7 +33,9 @@ int Peek(DefinitionFile& file, IoSite site) {
 }
 
 // A character that a line's ordinary characters stop at.
-bool EndsRun(char c) { return c == '\r' || c == '\n' || c == CtrlZ; }
+bool EndsRun(char c) {
+  return c == '\r' || c == '\n' || c == CtrlZ;
+}
 
 }  // namespace
 
