@@ -1,0 +1,110 @@
+// Golden cases: every folder below tests/cases holds a definition file
+// (input.pdf), the declaration file the tool must write for it
+// (expected.ptd) and the plain screen stream it must show (expected.screen),
+// plus expected.status where the run does not end with 0. The built tool is
+// run on a copy of the input in a fresh directory, and both outputs are
+// compared byte for byte, after the run directory's path in the file
+// dialogue has been replaced by "@WORKDIR@". Adding a case is adding a folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/process_run.h"
+#include "support/run_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path CasesDir() {
+  return fs::path(PDXDECL_SOURCE_DIR) / "tests" / "cases";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(CasesDir())) {
+    if (entry.is_directory() && fs::exists(entry.path() / "input.pdf")) {
+      names.push_back(entry.path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Shows a byte so that control characters and bytes above 127 stay readable.
+std::string Visible(const std::string& line) {
+  std::string shown;
+  for (unsigned char c : line) {
+    if (c >= 32 && c < 127) {
+      shown += static_cast<char>(c);
+    } else {
+      static const char Hex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += Hex[c >> 4];
+      shown += Hex[c & 15];
+    }
+  }
+  return shown;
+}
+
+// Empty when the texts are equal; otherwise the first line where they part.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  if (expected == actual) return "";
+  std::istringstream want(expected), got(actual);
+  std::string a, b;
+  for (int line = 1;; ++line) {
+    bool moreWant = static_cast<bool>(std::getline(want, a));
+    bool moreGot = static_cast<bool>(std::getline(got, b));
+    if (!moreWant && !moreGot) break;
+    if (!moreWant || !moreGot || a != b) {
+      return "line " + std::to_string(line) +
+             "\n  expected: " + (moreWant ? "[" + Visible(a) + "]" : "(end)") +
+             "\n  actual:   " + (moreGot ? "[" + Visible(b) + "]" : "(end)");
+    }
+  }
+  return "the texts differ only in their last line end";
+}
+
+class GoldenCase : public testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenCase, WritesTheExpectedDeclarationsAndScreen) {
+  const fs::path dir = CasesDir() / GetParam();
+  ASSERT_TRUE(fs::exists(dir / "expected.ptd")) << dir;
+  ASSERT_TRUE(fs::exists(dir / "expected.screen")) << dir;
+  int expectedStatus = 0;
+  if (fs::exists(dir / "expected.status")) {
+    std::istringstream(ReadFile(dir / "expected.status")) >> expectedStatus;
+  }
+
+  RunDirectory work;
+  work.Write("input.pdf", ReadFile(dir / "input.pdf"));
+  ProcessRun run = RunProcess(PDXDECL_BINARY, {"input.pdf", "output.ptd"}, work.Path());
+
+  EXPECT_EQ(run.Status, expectedStatus);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(FirstDifference(ReadFile(dir / "expected.screen"), work.WithWorkDir(run.Out)), "")
+      << "screen";
+  EXPECT_EQ(FirstDifference(ReadFile(dir / "expected.ptd"), work.Read("output.ptd")), "")
+      << "declaration file";
+  // The definition file is only read.
+  EXPECT_EQ(work.Read("input.pdf"), ReadFile(dir / "input.pdf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, testing::ValuesIn(CaseNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
+
+}  // namespace
