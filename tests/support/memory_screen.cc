@@ -1,0 +1,109 @@
+#include "support/memory_screen.h"
+
+#include "console/line_editor.h"
+
+MemoryScreen::MemoryScreen(int columns, int rows)
+    : Columns(columns), Rows(rows), Cells(static_cast<std::size_t>(columns * rows)) {}
+
+void MemoryScreen::Down() {
+  if (CurrentRow < Rows) {
+    ++CurrentRow;
+    return;
+  }
+  // Below the last row the screen scrolls up one row; the new row is blank
+  // in the current colour.
+  Cells.erase(Cells.begin(), Cells.begin() + Columns);
+  Cells.insert(Cells.end(), static_cast<std::size_t>(Columns), Cell{' ', Colour});
+}
+
+void MemoryScreen::WriteText(std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case Bel:
+        ++Bells;
+        break;
+      case Bs:
+        if (Column > 1) --Column;
+        break;
+      case Lf:
+        Down();
+        break;
+      case Cr:
+        Column = 1;
+        break;
+      default:
+        At(Column, CurrentRow) = Cell{c, Colour};
+        if (++Column > Columns) {
+          Column = 1;
+          Down();
+        }
+    }
+  }
+}
+
+void MemoryScreen::WriteLineEnd() {
+  WriteText("\r\n");
+}
+
+void MemoryScreen::MoveCursor(int column, int row) {
+  if (column < 1 || column > Columns || row < 1 || row > Rows) return;
+  Column = column;
+  CurrentRow = row;
+}
+
+void MemoryScreen::ClearToEndOfRow() {
+  for (int c = Column; c <= Columns; ++c) At(c, CurrentRow) = Cell{' ', Colour};
+}
+
+void MemoryScreen::SetColour(int index) {
+  Colour = index & 15;
+}
+
+std::uint16_t MemoryScreen::ReadKeyCode() {
+  ++Polls;
+  if (Keys.empty()) return 0;
+  std::uint16_t key = Keys.front();
+  Keys.pop_front();
+  return key;
+}
+
+std::size_t MemoryScreen::ReadLine(char* into, std::size_t capacity) {
+  auto next = [this]() -> std::uint16_t {
+    if (Keys.empty()) return EnterKey;
+    std::uint16_t key = Keys.front();
+    Keys.pop_front();
+    return key;
+  };
+  return EditLine(*this, next, into, capacity);
+}
+
+std::string MemoryScreen::Row(int row) const {
+  std::string text;
+  if (row < 1 || row > Rows) return text;
+  for (int c = 1; c <= Columns; ++c) text += At(c, row).Char;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+char MemoryScreen::CharAt(int column, int row) const {
+  return At(column, row).Char;
+}
+
+int MemoryScreen::ColourAt(int column, int row) const {
+  return At(column, row).Colour;
+}
+
+std::string MemoryScreen::Text() const {
+  std::string text;
+  for (int r = 1; r <= Rows; ++r) text += Row(r) + "\n";
+  return text;
+}
+
+void MemoryScreen::TypeKeys(std::initializer_list<std::uint16_t> keys) {
+  Keys.insert(Keys.end(), keys);
+}
+
+void MemoryScreen::TypeLine(std::string_view line) {
+  for (char c : line) Keys.push_back(static_cast<unsigned char>(c));
+  Keys.push_back(EnterKey);
+}
