@@ -102,47 +102,26 @@ class GenerateTest : public testing::Test {
   TableDef& Table;
 };
 
-TEST_F(GenerateTest, WritesTheBlockWithoutKeysAndWithFalse) {
-  FillTable(Table, "CUST", {{"CUSTNO", 'N', "", " Customer number"}, {"NAME", 'A', "30", ""}});
-  Table.BannerLine =
-      Dots("{-----------------·Paradox·Table·-·Customer·master·file·---------------------}");
-  std::vector<std::string> lines = LinesOf(Generate());
-  const std::vector<std::string> expected = {
-      "",
-      "{---·Start·-------·Paradox·Table·-·Customer·master·file·---------------------}",
-      "",
-      "Var",
-      "",
-      "··CUSTTblName·····:·PathStr··················;··{·Table·Path·String······}",
-      "··CUSTTblActive···:·Boolean··················;··{·Table·Active·Flag······}",
-      "··CUSTTblH········:·TableHandle··············;··{·Table·Handle···········}",
-      "··CUSTTblRh·······:·RecordHandle·············;··{·Record·Handle··········}",
-      "··CUSTTblFh·······:·FieldHandle··············;··{·Field·Handle···········}",
-      "··CUSTTblKa·······:·FieldHandleArray·········;··{·Key·Field·Handle·Array·}",
-      "",
-      "Const",
-      "",
-      "··CUSTTblSaveAll··=·False····················;··{·Record·Update·Ctl·Flag·}",
-      "··CUSTTblMNdx·····=·0························;··{·Master·Key·Index·Code··}",
-      "··CUSTTblPkCntC···=·0························;··{·Primary·Key·List·Count·}",
-      "··CUSTTblPkCnt····:·Integer·=·CUSTTblPkCntC··;··{·Primary·Key·List·Count·}",
-      "··CUSTTblFldCntC··=·2························;··{·Table·Field·Count······}",
-      "··CUSTTblFldCnt···:·Integer·=·CUSTTblFldCntC·;··{·Table·Field·Count······}",
-      "",
-      "··CUSTTblFldNames·:·Array[1..CUSTTblFldCntC]·of·NameString·=·",
-      "········(·{··1·}··'CUSTNO'··{·N···}·,····{··Customer·number·}",
-      "··········{··2·}··'NAME··'··{·A30·}··);",
-      "",
-      "··CUSTTblFldTypes:·Array[1..CUSTTblFldCntC]·of·NameString·=·",
-      "········(·{··1·}··{·CUSTNO·}··'N··'·,····{··Customer·number·}",
-      "··········{··2·}··{·NAME···}··'A30'··);",
-      "",
-      "{---·End·---------·Paradox·Table·-·Customer·master·file·---------------------}",
-      "",
+TEST(GenerateTable, WithoutIndexAndSaveAllWritesNoKeyListAndFalse) {
+  std::string definition = WorkedDefinition;
+  for (const char* line : {"~SAVEALL\r\n", "~INDEX custno\r\n"}) {
+    definition.erase(definition.find(line), std::string(line).size());
+  }
+  // The worked block without the key list and its empty line (lines 19 and
+  // 20), with False, a key count of 0 and no key mark.
+  std::vector<std::string> expected;
+  for (const std::string& line : WorkedBlock) expected.push_back(Dots(line));
+  expected.erase(expected.begin() + 18, expected.begin() + 20);
+  auto replace = [&](std::size_t line, const std::string& from, const std::string& to) {
+    std::string& text = expected[line - 1];
+    ASSERT_NE(text.find(from), std::string::npos) << line;
+    text.replace(text.find(from), from.size(), to);
   };
-  ASSERT_EQ(lines.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], Dots(expected[i])) << i + 1;
-  EXPECT_EQ(Run.TakeRaw(), "");
+  replace(15, "True ", "False");
+  replace(17, "= 1", "= 0");
+  replace(23, "1*}", "1 }");
+  replace(27, "1*}", "1 }");
+  EXPECT_EQ(RunOnText(definition).Declarations, Joined(expected));
 }
 
 TEST_F(GenerateTest, EmptyNameGivesBareIdentifiersAndColumn37) {

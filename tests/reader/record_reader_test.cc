@@ -25,6 +25,11 @@ const std::string Long300 = [] {
   return text;
 }();
 
+// NextRecord's result when the file ended before another record.
+bool NothingFound(const ReaderState& reader) {
+  return !reader.CommandFound && reader.Params.Empty() && reader.AtEnd;
+}
+
 struct LineFormatCase {
   std::string Name;
   std::string File;
@@ -179,9 +184,7 @@ TEST(NextRecord, GivesOneEchoedEmptyLineForAnEmptyFile) {
   OpenRun run("");
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
-  EXPECT_FALSE(state.Reader.CommandFound);
-  EXPECT_TRUE(state.Reader.Params.Empty());
-  EXPECT_TRUE(state.Reader.AtEnd);
+  EXPECT_TRUE(NothingFound(state.Reader));
   EXPECT_EQ(run.TakeRaw(), "   1 \r\n");
   // Once at the end, nothing more is read or echoed.
   NextRecord(state.Reader, state.Words, state.Screen);
@@ -235,9 +238,7 @@ TEST(InvalidCommand, FlushEndsAtTheEndOfTheFile) {
   OpenRun run("~BOGUS\r\nrest  \r\n");
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
-  EXPECT_FALSE(state.Reader.CommandFound);
-  EXPECT_TRUE(state.Reader.Params.Empty());
-  EXPECT_TRUE(state.Reader.AtEnd);
+  EXPECT_TRUE(NothingFound(state.Reader));
   EXPECT_EQ(run.TakeScreen(),
             "   1 ~BOGUS\n\n** Invalid Command - Flushing Table Data **\n\n"
             "   2 SKIPPING  --->  rest\n");

@@ -23,6 +23,13 @@ class HeaderTest : public testing::Test {
     AddIndexRequests(State);
   }
 
+  // Six INDEX lines of twenty names.
+  void Index120() {
+    std::string twenty;
+    for (int i = 0; i < 20; ++i) twenty += "k ";
+    for (int line = 0; line < 6; ++line) Index(twenty);
+  }
+
   OpenRun Run;
   RunState& State;
 };
@@ -179,10 +186,8 @@ TEST_F(HeaderTest, IndexTakesTwentyWordsOfALine) {
 
 TEST_F(HeaderTest, IndexRequest129RaisesThirteenAndTheRestIsNotRecorded) {
   Name("T");
-  std::string twenty;
-  for (int i = 0; i < 20; ++i) twenty += "k ";
-  for (int line = 0; line < 6; ++line) Index(twenty);  // 120 requests
-  Index("a b c d e f g h");                            // 128
+  Index120();
+  Index("a b c d e f g h");  // 128
   EXPECT_EQ(State.ErrorCode, NoDiagnostic);
   EXPECT_EQ(State.Table.IndexRequestCount, 128);
   EXPECT_EQ(State.Table.IndexRequests[127].View(), "h");
@@ -194,9 +199,7 @@ TEST_F(HeaderTest, IndexRequest129RaisesThirteenAndTheRestIsNotRecorded) {
 
 TEST_F(HeaderTest, IndexLineCrossingTheLimitKeepsTheNamesBeforeIt) {
   Name("T");
-  std::string twenty;
-  for (int i = 0; i < 20; ++i) twenty += "k ";
-  for (int line = 0; line < 6; ++line) Index(twenty);  // 120 requests
+  Index120();
   Index("a b c d e f g h i j");
   EXPECT_EQ(State.ErrorCode, TooManyKeys);
   EXPECT_EQ(State.Table.IndexRequestCount, 128);
