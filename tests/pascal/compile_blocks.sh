@@ -5,8 +5,9 @@
 # mode and in Object Pascal mode. Fails when any block does not compile.
 #   compile_blocks.sh PDXDECL SOURCE_DIR [FPC]
 set -uo pipefail
-tool=$1
-source_dir=$2
+# Each compilation runs in its own directory: the paths are made absolute.
+tool=$(realpath "$1")
+source_dir=$(realpath "$2")
 fpc=${3:-fpc}
 
 # The run directory's full path passes the tool's file-name check: capitals,
