@@ -2,9 +2,11 @@
 
 Str255 CommentSafe(std::string_view text) {
   Str255 result(text);
-  for (std::size_t i = 0; i < result.Length(); ++i) {
-    if (result[i] == '{') result[i] = '(';
-    if (result[i] == '}') result[i] = ')';
+  // The text is read, not the copy just written: reading freshly copied
+  // bytes back one by one stalls on every line.
+  for (std::size_t i = 0, n = result.Length(); i < n; ++i) {
+    if (text[i] == '{') result[i] = '(';
+    if (text[i] == '}') result[i] = ')';
   }
   return result;
 }

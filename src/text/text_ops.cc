@@ -1,14 +1,18 @@
 #include "text/text_ops.h"
 
+#include <algorithm>
+
 Str255 UpperStr(std::string_view text) {
   Str255 result(text);
-  for (std::size_t i = 0; i < result.Length(); ++i) result[i] = UpCase(result[i]);
+  // Read from the text, not from the copy just written: reading freshly
+  // copied bytes back one by one stalls on every line.
+  for (std::size_t i = 0, n = result.Length(); i < n; ++i) result[i] = UpCase(text[i]);
   return result;
 }
 
 Str255 LowerStr(std::string_view text) {
   Str255 result(text);
-  for (std::size_t i = 0; i < result.Length(); ++i) result[i] = LowCase(result[i]);
+  for (std::size_t i = 0, n = result.Length(); i < n; ++i) result[i] = LowCase(text[i]);
   return result;
 }
 
@@ -37,14 +41,16 @@ std::string_view TrimRight(std::string_view text) {
 }
 
 Str255 FillStr(char c, std::uint8_t count) {
-  Str255 result;
-  for (std::uint8_t i = 0; i < count; ++i) result.Append(c);
-  return result;
+  char fill[255];
+  std::fill_n(fill, count, c);
+  return Str255(std::string_view(fill, count));
 }
 
 Str255 PadRight(std::string_view text, std::uint8_t width) {
   Str255 result(text);
-  while (result.Length() < width) result.Append(' ');
+  if (result.Length() < width) {
+    result.Append(FillStr(' ', static_cast<std::uint8_t>(width - result.Length())));
+  }
   return result;
 }
 
