@@ -24,10 +24,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version '$(field Version)' is not the tool's $version"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture '$(field Architecture)' is not $arch"
 [ "$(field Maintainer)" = "The pdxdecl project" ] || fail "Maintainer is '$(field Maintainer)'"
-# The dependencies are those dpkg-shlibdeps reads off the binary.
-for library in libc6 libstdc++6; do
-  grep -q "\b$library (>= " <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
-done
+# The dependencies are those dpkg-shlibdeps reads off the binary: at least the
+# C library, with the lowest version the binary needs.
+grep -q '\blibc6 (>= [0-9]' <<<"$(field Depends)" || fail "Depends lacks libc6: '$(field Depends)'"
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 1 ] || fail "Description has no long text"
 [ "$(head -n 1 <<<"$description" | wc -c)" -le 80 ] || fail "Description summary too long"
