@@ -15,5 +15,7 @@ TEST(RunTool, WritesNothingForADefinitionWithoutCommands) {
   }
   EXPECT_EQ(status, 0);
   EXPECT_EQ(disk.Files["a.ptd"], "");
-  EXPECT_EQ(sink.Text, "\n\n   1 hello\n\nParadox Table(s) Generation Completed\n\n");
+  EXPECT_EQ(sink.Text,
+            "\n\nInput  File Path: A.PDF\nOutput File Path: A.PTD\n\n"
+            "   1 hello\n\nParadox Table(s) Generation Completed\n\n");
 }

@@ -49,6 +49,11 @@ class Console {
 
   // Makes everything written so far visible.
   virtual void Flush() = 0;
+
+  // True on a screen whose cursor can be placed. A stream without one (the
+  // plain stream, a recording) leaves out the writes that only arrange the
+  // screen, such as a line end taken back by a cursor move.
+  virtual bool HasScreen() { return false; }
 };
 
 // True when the next waiting key is Esc; any other waiting key is taken and lost.

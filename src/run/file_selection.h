@@ -1,31 +1,70 @@
-// The choice of the two run files.
+// The choice of the two run files: each name from the command line or typed
+// at a prompt near the bottom of the screen, checked, completed with its
+// default extension and shown; the declaration file name derived from the
+// definition file name when none is given.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
 #include "run/file_system.h"
-#include "text/bounded_string.h"
+#include "run/full_path.h"
 
-// Run file names keep the platform's whole path.
-using PathName = BoundedString<4095>;
+// The result of choosing one name.
+enum SelectStatus : std::uint16_t {
+  NameAccepted = 0,      // input file found, or output file not there yet
+  NoRole = 1,            // the label names neither input nor output: nothing asked
+  EmptyAnswer = 2,       // the prompt was answered with an empty line
+  InvalidCharacter = 3,  // a character outside the allowed set
+  InputNotFound = 4,     // the definition file cannot be opened for reading
+  OutputExists = 5,      // the declaration file is already there
+};
 
+// The two run files. The names are the full paths in capitals, as the
+// dialogue shows them; the host names are the same paths in the letter case
+// of the file system, which is what is opened and created (empty: standard input).
 struct RunFiles {
   PathName InName;
   std::uint16_t InStatus = 0;
   PathName OutName;
   std::uint16_t OutStatus = 0;
+  PathName InHost;
+  PathName OutHost;
 };
 
 // The command-line arguments after the program name.
 using Arguments = std::vector<std::string>;
 
-// Chooses the definition file (argument 1) and the declaration file
-// (argument 2, or derived from the definition file name).
+// The row near the bottom of a 25-row screen where the dialogue stands.
+constexpr int DialogueRow = 24;
+// The longest typed answer the read-line keeps.
+constexpr std::size_t MaxTypedName = 126;
+
+// Chooses both run files with the dialogue.
 void SelectRunFiles(RunFiles& files, const Arguments& args, Console& screen, FileSystem& disk);
 
-// The name with the extension of its last path component replaced or added:
-// `ext` in small letters when that component has a small letter, else in capitals.
+// Chooses one name: argument `argNumber` (1-based; 0 always asks) or the
+// answer to the prompt. The first letter of `label` chooses the role, "I"
+// input or "O" output; `defaultExt` completes a name without extension; a
+// `mode` starting with "E" expands the name to a full path.
+void SelectFile(PathName& name, PathName& host, std::string_view label, std::string_view defaultExt,
+                std::string_view mode, std::uint8_t argNumber, std::uint16_t& status,
+                const Arguments& args, Console& screen, FileSystem& disk);
+
+enum class FileRole { Input, Output };
+
+// True when the file the host name means can be opened: for reading in the
+// input role, for reading and writing in the output role. A directory or a
+// bad path gives false.
+bool FileExists(FileSystem& disk, std::string_view host, FileRole role);
+
+// The name with the extension of its last path component replaced by `ext`,
+// or `ext` added when that component has no full stop, in the case style of
+// that component.
 PathName ReplaceExt(std::string_view name, std::string_view ext);
+
+// True for the characters a file name may hold once it is in capitals.
+bool AllowedInName(char c);

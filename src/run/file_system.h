@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 using FileHandle = int;
 
@@ -32,6 +33,20 @@ class FileSystem {
   // True when the named file can be opened for reading (and, with
   // `forWriting`, for writing too).
   virtual bool CanOpen(const std::string& name, bool forWriting) = 0;
+
+  // Where names are looked up. A file system without directories keeps the
+  // defaults: no current directory (names stay relative) and no listings.
+  // The current directory as the system gives it; empty when it is unknown.
+  virtual std::string CurrentDirectory() { return ""; }
+  // True when the name is an entry of its directory, of any kind.
+  virtual bool Exists(const std::string& name) { return CanOpen(name, false); }
+  // The entry names of directory `dir` ("" is the current one), without "."
+  // and ".."; false when it cannot be read.
+  virtual bool ListDirectory(const std::string& dir, std::vector<std::string>& names) {
+    (void)dir;
+    names.clear();
+    return false;
+  }
 };
 
 // The platform's own file system.

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "run/file_system.h"
+#include "run/name_lookup.h"
 #include "run/signals.h"
 
 namespace {
@@ -212,6 +213,12 @@ class PosixFileSystem : public FileSystem {
     bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
     close(fd);
     return ok;
+  }
+
+  std::string CurrentDirectory() override { return PlatformCurrentDirectory(); }
+  bool Exists(const std::string& name) override { return PlatformExists(name); }
+  bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override {
+    return PlatformListDirectory(dir, names);
   }
 
  private:

@@ -15,10 +15,6 @@ int main(int argc, char** argv) {
     bool written = std::fwrite(text->data(), 1, text->size(), stdout) == text->size();
     return std::fflush(stdout) == 0 && written ? 0 : WriteFault;
   }
-  if (args.empty()) {
-    std::fputs("usage: pdxdecl DEFINITION [DECLARATIONS]\n", stderr);
-    return 2;
-  }
   FdSink sink(STDOUT_FILENO, STDIN_FILENO);
   PlainConsole screen(sink);
   return RunTool(args, screen, PlatformFileSystem());

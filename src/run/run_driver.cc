@@ -150,10 +150,10 @@ int RunTool(const Arguments& args, Console& screen, FileSystem& disk) {
     RunFiles files;
     SelectRunFiles(files, args, screen, disk);
 
-    OpenDefinitionFile(run->Reader.File, disk, std::string(files.InName.View()));
+    OpenDefinitionFile(run->Reader.File, disk, std::string(files.InHost.View()));
     run->Reader.LineNumber = 0;
     run->Reader.AtEnd = false;
-    CreateDeclarationFile(run->Out, disk, std::string(files.OutName.View()),
+    CreateDeclarationFile(run->Out, disk, std::string(files.OutHost.View()),
                           run->Reader.File.Handle);
     run->BlockState = Block::Idle;
     run->ErrorCode = NoDiagnostic;

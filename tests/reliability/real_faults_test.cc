@@ -230,10 +230,11 @@ TEST(Replacing, WritesAFileThatIsNoRegularFileDirectly) {
   Scratch dir;
   dir.Write("in.pdf", Definitions);
   // Standard output is a pipe here: the declarations join the screen stream.
-  ChildRun run = RunChild(PDXDECL_BINARY, {dir / "in.pdf", "/dev/stdout"});
+  // The trailing full stop keeps the default extension off the device names.
+  ChildRun run = RunChild(PDXDECL_BINARY, {dir / "in.pdf", "/dev/stdout."});
   EXPECT_EQ(run.Status, 0);
   EXPECT_NE(run.Out.find(NewDeclarations()), std::string::npos);
-  EXPECT_EQ(RunChild(PDXDECL_BINARY, {dir / "in.pdf", "/dev/null"}).Status, 0);
+  EXPECT_EQ(RunChild(PDXDECL_BINARY, {dir / "in.pdf", "/dev/null."}).Status, 0);
   EXPECT_EQ(DirectoryNames(dir.Path()), std::vector<std::string>{"in.pdf"});
 }
 

@@ -39,6 +39,7 @@ int MemoryFileSystem::Create(const std::string& name, FileHandle input, FileHand
   if (Fails(FileOp::Open)) return FailError;
   auto reading = Open.find(input);
   if (reading != Open.end() && reading->second.Name == name) return EACCES;
+  if (ReadOnly.count(name) > 0) return EACCES;
   handle = Next++;
   Open[handle] = OpenFile{name, 0, true, {}};
   return 0;
@@ -66,8 +67,29 @@ void MemoryFileSystem::Abandon(FileHandle handle) {
   ++Abandoned;
 }
 
-bool MemoryFileSystem::CanOpen(const std::string& name, bool) {
+bool MemoryFileSystem::CanOpen(const std::string& name, bool forWriting) {
+  if (forWriting && ReadOnly.count(name) > 0) return false;
   return Files.find(name) != Files.end();
+}
+
+bool MemoryFileSystem::Exists(const std::string& name) {
+  if (Files.count(name) > 0 || name == "/") return true;
+  std::string below = name + "/";
+  auto next = Files.lower_bound(below);
+  return next != Files.end() && next->first.compare(0, below.size(), below) == 0;
+}
+
+bool MemoryFileSystem::ListDirectory(const std::string& dir, std::vector<std::string>& names) {
+  names.clear();
+  if (!dir.empty() && !Exists(dir)) return false;
+  std::string below = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  for (const auto& [name, text] : Files) {
+    if (name.empty() || name.compare(0, below.size(), below) != 0) continue;
+    std::string entry = name.substr(below.size(), name.find('/', below.size()) - below.size());
+    bool listed = std::find(names.begin(), names.end(), entry) != names.end();
+    if (!entry.empty() && !listed) names.push_back(entry);
+  }
+  return true;
 }
 
 bool MemoryFileSystem::AnyOpen() const {

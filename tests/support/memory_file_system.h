@@ -3,7 +3,9 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "run/file_system.h"
 
@@ -30,6 +32,11 @@ class MemoryFileSystem : public FileSystem {
   int Committed = 0;
   // How many bytes one Read hands out at most (small values exercise refills).
   std::size_t ReadChunk = 1 << 16;
+  // The current directory; empty: none, and names stay as given. A
+  // directory is any name that files lie below ("/a" when "/a/b" is a file).
+  std::string WorkDir;
+  // Files that can be read but not written.
+  std::set<std::string> ReadOnly;
 
   int OpenRead(const std::string& name, FileHandle& handle) override;
   int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override;
@@ -39,6 +46,9 @@ class MemoryFileSystem : public FileSystem {
   int CloseWrite(FileHandle handle) override;
   void Abandon(FileHandle handle) override;
   bool CanOpen(const std::string& name, bool forWriting) override;
+  std::string CurrentDirectory() override { return WorkDir; }
+  bool Exists(const std::string& name) override;
+  bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override;
 
   // True while any file is open.
   bool AnyOpen() const;

@@ -1,0 +1,81 @@
+#include "run/full_path.h"
+
+#include <vector>
+
+#include "text/text_ops.h"
+
+namespace {
+
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+// Adds the components of `text` to `parts`, split at the separators of
+// `separator`; "." and empty ones vanish, ".." takes back the one before.
+template <typename Separator>
+void AddComponents(std::vector<std::string_view>& parts, std::string_view text,
+                   Separator separator) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = start;
+    while (end < text.size() && !separator(text[end])) ++end;
+    std::string_view part = text.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+PathName FullPath(std::string_view name, std::string_view currentDir) {
+  bool fromRoot = !name.empty() && IsSeparator(name[0]);
+  std::vector<std::string_view> parts;
+  bool rooted = fromRoot;
+  if (!fromRoot) {
+    // The system's own directory names may hold a backslash: only the slash
+    // separates them.
+    rooted = !currentDir.empty() && currentDir[0] == '/';
+    AddComponents(parts, currentDir, [](char c) { return c == '/'; });
+  }
+  AddComponents(parts, name, IsSeparator);
+
+  PathName path;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (rooted || i > 0) path.Append('/');
+    path.Append(parts[i]);
+  }
+  if (rooted && parts.empty()) path.Append('/');
+  return path;
+}
+
+PathName HostSeparators(std::string_view name) {
+  PathName path(name);
+  for (std::size_t i = 0; i < path.Length(); ++i) {
+    if (path[i] == '\\') path[i] = '/';
+  }
+  return path;
+}
+
+PathName UpperPath(std::string_view name) {
+  PathName path(name);
+  for (std::size_t i = 0; i < path.Length(); ++i) path[i] = UpCase(path[i]);
+  return path;
+}
+
+std::size_t LastComponentStart(std::string_view path) {
+  std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+PathName AppendExtension(std::string_view name, std::string_view ext) {
+  bool small = false;
+  for (char c : name.substr(LastComponentStart(name))) small = small || (c >= 'a' && c <= 'z');
+  PathName path(name);
+  path.Append('.');
+  for (char c : ext) path.Append(small ? LowCase(c) : UpCase(c));
+  return path;
+}

@@ -1,0 +1,627 @@
+// Choosing the two run files: names from the command line or typed at the
+// prompt, their full paths in capitals, the host names that are opened, the
+// statuses, and what the dialogue writes on the plain stream.
+#include "run/file_selection.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/plain_console.h"
+#include "run/name_lookup.h"
+#include "run/run_driver.h"
+#include "support/child_process.h"
+#include "support/memory_file_system.h"
+
+namespace {
+
+constexpr const char* Definitions =
+    "~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno\r\n~FIELDS\r\n"
+    "CUSTNO N Customer number\r\nNAME A 30 Customer name\r\n~END\r\n";
+
+// A temporary directory whose own path holds only characters that names may
+// hold, so that only what a case puts below it decides the statuses. Anyone
+// may enter and write it, for the runs as the unprivileged user.
+class TempRoot {
+ public:
+  TempRoot() {
+    char pattern[] = "/tmp/PDXSELXXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+    Dir = pattern;
+    chmod(Dir.c_str(), 0777);
+  }
+  ~TempRoot() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Dir, ignored);
+  }
+  TempRoot(const TempRoot&) = delete;
+  TempRoot& operator=(const TempRoot&) = delete;
+
+  const std::string& Path() const { return Dir; }
+  std::string operator/(const std::string& name) const { return Dir + "/" + name; }
+
+  // Makes `name` below the root with its directories: a directory when it
+  // ends with "/", else a file holding `text`.
+  void Make(const std::string& name, const std::string& text = Definitions) const {
+    std::filesystem::path path = *this / name;
+    if (name.back() == '/') {
+      std::filesystem::create_directories(path);
+    } else {
+      std::filesystem::create_directories(path.parent_path());
+      std::ofstream(path, std::ios::binary) << text;
+    }
+    for (auto dir = path; dir.string().size() > Dir.size(); dir = dir.parent_path()) {
+      chmod(dir.c_str(), name.back() == '/' || dir != path ? 0777 : 0666);
+    }
+  }
+
+  // `pattern` with each "~" replaced by the root as it is (host) or in capitals.
+  std::string Host(const std::string& pattern) const { return Replace(pattern, Dir); }
+  std::string Upper(const std::string& pattern) const {
+    return Replace(pattern, std::string(UpperPath(Dir).View()));
+  }
+
+ private:
+  static std::string Replace(std::string text, const std::string& by) {
+    for (std::size_t at; (at = text.find('~')) != std::string::npos;) text.replace(at, 1, by);
+    return text;
+  }
+
+  std::string Dir;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The platform's file system seen from a current directory of the test's
+// choice, so that cases need not change the process's own.
+class InDirectory : public FileSystem {
+ public:
+  explicit InDirectory(std::string dir) : Dir(std::move(dir)) {}
+
+  int OpenRead(const std::string& name, FileHandle& handle) override {
+    return Disk.OpenRead(name, handle);
+  }
+  int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override {
+    return Disk.Read(handle, into, size, got);
+  }
+  int CloseRead(FileHandle handle) override { return Disk.CloseRead(handle); }
+  int Create(const std::string& name, FileHandle input, FileHandle& handle) override {
+    return Disk.Create(name, input, handle);
+  }
+  int Write(FileHandle handle, const char* data, std::size_t size) override {
+    return Disk.Write(handle, data, size);
+  }
+  int CloseWrite(FileHandle handle) override { return Disk.CloseWrite(handle); }
+  void Abandon(FileHandle handle) override { Disk.Abandon(handle); }
+  bool CanOpen(const std::string& name, bool forWriting) override {
+    return Disk.CanOpen(name, forWriting);
+  }
+  std::string CurrentDirectory() override { return Dir; }
+  bool Exists(const std::string& name) override { return Disk.Exists(name); }
+  bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override {
+    return Disk.ListDirectory(dir, names);
+  }
+
+ private:
+  FileSystem& Disk = PlatformFileSystem();
+  std::string Dir;
+};
+
+// What SelectRunFiles chose, and the plain stream it wrote.
+struct Selection {
+  RunFiles Files;
+  std::string Screen;
+};
+
+Selection Select(FileSystem& disk, const Arguments& args, const std::string& typed) {
+  Selection result;
+  StringSink sink;
+  sink.Input = typed;
+  {
+    PlainConsole screen(sink);
+    SelectRunFiles(result.Files, args, screen, disk);
+  }
+  result.Screen = sink.Text;
+  return result;
+}
+
+struct SelectionCase {
+  const char* What;
+  std::vector<std::string> Made;  // below the root; "dir/" makes a directory
+  const char* WorkDir;            // the current directory below the root
+  Arguments Args;                 // "~" stands for the root
+  const char* Typed;              // the answers to the prompts
+  const char* InName;             // "~" in names stands for the root
+  const char* InHost;
+  int InStatus;
+  const char* OutName;
+  const char* OutHost;
+  int OutStatus;
+};
+
+const SelectionCase SelectionCases[] = {
+    {"a relative name gets the current directory and the default extension",
+     {"work/cust.pdf"},
+     "work",
+     {"cust"},
+     "\n",
+     "~/WORK/CUST.PDF",
+     "~/work/cust.pdf",
+     NameAccepted,
+     "~/WORK/CUST.PTD",
+     "~/work/cust.ptd",
+     EmptyAnswer},
+    {"both names given, the declaration file already there",
+     {"work/cust.pdf", "work/cust.ptd"},
+     "work",
+     {"cust", "cust"},
+     "",
+     "~/WORK/CUST.PDF",
+     "~/work/cust.pdf",
+     NameAccepted,
+     "~/WORK/CUST.PTD",
+     "~/work/cust.ptd",
+     OutputExists},
+    {"a new declaration file given",
+     {"work/Cust.pdf"},
+     "work",
+     {"Cust", "New"},
+     "",
+     "~/WORK/CUST.PDF",
+     "~/work/Cust.pdf",
+     NameAccepted,
+     "~/WORK/NEW.PTD",
+     "~/work/New.ptd",
+     NameAccepted},
+    {"a name in capitals gets its extension in capitals",
+     {"work/CUST.PDF"},
+     "work",
+     {"CUST"},
+     "\n",
+     "~/WORK/CUST.PDF",
+     "~/work/CUST.PDF",
+     NameAccepted,
+     "~/WORK/CUST.PTD",
+     "~/work/CUST.PTD",
+     EmptyAnswer},
+    {"a name with its own extension keeps it",
+     {"work/cust.def"},
+     "work",
+     {"cust.def"},
+     "\n",
+     "~/WORK/CUST.DEF",
+     "~/work/cust.def",
+     NameAccepted,
+     "~/WORK/CUST.PTD",
+     "~/work/cust.ptd",
+     EmptyAnswer},
+    {"a current directory with a full stop",
+     {"v1.0/cust.pdf"},
+     "v1.0",
+     {"cust"},
+     "\n",
+     "~/V1.0/CUST.PDF",
+     "~/v1.0/cust.pdf",
+     NameAccepted,
+     "~/V1.0/CUST.PTD",
+     "~/v1.0/cust.ptd",
+     EmptyAnswer},
+    {"a trailing full stop is an empty extension",
+     {"work/cust"},
+     "work",
+     {"cust."},
+     "\n",
+     "~/WORK/CUST",
+     "~/work/cust",
+     NameAccepted,
+     "~/WORK/CUST.PTD",
+     "~/work/cust.ptd",
+     EmptyAnswer},
+    {"backslashes separate directories",
+     {"work/sub/cust.pdf"},
+     "work",
+     {"sub\\cust", "..\\work\\sub\\out"},
+     "",
+     "~/WORK/SUB/CUST.PDF",
+     "~/work/sub/cust.pdf",
+     NameAccepted,
+     "~/WORK/SUB/OUT.PTD",
+     "~/work/sub/out.ptd",
+     NameAccepted},
+    {"a hyphen in the current directory refuses a relative name",
+     {"my-work/cust.pdf"},
+     "my-work",
+     {"cust"},
+     "\n",
+     "~/MY-WORK/CUST",
+     "~/my-work/cust",
+     InvalidCharacter,
+     "~/MY-WORK/CUST.PTD",
+     "~/my-work/cust.ptd",
+     EmptyAnswer},
+    {"a hyphen in the current directory, an absolute name accepted",
+     {"my-work/", "work/cust.pdf"},
+     "my-work",
+     {"~/work/cust"},
+     "\n",
+     "~/WORK/CUST.PDF",
+     "~/work/cust.pdf",
+     NameAccepted,
+     "~/WORK/CUST.PTD",
+     "~/work/cust.ptd",
+     EmptyAnswer},
+    {"a hyphen in a typed name",
+     {"work/my-cust"},
+     "work",
+     {},
+     "my-cust\n\n",
+     "~/WORK/MY-CUST",
+     "~/work/my-cust",
+     InvalidCharacter,
+     "~/WORK/MY-CUST.PTD",
+     "~/work/my-cust.ptd",
+     EmptyAnswer},
+    {"names that differ only in case: the one that sorts first",
+     {"work/Cust.pdf", "work/CUST.PDF", "work/cust.PDF"},
+     "work",
+     {"CUST.pdf"},
+     "\n",
+     "~/WORK/CUST.PDF",
+     "~/work/CUST.PDF",
+     NameAccepted,
+     "~/WORK/CUST.PTD",
+     "~/work/CUST.PTD",
+     EmptyAnswer},
+    {"directories found without regard to case",
+     {"Work/Data/Cust.pdf"},
+     "",
+     {"work/data/cust"},
+     "\n",
+     "~/WORK/DATA/CUST.PDF",
+     "~/Work/Data/Cust.pdf",
+     NameAccepted,
+     "~/WORK/DATA/CUST.PTD",
+     "~/Work/Data/Cust.ptd",
+     EmptyAnswer},
+    {"the written case wins where it exists",
+     {"work/cust.pdf", "work/CUST.PDF"},
+     "work",
+     {"cust"},
+     "\n",
+     "~/WORK/CUST.PDF",
+     "~/work/cust.pdf",
+     NameAccepted,
+     "~/WORK/CUST.PTD",
+     "~/work/cust.ptd",
+     EmptyAnswer},
+    {"a derived declaration file found without regard to case is overwritten",
+     {"work/cust.pdf", "work/CUST.PTD"},
+     "work",
+     {"cust"},
+     "\n",
+     "~/WORK/CUST.PDF",
+     "~/work/cust.pdf",
+     NameAccepted,
+     "~/WORK/CUST.PTD",
+     "~/work/CUST.PTD",
+     EmptyAnswer},
+    {"a given declaration file found without regard to case exists",
+     {"work/cust.pdf", "work/CUST.PTD"},
+     "work",
+     {"cust", "cust"},
+     "",
+     "~/WORK/CUST.PDF",
+     "~/work/cust.pdf",
+     NameAccepted,
+     "~/WORK/CUST.PTD",
+     "~/work/CUST.PTD",
+     OutputExists},
+    {"a definition file that is not there",
+     {"work/"},
+     "work",
+     {"none"},
+     "\n",
+     "~/WORK/NONE.PDF",
+     "~/work/none.pdf",
+     InputNotFound,
+     "~/WORK/NONE.PTD",
+     "~/work/none.ptd",
+     EmptyAnswer},
+    {"a directory is no definition file",
+     {"work/sub.pdf/"},
+     "work",
+     {"sub.pdf"},
+     "\n",
+     "~/WORK/SUB.PDF",
+     "~/work/sub.pdf",
+     InputNotFound,
+     "~/WORK/SUB.PTD",
+     "~/work/sub.ptd",
+     EmptyAnswer},
+    {"empty answers on both prompts",
+     {"work/"},
+     "work",
+     {},
+     "\n\n",
+     "",
+     "",
+     EmptyAnswer,
+     "~/WORK/.PTD",
+     "~/work/.PTD",
+     EmptyAnswer},
+};
+
+TEST(SelectRunFiles, ChoosesNamesHostNamesAndStatuses) {
+  for (const auto& row : SelectionCases) {
+    SCOPED_TRACE(row.What);
+    TempRoot root;
+    for (const auto& name : row.Made) root.Make(name);
+    InDirectory disk(root / row.WorkDir);
+    Arguments args;
+    for (const auto& arg : row.Args) args.push_back(root.Host(arg));
+    Selection chosen = Select(disk, args, row.Typed);
+    EXPECT_EQ(chosen.Files.InName.View(), root.Upper(row.InName));
+    EXPECT_EQ(chosen.Files.InHost.View(), root.Host(row.InHost));
+    EXPECT_EQ(chosen.Files.InStatus, row.InStatus);
+    EXPECT_EQ(chosen.Files.OutName.View(), root.Upper(row.OutName));
+    EXPECT_EQ(chosen.Files.OutHost.View(), root.Host(row.OutHost));
+    EXPECT_EQ(chosen.Files.OutStatus, row.OutStatus);
+  }
+}
+
+TEST(SelectRunFiles, KeepsAPathLongerThanSeventyNineCharacters) {
+  const std::string LongDir =
+      "a_directory_name_that_alone_is_longer_than_the_old_limit_of_seventy_nine_characters";
+  TempRoot root;
+  root.Make("work/" + LongDir + "x/Cust.pdf");
+  InDirectory disk(root / "work");
+  Selection chosen = Select(disk, {LongDir + "X/cust"}, "\n");
+  std::string host = root / ("work/" + LongDir + "x/Cust.pdf");
+  ASSERT_GT(host.size(), 79u);
+  EXPECT_EQ(chosen.Files.InHost.View(), host);
+  EXPECT_EQ(chosen.Files.InName.View(), UpperPath(host).View());
+  EXPECT_EQ(chosen.Files.InStatus, NameAccepted);
+  EXPECT_EQ(chosen.Files.OutHost.View(), root / ("work/" + LongDir + "x/Cust.ptd"));
+}
+
+// What the dialogue writes on the plain stream, in memory, with the current
+// directory /work.
+struct DialogueCase {
+  const char* What;
+  std::vector<std::string> Files;
+  Arguments Args;
+  const char* Typed;
+  const char* Screen;
+};
+
+const DialogueCase DialogueCases[] = {
+    {"both names given and both files there",
+     {"/work/cust.pdf", "/work/cust.ptd"},
+     {"cust", "cust"},
+     "",
+     "Input  File Path: /WORK/CUST.PDF\n"
+     "Output File Path: /WORK/CUST.PTD\n"
+     "\n"},
+    {"both names typed",
+     {"/work/cust.pdf"},
+     {},
+     "cust\nout\n",
+     "Enter Input  File Path/Name:  \n"
+     "Input  File Path: /WORK/CUST.PDF\n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: /WORK/OUT.PTD\n"
+     "\n"},
+    {"a name typed, then an empty line",
+     {"/work/cust.pdf"},
+     {},
+     "cust\n\n",
+     "Enter Input  File Path/Name:  \n"
+     "Input  File Path: /WORK/CUST.PDF\n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: /WORK/CUST.PTD\n"
+     "\n"},
+    {"an invalid character",
+     {},
+     {"my-cust"},
+     "\n",
+     "*** Invalid Character in File Path\\Name ***\n"
+     "-->/WORK/MY-CUST,<--\n"
+     "\n"
+     "Allowable characters are ['a'..'z','A'..'Z''0'..'9','_',':','\\','.''$','!','@','&']\n"
+     "\n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: /WORK/MY-CUST.PTD\n"
+     "\n"},
+    {"a definition file that is not there",
+     {},
+     {"none", "out"},
+     "",
+     "Input  File Path: /WORK/NONE.PDF\n"
+     "\n"
+     "***** Input  File Not Found *****\n"
+     "\n"
+     "Output File Path: /WORK/OUT.PTD\n"
+     "\n"},
+    {"standard input at its end answers with empty lines",
+     {},
+     {},
+     "",
+     "Enter Input  File Path/Name:  \n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: /WORK/.PTD\n"
+     "\n"},
+};
+
+TEST(SelectRunFiles, WritesTheDialogueOnThePlainStream) {
+  for (const auto& row : DialogueCases) {
+    SCOPED_TRACE(row.What);
+    MemoryFileSystem disk;
+    disk.WorkDir = "/work";
+    for (const auto& name : row.Files) disk.Files[name] = Definitions;
+    EXPECT_EQ(Select(disk, row.Args, row.Typed).Screen, row.Screen);
+  }
+}
+
+TEST(SelectRunFiles, KeepsTheFirstHundredAndTwentySixCharactersOfATypedAnswer) {
+  MemoryFileSystem disk;
+  disk.WorkDir = "/w";
+  std::string typed(200, 'c');
+  RunFiles files = Select(disk, {}, typed + "\n\n").Files;
+  EXPECT_EQ(files.InHost.View(), "/w/" + typed.substr(0, 126) + ".pdf");
+}
+
+TEST(FileExists, TestsReadingForInputAndWritingForOutput) {
+  MemoryFileSystem disk;
+  disk.Files["/w/locked.pdf"] = Definitions;
+  disk.ReadOnly.insert("/w/locked.pdf");
+  EXPECT_TRUE(FileExists(disk, "/w/locked.pdf", FileRole::Input));
+  EXPECT_FALSE(FileExists(disk, "/w/locked.pdf", FileRole::Output));
+  EXPECT_TRUE(FileExists(disk, "/w/LOCKED.PDF", FileRole::Input));
+  EXPECT_FALSE(FileExists(disk, "/w/none.pdf", FileRole::Input));
+  EXPECT_FALSE(FileExists(disk, "/w", FileRole::Input));
+  EXPECT_FALSE(FileExists(disk, "", FileRole::Input));
+}
+
+TEST(SelectRunFiles, TakesAReadOnlyDeclarationFileForANewOne) {
+  // It cannot be opened for writing, so it does not count as existing; the
+  // run's creation of it then fails with the access error.
+  MemoryFileSystem disk;
+  disk.WorkDir = "/w";
+  disk.Files["/w/cust.pdf"] = Definitions;
+  disk.Files["/w/cust.ptd"] = "";
+  disk.ReadOnly.insert("/w/cust.pdf");
+  disk.ReadOnly.insert("/w/cust.ptd");
+  RunFiles files = Select(disk, {"cust", "cust"}, "").Files;
+  EXPECT_EQ(files.InStatus, NameAccepted);
+  EXPECT_EQ(files.OutStatus, NameAccepted);
+}
+
+struct LabelCase {
+  const char* Label;
+  int Status;
+  const char* Screen;
+};
+
+TEST(SelectFile, TakesItsRoleFromTheLabel) {
+  const LabelCase cases[] = {
+      {"output", NameAccepted, "Output File Path: /W/NEW.PTD\n"},
+      {"iN", InputNotFound, "    In File Path: /W/NEW.PTD\n\n***** In File Not Found *****\n\n"},
+      {"x", NoRole, ""},
+      {"", NoRole, ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Label);
+    MemoryFileSystem disk;
+    disk.WorkDir = "/w";
+    StringSink sink;
+    PathName name("left over"), host("left over");
+    std::uint16_t status = 99;
+    {
+      PlainConsole screen(sink);
+      SelectFile(name, host, row.Label, "Ptd", "e", 1, status, {"new"}, screen, disk);
+    }
+    EXPECT_EQ(status, row.Status);
+    EXPECT_EQ(sink.Text, row.Screen);
+    EXPECT_EQ(name.Empty(), row.Status == NoRole);
+  }
+}
+
+TEST(SelectFile, ExpandsOnlyInModeE) {
+  MemoryFileSystem disk;
+  disk.WorkDir = "/w";
+  disk.Files["sub/cust.pdf"] = Definitions;
+  StringSink sink;
+  PlainConsole screen(sink);
+  PathName name, host;
+  std::uint16_t status = 99;
+  SelectFile(name, host, "Input ", "Pdf", "", 1, status, {"sub\\cust"}, screen, disk);
+  EXPECT_EQ(name.View(), "SUB/CUST.PDF");
+  EXPECT_EQ(host.View(), "sub/cust.pdf");
+  EXPECT_EQ(status, NameAccepted);
+}
+
+TEST(RunTool, ReadsTheDefinitionFromStandardInputAfterTwoEmptyAnswers) {
+  MemoryFileSystem disk;
+  disk.WorkDir = "/work";
+  disk.Files[""] = Definitions;
+  StringSink sink;
+  sink.Input = "\n\n";
+  int status;
+  {
+    PlainConsole screen(sink);
+    status = RunTool({}, screen, disk);
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(disk.Files["/work/.PTD"].find("CUSTTblName"), std::string::npos);
+  EXPECT_EQ(sink.Text.rfind("\n\nEnter Input  File Path/Name:  \nEnter Output File Path/Name:  \n"
+                            "Output File Path: /WORK/.PTD\n\n   1 ~NAME CUST",
+                            0),
+            0u);
+}
+
+TEST(RunTool, OpensAndCreatesTheHostNames) {
+  MemoryFileSystem disk;
+  disk.WorkDir = "/work";
+  disk.Files["/work/Data/Cust.Pdf"] = Definitions;
+  disk.Files["/work/Data/cust.ptd"] = "old";
+  StringSink sink;
+  int status;
+  {
+    PlainConsole screen(sink);
+    status = RunTool({"DATA/CUST"}, screen, disk);
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(disk.Files["/work/Data/cust.ptd"].find("CUSTTblName"), std::string::npos);
+  EXPECT_EQ(disk.Files.size(), 2u);
+}
+
+// The built tool as a user runs it.
+
+TEST(Pdxdecl, ReadsAReadOnlyDefinitionFile) {
+  TempRoot root;
+  root.Make("work/cust.pdf");
+  chmod((root / "work/cust.pdf").c_str(), 0444);
+  ChildOptions options;
+  options.WorkDir = root / "work";
+  options.Unprivileged = true;
+  ChildRun run = RunChild(PDXDECL_BINARY, {"cust"}, options);
+  EXPECT_EQ(run.Status, 0) << run.Out;
+  EXPECT_EQ(run.Out.find("Not Found"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("Input  File Path: " + root.Upper("~/WORK/CUST.PDF") + "\n"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_NE(Slurp(root / "work/cust.ptd").find("CUSTTblName"), std::string::npos);
+}
+
+TEST(Pdxdecl, ReadsTheDefinitionFromStandardInputAfterTwoEmptyAnswers) {
+  TempRoot root;
+  root.Make("work/");
+  root.Make("answers", std::string("\n\n") + Definitions);
+  int answers = open((root / "answers").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(answers, 0);
+  ChildOptions options;
+  options.WorkDir = root / "work";
+  options.Stdin = answers;
+  ChildRun run = RunChild(PDXDECL_BINARY, {}, options);
+  close(answers);
+  EXPECT_EQ(run.Status, 0) << run.Out;
+  EXPECT_EQ(run.Out.rfind("\n\nEnter Input  File Path/Name:  \nEnter Output File Path/Name:  \n"
+                          "Output File Path: " +
+                              root.Upper("~/WORK/.PTD") + "\n\n   1 ~NAME CUST",
+                          0),
+            0u)
+      << run.Out;
+  EXPECT_NE(Slurp(root / "work/.PTD").find("CUSTTblName"), std::string::npos);
+}
+
+}  // namespace
