@@ -114,21 +114,31 @@ if [ ! -f "$example" ]; then
   example=$work/small.pdf
   "$maker" 2K "$example"
 fi
-tool_starts=() true_starts=()
-for ((round = 1; round <= runs; round++)); do
-  t0=$(now)
-  for ((i = 0; i < starts; i++)); do "$tool" "$example" "$work/small.ptd" >/dev/null; done
-  t1=$(now)
-  for ((i = 0; i < starts; i++)); do /bin/true "$example" "$work/small.ptd" >/dev/null; done
-  t2=$(now)
-  tool_starts+=("$(((t1 - t0) / starts))") true_starts+=("$(((t2 - t1) / starts))")
-done
-tool_start=$(median "${tool_starts[@]}")
-true_start=$(median "${true_starts[@]}")
+# Twice: with the declarations to a regular file (the run then writes them
+# beside the old file, syncs and renames it over), and to /dev/null (written
+# directly), which leaves the cost of starting and running the process alone.
+start_cost() {
+  local out=$1 tool_runs=() true_runs=() round i t0 t1 t2
+  for ((round = 1; round <= runs; round++)); do
+    t0=$(now)
+    for ((i = 0; i < starts; i++)); do "$tool" "$example" "$out" >/dev/null; done
+    t1=$(now)
+    for ((i = 0; i < starts; i++)); do /bin/true "$example" "$out" >/dev/null; done
+    t2=$(now)
+    tool_runs+=("$(((t1 - t0) / starts))") true_runs+=("$(((t2 - t1) / starts))")
+  done
+  tool_start=$(median "${tool_runs[@]}")
+  true_start=$(median "${true_runs[@]}")
+  start_over=$(awk -v a="$tool_start" -v b="$true_start" 'BEGIN { print a - b }')
+  printf '  declarations to %-10s pdxdecl %6s us, /bin/true %6s us, difference %6s us\n' \
+    "$2:" "$tool_start" "$true_start" "$start_over"
+}
 echo
-echo "start-up on $example ($(stat -c %s "$example") bytes), $starts runs a round:"
-printf '  pdxdecl %s us, /bin/true %s us, difference %s us\n' "$tool_start" "$true_start" \
-  "$(awk -v a="$tool_start" -v b="$true_start" 'BEGIN { print a - b }')"
+echo "start-up on $example ($(stat -c %s "$example") bytes), medians of $runs rounds of $starts runs:"
+start_cost "$work/small.ptd" "a file"
+start_file=$start_over
+start_cost /dev/null "/dev/null"
+start_null=$start_over
 
 # The targets, where the sizes they name were measured.
 echo
@@ -147,4 +157,4 @@ for mb in $sizes; do
     echo "  peak RSS under 4096 KiB at $mb MB: ${rss[$mb]} ($(verdict "${rss[$mb]} < 4096"))"
   fi
 done
-echo "  start-up at most 1000 us over /bin/true: $(verdict "$tool_start - $true_start <= 1000")"
+echo "  start-up at most 1000 us over /bin/true: $start_file to a file ($(verdict "$start_file <= 1000")), $start_null to /dev/null ($(verdict "$start_null <= 1000"))"
