@@ -1,6 +1,7 @@
 // --help, -h and --version: answered before anything reaches the screen, and
 // only when they stand alone on the command line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,22 @@ TEST(HelpBinary, PrintsTheAnswerAndNothingElse) {
     EXPECT_EQ(run.Out, c.Expected) << c.Word;
     EXPECT_EQ(run.Err, "") << c.Word;
     EXPECT_TRUE(std::filesystem::is_empty(work.Path())) << c.Word;
+  }
+}
+
+// On a terminal too: no screen set-up, no query of the cursor, no colour
+// change before or after the text (the terminal turns each LF into CR LF).
+TEST(HelpBinary, OnATerminalPrintsTheAnswerAlone) {
+  if (access("/usr/bin/script", X_OK) != 0) GTEST_SKIP() << "script(1) is not installed";
+  const AnswerCase cases[] = {{"--help", UsageText()}, {"--version", VersionLine()}};
+  for (const auto& c : cases) {
+    std::string command = "TERM=xterm /usr/bin/script -qec '" + std::string(PDXDECL_BINARY) + " " +
+                          c.Word + "' /dev/null";
+    ProcessRun run = RunProcess("/bin/sh", {"-c", command});
+    std::string expected;
+    for (char ch : c.Expected) expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    EXPECT_EQ(run.Status, 0) << c.Word;
+    EXPECT_EQ(run.Out, expected) << c.Word;
   }
 }
 
