@@ -5,8 +5,8 @@ Str255 CommentSafe(std::string_view text) {
   // The text is read, not the copy just written: reading freshly copied
   // bytes back one by one stalls on every line.
   for (std::size_t i = 0, n = result.Length(); i < n; ++i) {
-    if (text[i] == '{') result[i] = '(';
-    if (text[i] == '}') result[i] = ')';
+    char c = text[i];
+    result[i] = c == '{' ? '(' : (c == '}' ? ')' : c);
   }
   return result;
 }
