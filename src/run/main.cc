@@ -7,8 +7,12 @@
 #include "run/help_text.h"
 #include "run/io_check.h"
 #include "run/run_driver.h"
+#include "run/signals.h"
 
 int main(int argc, char** argv) {
+  // Ctrl-C, SIGTERM and SIGHUP end the run without leaving an unfinished
+  // declaration file; a closed screen (SIGPIPE) stops nothing.
+  InstallSignalHandlers();
   Arguments args(argv + 1, argv + argc);
   // --help, -h and --version answer before anything reaches the screen.
   if (auto text = InformationText(args)) {
