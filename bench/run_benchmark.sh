@@ -117,6 +117,8 @@ fi
 # Twice: with the declarations to a regular file (the run then writes them
 # beside the old file, syncs and renames it over), and to /dev/null (written
 # directly), which leaves the cost of starting and running the process alone.
+# /dev/null is named through a link with an extension, since the tool adds
+# the default extension to a name without one.
 start_cost() {
   local out=$1 tool_runs=() true_runs=() round i t0 t1 t2
   for ((round = 1; round <= runs; round++)); do
@@ -137,7 +139,8 @@ echo
 echo "start-up on $example ($(stat -c %s "$example") bytes), medians of $runs rounds of $starts runs:"
 start_cost "$work/small.ptd" "a file"
 start_file=$start_over
-start_cost /dev/null "/dev/null"
+ln -sf /dev/null "$work/null.ptd"
+start_cost "$work/null.ptd" "/dev/null"
 start_null=$start_over
 
 # The targets, where the sizes they name were measured.
