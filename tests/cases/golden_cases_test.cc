@@ -68,11 +68,21 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
     bool moreWant = static_cast<bool>(std::getline(want, a));
     bool moreGot = static_cast<bool>(std::getline(got, b));
     if (!moreWant && !moreGot) break;
-    if (!moreWant || !moreGot || a != b) {
-      return "line " + std::to_string(line) +
-             "\n  expected: " + (moreWant ? "[" + Visible(a) + "]" : "(end)") +
-             "\n  actual:   " + (moreGot ? "[" + Visible(b) + "]" : "(end)");
+    if (moreWant && moreGot && a == b) continue;
+    std::ostringstream report;
+    report << "line " << line << "\n  expected: ";
+    if (moreWant) {
+      report << '[' << Visible(a) << ']';
+    } else {
+      report << "(end)";
     }
+    report << "\n  actual:   ";
+    if (moreGot) {
+      report << '[' << Visible(b) << ']';
+    } else {
+      report << "(end)";
+    }
+    return report.str();
   }
   return "the texts differ only in their last line end";
 }
