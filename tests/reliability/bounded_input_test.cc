@@ -150,8 +150,9 @@ TEST(BoundedInput, AHugeGeneratedInputRunsInTheMemoryOfASmallOne) {
     allBlocks = written.compare(at, block.size(), block) == 0;
   }
   EXPECT_TRUE(allBlocks);
-  // Nothing grows with the input: the same peak memory, give or take a few pages.
-  EXPECT_LT(big.End.PeakKiB, small.End.PeakKiB + 2048);
+  // Nothing grows with the input: the same peak memory, give or take what
+  // the sanitizers' own bookkeeping adds (a few MB; the input is 300).
+  EXPECT_LT(big.End.PeakKiB, small.End.PeakKiB + 8192);
   std::printf(
       "bounded input: %llu MB in, %llu MB of screen, %d tables written; "
       "peak memory %ld KiB (small input: %ld KiB)\n",
