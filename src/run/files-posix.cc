@@ -60,6 +60,13 @@ int MakeTemporary(const std::string& path, std::string& made) {
   return fd;
 }
 
+// The error number of a failed call on a file just opened, which is closed.
+int FailedOn(int fd) {
+  int error = errno;
+  close(fd);
+  return error;
+}
+
 mode_t NewFileMode() {
   mode_t mask = umask(0);
   umask(mask);
@@ -83,11 +90,7 @@ class PosixFileSystem : public FileSystem {
     int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat info;
-    if (fstat(fd, &info) != 0) {
-      int error = errno;
-      close(fd);
-      return error;
-    }
+    if (fstat(fd, &info) != 0) return FailedOn(fd);
     if (S_ISDIR(info.st_mode)) {
       close(fd);
       return EISDIR;
@@ -134,11 +137,7 @@ class PosixFileSystem : public FileSystem {
       if (fd < 0) return errno;
     }
     struct stat info;
-    if (fstat(fd, &info) != 0) {
-      int error = errno;
-      close(fd);
-      return error;
-    }
+    if (fstat(fd, &info) != 0) return FailedOn(fd);
     // A terminal, a pipe or a device cannot be replaced: it is written as it is.
     if (!S_ISREG(info.st_mode)) return Begin(fd, "", "", handle);
 
@@ -155,11 +154,7 @@ class PosixFileSystem : public FileSystem {
       made = MakeTemporary(path, temporary);
     }
     if (made < 0) {
-      if (ftruncate(fd, 0) != 0) {
-        int error = errno;
-        close(fd);
-        return error;
-      }
+      if (ftruncate(fd, 0) != 0) return FailedOn(fd);
       return Begin(fd, "", "", handle);
     }
     close(fd);
