@@ -11,8 +11,10 @@ void ResolveKeys(TableDef& table, Console& screen) {
     // From the last field down: of several fields whose names differ only in
     // letter case, the last one is the key.
     std::size_t match = 0;
+    // Names of another length cannot match: only the others are upper-cased.
     for (std::size_t j = table.FieldCount; j >= 1 && match == 0; --j) {
-      if (UpperStr(table.Field(j).FieldName) == wanted.View()) match = j;
+      const auto& name = table.Field(j).FieldName;
+      if (name.Length() == wanted.Length() && UpperStr(name) == wanted.View()) match = j;
     }
     if (match != 0) {
       ++table.KeyCount;
