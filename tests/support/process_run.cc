@@ -43,7 +43,7 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
 }
 
 ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pdxdecl-test-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "pdxdecl_test_XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   Dir = pattern;
 }

@@ -17,8 +17,9 @@ struct ProcessRun {
 ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
                       const std::string& workDir = "");
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the object goes.
+// A fresh directory under the system's temporary directory, its name made of
+// characters that the file selection allows, removed with everything in it
+// when the object goes.
 class ScratchDir {
  public:
   ScratchDir();

@@ -1,0 +1,54 @@
+// The session shown under "Usage" in the README is what the tool really does:
+// its definition is run again and the screen compared line for line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/process_run.h"
+
+namespace {
+
+// The text between the line `from` and the line `to` of `text`.
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+  std::size_t start = text.find("\n" + from + "\n");
+  if (start == std::string::npos) return "";
+  start += from.size() + 2;
+  std::size_t end = text.find("\n" + to + "\n", start - 1);
+  if (end == std::string::npos) return "";
+  return text.substr(start, end + 1 - start);
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+TEST(ReadmeSession, IsWhatTheToolShows) {
+  std::ifstream file(std::string(PDXDECL_SOURCE_DIR) + "/README.md");
+  std::stringstream readme;
+  readme << file.rdbuf();
+  std::string text = readme.str();
+  std::string definition = Between(text, "$ cat cust.pdf", "$ pdxdecl cust.pdf cust.ptd");
+  std::string screen = Between(text, "$ pdxdecl cust.pdf cust.ptd", "$ head -4 cust.ptd");
+  std::string head = Between(text, "$ head -4 cust.ptd", "```");
+  ASSERT_FALSE(definition.empty() || screen.empty() || head.empty()) << "session not found";
+
+  ScratchDir work;
+  work.Write("cust.pdf", definition);
+  ProcessRun run = RunProcess(PDXDECL_BINARY, {"cust.pdf", "cust.ptd"}, work.Path());
+  EXPECT_EQ(run.Status, 0);
+
+  // The README ran in /tmp/demo; this run runs in its own directory.
+  const std::string shown = "/TMP/DEMO/";
+  for (std::size_t at; (at = screen.find(shown)) != std::string::npos;) {
+    screen.replace(at, shown.size(), Upper(work.Path()) + "/");
+  }
+  EXPECT_EQ(run.Out, screen);
+  std::string declarations = work.Read("cust.ptd");
+  EXPECT_EQ(declarations.substr(0, head.size()), head);
+}
+
+}  // namespace
