@@ -24,6 +24,11 @@ void Put(DeclarationFile& file, std::string_view text) {
   }
 }
 
+void Put(DeclarationFile& file, char c) {
+  if (file.Used == sizeof(file.Buffer)) WriteBuffered(file);
+  file.Buffer[file.Used++] = c;
+}
+
 }  // namespace
 
 void CreateDeclarationFile(DeclarationFile& file, FileSystem& disk, const std::string& name,
@@ -50,7 +55,9 @@ void AbandonDeclarationFile(DeclarationFile& file) {
 
 void WriteOutLine(DeclarationFile& file, std::string_view text) {
   Put(file, text);
-  Put(file, "\n");
+  Put(file, '\n');
 }
 
-void WriteBlankLine(DeclarationFile& file) { Put(file, "\n"); }
+void WriteBlankLine(DeclarationFile& file) {
+  Put(file, '\n');
+}
