@@ -13,6 +13,17 @@
 
 namespace {
 
+// `text` with every run of blanks and line ends made one blank.
+std::string OneBlankEach(const std::string& text) {
+  std::string result;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\n';
+    if (blank && (result.empty() || result.back() == ' ')) continue;
+    result += blank ? ' ' : c;
+  }
+  return result;
+}
+
 // The page as a reader sees it, with every run of white space made one blank,
 // so that a text broken over two lines is still found.
 std::string RenderedManualPage() {
@@ -28,11 +39,9 @@ std::string RenderedManualPage() {
       ++i;
       continue;
     }
-    bool blank = out[i] == ' ' || out[i] == '\n';
-    if (blank && (text.empty() || text.back() == ' ')) continue;
-    text += blank ? ' ' : out[i];
+    text += out[i];
   }
-  return text;
+  return OneBlankEach(text);
 }
 
 std::string ScreenOf(const std::string& definition, bool withDefinition = true) {
@@ -89,12 +98,31 @@ TEST(ManualPage, NamesEveryMessageOfTheRun) {
         line = line.substr(4, line.size() - 8);
       }
       while (line.rfind(" ", 0) == 0) line.erase(0, 1);
-      messages.insert(line);
+      messages.insert(OneBlankEach(line));
     }
   }
   // Eleven diagnostics, the invalid command, the key warning and its second
   // line, the terminated line, the completion line.
   EXPECT_EQ(messages.size(), 16u);
+  for (const auto& message : messages) {
+    EXPECT_NE(page.find(message), std::string::npos) << "not in the manual page: " << message;
+  }
+}
+
+TEST(ManualPage, NamesTheMessagesOfTheFileDialogue) {
+  std::string page = RenderedManualPage();
+  if (page.empty()) GTEST_SKIP() << "mandoc is not installed";
+  ScratchDir work;
+  std::set<std::string> messages;
+  // A hyphen is outside the characters of a file name; the second file is missing.
+  for (const char* name : {"my-cust.pdf", "missing.pdf"}) {
+    ProcessRun run = RunProcess(PDXDECL_BINARY, {name, "x.ptd"}, work.Path());
+    std::istringstream screen(run.Out);
+    for (std::string line; std::getline(screen, line);) {
+      if (line.rfind("*", 0) == 0) messages.insert(OneBlankEach(line));
+    }
+  }
+  EXPECT_EQ(messages.size(), 2u);
   for (const auto& message : messages) {
     EXPECT_NE(page.find(message), std::string::npos) << "not in the manual page: " << message;
   }
