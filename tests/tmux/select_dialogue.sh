@@ -6,14 +6,15 @@
 set -euo pipefail
 
 tool=$1
-socket="select-$$"
+socket="select-$$-1"
 work=$(mktemp -d /tmp/pdxsel_XXXXXX)
 # The names as the dialogue shows them: the full path in capitals.
 shown=$(printf '%s' "$work" | tr 'a-z' 'A-Z')
 esc=$'\e'
 
 cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  tmux -L "select-$$-1" kill-server 2>/dev/null || true
+  tmux -L "select-$$-2" kill-server 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,15 +40,17 @@ wait_for() {
   fail "\"$1\" never appeared"
 }
 
-# Runs the tool in a fresh window; its exit status is shown after it ends.
+# Runs the tool in a fresh window of a server of its own (socket
+# select-PID-N for scenario N); its exit status is shown after it ends.
 start() {
   tmux -L "$socket" kill-server 2>/dev/null || true
+  socket="select-$$-$1"
   tmux -L "$socket" -f /dev/null new-session -d -s dialogue -x 80 -y 25 \
     "cd '$work' && '$tool'; echo \"EXIT=\$?\"; sleep 60"
 }
 
 # 1. A name typed at the first prompt, an empty line at the second.
-start
+start 1
 wait_for "Enter Input  File Path/Name:"
 tmux -L "$socket" send-keys -t dialogue "cust" Enter
 wait_for "Enter Output File Path/Name:"
@@ -77,7 +80,7 @@ grep -qE "Input  File Path: ($esc\[[0-9;]*m)*$esc\[32m$shown/CUST.PDF" <<<"$colo
 # 2. A name with a hyphen: the invalid-character report in light red (SGR
 # 91), the list of characters in brown (SGR 33).
 rm -f "$work/cust.ptd"
-start
+start 2
 wait_for "Enter Input  File Path/Name:"
 tmux -L "$socket" send-keys -t dialogue "my-cust" Enter
 wait_for "Enter Output File Path/Name:"
