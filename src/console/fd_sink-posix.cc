@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "console/plain_console.h"
+#include "run/signals.h"
 
 void FdSink::Put(const char* data, std::size_t size) {
   while (size > 0) {
@@ -19,7 +20,8 @@ bool FdSink::GetLine(std::string& line) {
   bool any = false;
   for (;;) {
     ssize_t got = read(InFd, &c, 1);
-    if (got < 0 && errno == EINTR) continue;
+    // Ctrl-C ends the wait; the console then ends the run.
+    if (got < 0 && errno == EINTR && !BreakRequested()) continue;
     if (got <= 0) return any;
     any = true;
     if (c == '\n') break;

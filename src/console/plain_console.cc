@@ -1,8 +1,21 @@
 #include "console/plain_console.h"
 
-PlainConsole::~PlainConsole() { Flush(); }
+#include "run/io_check.h"
+
+PlainConsole::~PlainConsole() {
+  Flush();
+}
+
+void PlainConsole::StopOnBreak() {
+  if (!Break.Due()) return;
+  Put("^C\n");
+  Column = 1;
+  Flush();
+  throw RunStop{BreakStatus};
+}
 
 void PlainConsole::WriteText(std::string_view text) {
+  StopOnBreak();
   // The ordinary characters between two control characters go as one run:
   // every line echoed passes through here.
   while (!text.empty()) {
@@ -17,14 +30,23 @@ void PlainConsole::WriteText(std::string_view text) {
 }
 
 void PlainConsole::WriteLineEnd() {
+  StopOnBreak();
   Put('\n');
   Column = 1;
 }
 
+std::uint16_t PlainConsole::ReadKeyCode() {
+  StopOnBreak();
+  return Keys != nullptr ? Keys->PollKey() : 0;
+}
+
 std::size_t PlainConsole::ReadLine(char* into, std::size_t capacity) {
+  StopOnBreak();
   Flush();
+  if (Keys != nullptr) Keys->LendTerminal();
   std::string line;
   Sink.GetLine(line);
+  StopOnBreak();
   std::size_t kept = line.size() < capacity ? line.size() : capacity;
   for (std::size_t i = 0; i < kept; ++i) into[i] = line[i];
   WriteLineEnd();

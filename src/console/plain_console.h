@@ -1,13 +1,16 @@
 // The plain screen stream, for output that is not a terminal: each line end
 // and each bare LF is written as "\n", BEL and CR are dropped, every other
 // character is written as it is. Colour and cursor operations write nothing.
+// Keys, when there is a keyboard, come from it, never from the stream.
 #pragma once
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "console/break_stop.h"
 #include "console/console.h"
+#include "console/keyboard.h"
 
 // Where the plain stream's bytes go.
 class ByteSink {
@@ -21,7 +24,7 @@ class ByteSink {
 
 class PlainConsole : public Console {
  public:
-  explicit PlainConsole(ByteSink& sink) : Sink(sink) {}
+  explicit PlainConsole(ByteSink& sink, Keyboard* keys = nullptr) : Sink(sink), Keys(keys) {}
   ~PlainConsole() override;
 
   void WriteText(std::string_view text) override;
@@ -31,7 +34,7 @@ class PlainConsole : public Console {
   void MoveCursor(int, int) override {}
   void ClearToEndOfRow() override {}
   void SetColour(int) override {}
-  std::uint16_t ReadKeyCode() override { return 0; }
+  std::uint16_t ReadKeyCode() override;
   std::size_t ReadLine(char* into, std::size_t capacity) override;
   void Flush() override;
 
@@ -50,7 +53,11 @@ class PlainConsole : public Console {
     }
   }
 
+  void StopOnBreak();
+
   ByteSink& Sink;
+  Keyboard* Keys;
+  BreakStop Break;
   char Buffer[1 << 16];
   std::size_t Used = 0;
   int Column = 1;

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "console/plain_console.h"
+#include "console/platform_console-posix.h"
 #include "run/help_text.h"
 #include "run/io_check.h"
 #include "run/run_driver.h"
@@ -19,7 +19,12 @@ int main(int argc, char** argv) {
     bool written = std::fwrite(text->data(), 1, text->size(), stdout) == text->size();
     return std::fflush(stdout) == 0 && written ? 0 : WriteFault;
   }
-  FdSink sink(STDOUT_FILENO, STDIN_FILENO);
-  PlainConsole screen(sink);
-  return RunTool(args, screen, PlatformFileSystem());
+  // The terminal back end or the plain stream; the terminal is put back as
+  // it was found when `console` goes, however the run ended.
+  PlatformConsole console;
+  try {
+    return RunTool(args, console.Screen(), PlatformFileSystem());
+  } catch (const RunStop& stop) {
+    return stop.Status;  // Ctrl-C while the run was already on its way out
+  }
 }

@@ -1,3 +1,4 @@
+#include <errno.h>
 #include <signal.h>
 #include <string.h>
 #include <unistd.h>
@@ -7,40 +8,83 @@
 namespace {
 
 volatile sig_atomic_t BreakFlag = 0;
+volatile sig_atomic_t WindowFlag = 0;
 char RemovePath[4096];
 volatile sig_atomic_t HaveRemovePath = 0;
 void (*volatile TerminalRestorer)() = nullptr;
 
-void OnBreak(int) { BreakFlag = 1; }
+void OnBreak(int) {
+  BreakFlag = 1;
+}
 
 void OnTerminate(int signal) {
   if (TerminalRestorer != nullptr) TerminalRestorer();
   if (HaveRemovePath) unlink(RemovePath);
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
   raise(signal);
 }
 
-void Handle(int signal, void (*handler)(int)) {
-  struct sigaction action{};
+void OnWindowChange(int) {
+  WindowFlag = 1;
+}
+
+// A Ctrl-C or a window change must end a wait for a key: those handlers do
+// not restart the interrupted call.
+void Handle(int signal, void (*handler)(int), int flags = 0) {
+  struct sigaction action {};
   action.sa_handler = handler;
+  action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
+}
+
+// Ctrl-Z: the terminal is put back, then the process stops as it would
+// without a handler; it goes on here when it is continued.
+void OnStop(int signal) {
+  int savedErrno = errno;
+  if (TerminalRestorer != nullptr) TerminalRestorer();
+  Handle(signal, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(signal);
+  Handle(signal, OnStop, SA_RESTART);
+  errno = savedErrno;
+}
+
+// A signal ignored when the process started stays ignored: nohup's SIGHUP,
+// SIGINT of a job started in the background by a shell without job control.
+void HandleUnlessIgnored(int signal, void (*handler)(int), int flags = 0) {
+  struct sigaction found {};
+  if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
+  Handle(signal, handler, flags);
 }
 
 }  // namespace
 
 void InstallSignalHandlers() {
-  Handle(SIGINT, OnBreak);
-  Handle(SIGTERM, OnTerminate);
-  Handle(SIGHUP, OnTerminate);
+  HandleUnlessIgnored(SIGINT, OnBreak);
+  HandleUnlessIgnored(SIGTERM, OnTerminate);
+  HandleUnlessIgnored(SIGHUP, OnTerminate);
+  HandleUnlessIgnored(SIGTSTP, OnStop, SA_RESTART);
+  Handle(SIGWINCH, OnWindowChange);
   // A closed screen stops nothing: failed screen writes are dropped.
   Handle(SIGPIPE, SIG_IGN);
 }
 
-bool BreakRequested() { return BreakFlag != 0; }
+bool BreakRequested() {
+  return BreakFlag != 0;
+}
+
+bool TakeWindowChanged() {
+  if (!WindowFlag) return false;
+  WindowFlag = 0;
+  return true;
+}
 
 void SetRemoveOnSignal(const char* path) {
   HaveRemovePath = 0;
@@ -50,4 +94,6 @@ void SetRemoveOnSignal(const char* path) {
   HaveRemovePath = 1;
 }
 
-void SetTerminalRestorer(void (*restore)()) { TerminalRestorer = restore; }
+void SetTerminalRestorer(void (*restore)()) {
+  TerminalRestorer = restore;
+}

@@ -3,16 +3,22 @@
 // unfinished declaration file, then end the process as the signal asks.
 #pragma once
 
-// Installs the handlers for SIGINT, SIGTERM, SIGHUP (and ignores SIGPIPE).
+// Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGTSTP and SIGWINCH
+// (and ignores SIGPIPE).
 void InstallSignalHandlers();
 
 // Ctrl-C was pressed: the console ends the run at its next screen write or key read.
 bool BreakRequested();
+
+// True once after each change of the terminal window's size.
+bool TakeWindowChanged();
 
 // The unfinished declaration file that SIGTERM or SIGHUP removes before the
 // process ends; nullptr for none. The path is copied.
 void SetRemoveOnSignal(const char* path);
 
 // Puts the terminal back as it was found; called from a signal handler, so
-// it must be async-signal-safe. nullptr for none.
+// it must be async-signal-safe. nullptr for none. Ctrl-Z (SIGTSTP) calls it
+// before the process stops; the console takes the terminal back when the
+// run goes on.
 void SetTerminalRestorer(void (*restore)());

@@ -1,0 +1,20 @@
+// The keyboard of the run, apart from the screen it echoes on: the plain
+// stream and the terminal both take their keys from it.
+#pragma once
+
+#include <cstdint>
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Never waits, but for the few milliseconds that tell a lone Esc from the
+  // start of a key's sequence. 0 when no key is waiting; otherwise the key
+  // code as ReadKeyCode gives it.
+  virtual std::uint16_t PollKey() = 0;
+  // Waits for one key. 0 when there is no keyboard or the wait was broken
+  // off (Ctrl-C).
+  virtual std::uint16_t WaitKey() = 0;
+  // Gives the terminal its own mode back for a line typed on standard input
+  // (echo and line editing by the terminal); the next key read takes it again.
+  virtual void LendTerminal() {}
+};

@@ -1,0 +1,262 @@
+#include "console/terminal_console-posix.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "console/line_editor.h"
+#include "console/terminal_state-posix.h"
+#include "run/io_check.h"
+#include "run/signals.h"
+
+namespace {
+
+// SGR foreground codes of the 16 palette indices.
+constexpr int PaletteSgr[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+
+// ESC D (index): one row down in the same column, scrolling at the last row.
+// A bare LF would not do: the terminal's output translation makes it CR LF.
+constexpr std::string_view RowDown =
+    "\x1b"
+    "D";
+// ESC [ K: erase from the cursor to the end of the row.
+constexpr std::string_view EraseToEnd = "\x1b[K";
+// ESC [ 6 n: the terminal answers ESC [ row ; column R.
+constexpr std::string_view AskPosition = "\x1b[6n";
+
+// A byte of UTF-8 that continues a character takes no cell of its own.
+bool Continues(unsigned char c) {
+  return c >= 0x80 && c <= 0xBF;
+}
+
+std::string Number(int n) {
+  return std::to_string(n);
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(int outFd, TtyKeyboard& keys, ByteSink& lines, bool colour)
+    : OutFd(outFd), Keys(keys), Lines(lines), Colour(colour), LastFlush(Clock::now()) {
+  Keys.BeforeWait = [this] { Flush(); };
+  FollowWindowSize();
+  TakeTerminalRestored();
+  if (Colour) {
+    // The colour in force at start is the terminal's default foreground,
+    // and it is what the terminal shows again when the run ends.
+    NoteColourUsed(OutFd);
+    Put("\x1b[39m");
+  }
+}
+
+TerminalConsole::~TerminalConsole() {
+  Flush();
+  Keys.BeforeWait = nullptr;
+  RestoreTerminal();
+}
+
+void TerminalConsole::Flush() {
+  const char* data = Buffer;
+  std::size_t size = Used;
+  Used = 0;
+  LastFlush = Clock::now();
+  while (size > 0) {
+    ssize_t done = write(OutFd, data, size);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0 && errno == EAGAIN) {
+      pollfd out{OutFd, POLLOUT, 0};
+      poll(&out, 1, 100);
+      continue;
+    }
+    if (done <= 0) return;  // a closed screen stops nothing: the rest is dropped
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+}
+
+void TerminalConsole::FlushIfDue() {
+  if (Used > 0 && Clock::now() - LastFlush >= FlushInterval) Flush();
+}
+
+void TerminalConsole::Notice() {
+  if (Break.Due()) StopForBreak();
+  if (TakeTerminalRestored()) {
+    // Back after Ctrl-Z: the keyboard mode and the colour are taken again;
+    // the shell wrote on the screen meanwhile, so the position is asked anew.
+    Keys.Foreground();
+    if (Colour && CurrentColour >= 0) Put("\x1b[" + Number(PaletteSgr[CurrentColour]) + "m");
+    ColumnKnown = RowKnown = WrapDue = false;
+  }
+  if (TakeWindowChanged()) FollowWindowSize();
+}
+
+void TerminalConsole::StopForBreak() {
+  WrapIfDue();
+  Put("^C\r\n");
+  Column = 1;
+  ColumnKnown = true;
+  Down();
+  Flush();
+  throw RunStop{BreakStatus};
+}
+
+void TerminalConsole::FollowWindowSize() {
+  winsize size{};
+  if (ioctl(OutFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    Columns = size.ws_col;
+    Rows = size.ws_row;
+  }
+  // The terminal may have moved the cursor while it resized.
+  ColumnKnown = RowKnown = WrapDue = false;
+}
+
+void TerminalConsole::Down() {
+  if (RowKnown && Row < Rows) ++Row;
+}
+
+void TerminalConsole::WrapIfDue() {
+  if (!WrapDue) return;
+  WrapDue = false;
+  Put("\r\n");
+  Column = 1;
+  Down();
+}
+
+void TerminalConsole::WriteText(std::string_view text) {
+  Notice();
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (Continues(byte)) {
+      Put(c);
+      continue;
+    }
+    WrapIfDue();
+    switch (c) {
+      case Bel:
+        Put(c);
+        break;
+      case Bs:
+        Put(c);
+        if (Column > 1) --Column;
+        break;
+      case Lf:
+        Put(RowDown);
+        Down();
+        break;
+      case Cr:
+        Put(c);
+        Column = 1;
+        ColumnKnown = true;
+        break;
+      default:
+        // Any other control byte is one cell of its own, so that no text
+        // can move the cursor off its line or change the terminal's state.
+        if (byte < 32 || byte == 127) c = c == '\t' ? ' ' : '?';
+        Put(c);
+        if (ColumnKnown && ++Column > Columns) {
+          Column = Columns;
+          WrapDue = true;
+        }
+    }
+  }
+  FlushIfDue();
+}
+
+void TerminalConsole::WriteLineEnd() {
+  Notice();
+  WrapIfDue();
+  Put("\r\n");
+  Column = 1;
+  ColumnKnown = true;
+  Down();
+  FlushIfDue();
+}
+
+void TerminalConsole::KnowPosition() {
+  WrapIfDue();
+  if (ColumnKnown && RowKnown) return;
+  int row = 0;
+  int column = 0;
+  if (!QueryUnanswered) {
+    Put(AskPosition);
+    Flush();
+    QueryUnanswered = !Keys.AwaitPosition(row, column, PositionWait);
+  }
+  if (QueryUnanswered) {
+    // No answer: track from here, as if the cursor stood on the last row.
+    if (!ColumnKnown) Column = 1;
+    if (!RowKnown) Row = Rows;
+  } else {
+    Row = row < 1 ? 1 : row > Rows ? Rows : row;
+    Column = column < 1 ? 1 : column > Columns ? Columns : column;
+  }
+  ColumnKnown = RowKnown = true;
+}
+
+int TerminalConsole::CursorColumn() {
+  Notice();
+  KnowPosition();
+  return Column;
+}
+
+int TerminalConsole::CursorRow() {
+  Notice();
+  KnowPosition();
+  return Row;
+}
+
+void TerminalConsole::MoveCursor(int column, int row) {
+  Notice();
+  if (column < 1 || column > Columns || row < 1 || row > Rows) return;
+  // ESC [ row ; column H
+  Put("\x1b[" + Number(row) + ";" + Number(column) + "H");
+  Column = column;
+  Row = row;
+  ColumnKnown = RowKnown = true;
+  WrapDue = false;
+  FlushIfDue();
+}
+
+void TerminalConsole::ClearToEndOfRow() {
+  Notice();
+  WrapIfDue();
+  Put(EraseToEnd);
+  FlushIfDue();
+}
+
+void TerminalConsole::SetColour(int index) {
+  Notice();
+  index &= 15;
+  if (!Colour || index == CurrentColour) return;
+  CurrentColour = index;
+  Put("\x1b[" + Number(PaletteSgr[index]) + "m");
+  FlushIfDue();
+}
+
+std::uint16_t TerminalConsole::ReadKeyCode() {
+  Notice();
+  FlushIfDue();
+  return Keys.PollKey();
+}
+
+std::size_t TerminalConsole::ReadLine(char* into, std::size_t capacity) {
+  Notice();
+  if (!Keys.Present()) {
+    // No keyboard to type on: the line comes from standard input.
+    Flush();
+    std::string line;
+    Lines.GetLine(line);
+    std::size_t kept = line.size() < capacity ? line.size() : capacity;
+    line.copy(into, kept);
+    WriteLineEnd();
+    return kept;
+  }
+  auto next = [this]() -> std::uint16_t {
+    std::uint16_t key = Keys.WaitKey();
+    Notice();
+    return key == 0 ? EnterKey : key;
+  };
+  return EditLine(*this, next, into, capacity);
+}

@@ -1,0 +1,85 @@
+// The screen on a terminal, written with ANSI/VT sequences. The screen rules
+// are those of the text console the tool was made for: a character in the
+// last column takes the cursor to the next row at once, LF goes one row
+// down in the same column, and no byte of a definition file can change the
+// terminal's state. Output is buffered and shown at least every 10 ms.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+#include "console/break_stop.h"
+#include "console/console.h"
+#include "console/plain_console.h"
+#include "console/tty_keyboard-posix.h"
+
+class TerminalConsole : public Console {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // `outFd` is a terminal. `keys` is the controlling terminal's keyboard;
+  // without one, typed lines come from `lines` (standard input). `colour`
+  // is false when the user asked for no colours.
+  TerminalConsole(int outFd, TtyKeyboard& keys, ByteSink& lines, bool colour);
+  // Shows what is left and puts the terminal back as it was found.
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void WriteText(std::string_view text) override;
+  void WriteLineEnd() override;
+  int CursorColumn() override;
+  int CursorRow() override;
+  void MoveCursor(int column, int row) override;
+  void ClearToEndOfRow() override;
+  void SetColour(int index) override;
+  std::uint16_t ReadKeyCode() override;
+  std::size_t ReadLine(char* into, std::size_t capacity) override;
+  void Flush() override;
+  bool HasScreen() override { return true; }
+
+  // Output waits at most this long before it is written.
+  static constexpr auto FlushInterval = std::chrono::milliseconds(10);
+  // How long the terminal has to answer a cursor-position query.
+  static constexpr auto PositionWait = std::chrono::milliseconds(100);
+
+ private:
+  void Put(char c) {
+    if (Used == sizeof(Buffer)) Flush();
+    Buffer[Used++] = c;
+  }
+  void Put(std::string_view text) {
+    for (char c : text) Put(c);
+  }
+  void FlushIfDue();
+  // What every operation checks first: Ctrl-C, Ctrl-Z and fg, a new window size.
+  void Notice();
+  void StopForBreak();
+  void WrapIfDue();
+  void Down();
+  void KnowPosition();
+  void FollowWindowSize();
+
+  int OutFd;
+  TtyKeyboard& Keys;
+  ByteSink& Lines;
+  bool Colour;
+  BreakStop Break;
+
+  char Buffer[1 << 16];
+  std::size_t Used = 0;
+  Clock::time_point LastFlush;
+
+  int Columns = 80;
+  int Rows = 25;
+  // The cursor as tracked from the last known position. A terminal shows
+  // the cursor in the last column after a character there; here it is
+  // already on the next row, which is made true before the next character.
+  int Column = 1;
+  int Row = 1;
+  bool ColumnKnown = false;
+  bool RowKnown = false;
+  bool WrapDue = false;
+  bool QueryUnanswered = false;  // the terminal did not answer: track only
+  int CurrentColour = -1;        // -1: the terminal's default foreground
+};

@@ -1,0 +1,66 @@
+#include "console/terminal_state-posix.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "run/signals.h"
+
+namespace {
+
+// Plain data only: a signal handler reads all of it.
+int TtyFd = -1;
+termios FoundMode;
+volatile sig_atomic_t HaveFoundMode = 0;
+volatile sig_atomic_t Changed = 0;
+int ColourFd = -1;
+volatile sig_atomic_t Restored = 0;
+
+// SGR 39: the terminal's default foreground colour.
+constexpr char DefaultColour[] = "\x1b[39m";
+
+}  // namespace
+
+void KeepFoundMode(int ttyFd, const termios& found) {
+  TtyFd = ttyFd;
+  FoundMode = found;
+  HaveFoundMode = 1;
+  SetTerminalRestorer(RestoreTerminal);
+}
+
+void NoteModeChanged(bool changed) {
+  Changed = changed ? 1 : 0;
+}
+
+bool ModeChanged() {
+  return Changed != 0;
+}
+
+void NoteColourUsed(int outFd) {
+  ColourFd = outFd;
+  SetTerminalRestorer(RestoreTerminal);
+}
+
+void RestoreFoundMode() {
+  if (HaveFoundMode && Changed) {
+    tcsetattr(TtyFd, TCSANOW, &FoundMode);
+    Changed = 0;
+  }
+}
+
+void RestoreTerminal() {
+  int savedErrno = errno;
+  if (ColourFd >= 0) {
+    ssize_t written = write(ColourFd, DefaultColour, sizeof(DefaultColour) - 1);
+    (void)written;  // nothing more can be done from here
+  }
+  RestoreFoundMode();
+  Restored = 1;
+  errno = savedErrno;
+}
+
+bool TakeTerminalRestored() {
+  if (!Restored) return false;
+  Restored = 0;
+  return true;
+}

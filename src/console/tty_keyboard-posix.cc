@@ -1,0 +1,173 @@
+#include "console/tty_keyboard-posix.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "console/key_decoder.h"
+#include "console/terminal_state-posix.h"
+#include "run/signals.h"
+
+namespace {
+
+int MillisecondsUntil(TtyKeyboard::Clock::time_point until) {
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(until - TtyKeyboard::Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+}  // namespace
+
+TtyKeyboard::TtyKeyboard() {
+  // Non-blocking: a poll never waits, whatever mode the terminal is in.
+  Fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (Fd < 0) return;
+  termios found;
+  if (tcgetattr(Fd, &found) != 0) {
+    close(Fd);
+    Fd = -1;
+    return;
+  }
+  KeepFoundMode(Fd, found);
+  Foreground();
+}
+
+TtyKeyboard::~TtyKeyboard() {
+  if (Fd < 0) return;
+  RestoreFoundMode();
+  close(Fd);
+}
+
+bool TtyKeyboard::Foreground() {
+  if (Fd < 0 || tcgetpgrp(Fd) != getpgrp()) return false;
+  if (ModeChanged()) return true;
+  // Taken afresh each time: after Ctrl-Z the user may have changed the
+  // mode, and that is the mode to leave behind.
+  termios mode;
+  if (tcgetattr(Fd, &mode) != 0) return true;
+  KeepFoundMode(Fd, mode);
+  // Each key at once and not echoed; Enter as CR. ISIG stays, so Ctrl-C and
+  // Ctrl-Z still give their signals.
+  mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));
+  mode.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR));
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  if (tcsetattr(Fd, TCSANOW, &mode) == 0) NoteModeChanged(true);
+  return true;
+}
+
+void TtyKeyboard::ReadWaiting() {
+  LastRead = Clock::now();
+  // A read from the background would stop the run (SIGTTIN).
+  if (!Foreground()) return;
+  char chunk[256];
+  for (;;) {
+    ssize_t got = read(Fd, chunk, sizeof(chunk));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;  // none waiting, or the terminal is gone
+    Bytes.append(chunk, static_cast<std::size_t>(got));
+    if (static_cast<std::size_t>(got) < sizeof(chunk)) return;
+  }
+}
+
+bool TtyKeyboard::WaitForBytes(int timeoutMs) {
+  pollfd waiting{Fd, POLLIN, 0};
+  return poll(&waiting, 1, timeoutMs) > 0 && (waiting.revents & POLLIN) != 0;
+}
+
+void TtyKeyboard::Decode(bool mayWait) {
+  while (!Bytes.empty()) {
+    DecodedKey key = DecodeKey(Bytes, false);
+    if (key.What == DecodedKey::Incomplete) {
+      if (!mayWait) return;
+      // A lone Esc, or the start of a key's sequence: the rest of a
+      // sequence follows at once, so a short wait tells them apart.
+      if (BeforeWait) BeforeWait();
+      std::size_t had = Bytes.size();
+      auto until = Clock::now() + EscapeWait;
+      while (Bytes.size() == had) {
+        int left = MillisecondsUntil(until);
+        if (left == 0 || !WaitForBytes(left)) break;
+        ReadWaiting();
+      }
+      if (Bytes.size() > had) continue;
+      key = DecodeKey(Bytes, true);
+    }
+    Bytes.erase(0, key.Length);
+    if (key.What == DecodedKey::Position) {
+      // An answer to a cursor-position query is no key; a late one is dropped.
+      HavePosition = true;
+      PositionRow = key.Row;
+      PositionColumn = key.Column;
+      continue;
+    }
+    Keys.push_back(key.Code);
+  }
+}
+
+std::uint16_t TtyKeyboard::TakeKey() {
+  if (Keys.empty()) return 0;
+  std::uint16_t key = Keys.front();
+  Keys.pop_front();
+  return key;
+}
+
+std::uint16_t TtyKeyboard::PollKey() {
+  if (Fd < 0) return 0;
+  if (Keys.empty() && Bytes.empty()) {
+    // Read the terminal only every few milliseconds: polled once per line,
+    // a read each time would cost a system call per line.
+    if (Clock::now() - LastRead < PollInterval) return 0;
+    ReadWaiting();
+  }
+  Decode(true);
+  return TakeKey();
+}
+
+std::uint16_t TtyKeyboard::WaitKey() {
+  if (Fd < 0) return 0;
+  for (;;) {
+    ReadWaiting();
+    Decode(true);
+    if (!Keys.empty()) return TakeKey();
+    if (BreakRequested()) return 0;
+    if (BeforeWait) BeforeWait();
+    if (Foreground()) {
+      // A signal (Ctrl-C, a window change) ends the wait too.
+      pollfd waiting{Fd, POLLIN, 0};
+      if (poll(&waiting, 1, -1) > 0 && (waiting.revents & POLLIN) == 0) return 0;  // hung up
+      continue;
+    }
+    // In the background a job that waits for the keyboard is stopped until
+    // it is brought back, as any program that reads the terminal is.
+    char c;
+    ssize_t got = read(Fd, &c, 1);
+    if (got == 1) {
+      Bytes.push_back(c);
+    } else if (!Foreground()) {
+      poll(nullptr, 0, 100);  // SIGTTIN is ignored: wait to be brought back
+    }
+  }
+}
+
+void TtyKeyboard::LendTerminal() {
+  RestoreFoundMode();
+}
+
+bool TtyKeyboard::AwaitPosition(int& row, int& column, std::chrono::milliseconds timeout) {
+  if (Fd < 0) return false;
+  HavePosition = false;
+  auto until = Clock::now() + timeout;
+  for (;;) {
+    ReadWaiting();
+    Decode(false);
+    if (HavePosition) {
+      row = PositionRow;
+      column = PositionColumn;
+      return true;
+    }
+    int left = MillisecondsUntil(until);
+    if (left == 0 || !WaitForBytes(left)) return false;
+  }
+}
