@@ -49,15 +49,22 @@ start() {
     "cd '$work' && '$tool'; echo \"EXIT=\$?\"; sleep 60"
 }
 
+# Scenario N: the tool without arguments, NAME typed at the first prompt and
+# an empty line at the second; the screen is left in $text, with its colours
+# in $colours.
+answer() {
+  start "$1"
+  wait_for "Enter Input  File Path/Name:"
+  tmux -L "$socket" send-keys -t dialogue "$2" Enter
+  wait_for "Enter Output File Path/Name:"
+  tmux -L "$socket" send-keys -t dialogue Enter
+  wait_for "EXIT="
+  text=$(screen)
+  colours=$(coloured)
+}
+
 # 1. A name typed at the first prompt, an empty line at the second.
-start 1
-wait_for "Enter Input  File Path/Name:"
-tmux -L "$socket" send-keys -t dialogue "cust" Enter
-wait_for "Enter Output File Path/Name:"
-tmux -L "$socket" send-keys -t dialogue Enter
-wait_for "EXIT="
-text=$(screen)
-colours=$(coloured)
+answer 1 cust
 grep -qF "EXIT=0" <<<"$text" || fail "the run did not end with status 0"
 grep -qF "Input  File Path: $shown/CUST.PDF" <<<"$text" || fail "no input name line"
 grep -qF "Output File Path: $shown/CUST.PTD" <<<"$text" || fail "no derived name line"
@@ -80,14 +87,7 @@ grep -qE "Input  File Path: ($esc\[[0-9;]*m)*$esc\[32m$shown/CUST.PDF" <<<"$colo
 # 2. A name with a hyphen: the invalid-character report in light red (SGR
 # 91), the list of characters in brown (SGR 33).
 rm -f "$work/cust.ptd"
-start 2
-wait_for "Enter Input  File Path/Name:"
-tmux -L "$socket" send-keys -t dialogue "my-cust" Enter
-wait_for "Enter Output File Path/Name:"
-tmux -L "$socket" send-keys -t dialogue Enter
-wait_for "EXIT="
-text=$(screen)
-colours=$(coloured)
+answer 2 my-cust
 grep -qF -- "my-cust*** Invalid Character in File Path\\Name ***" <<<"$text" ||
   fail "no invalid-character report after the red echo"
 grep -qF -- "-->$shown/MY-CUST,<--" <<<"$text" || fail "no name in the report"
