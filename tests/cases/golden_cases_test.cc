@@ -108,8 +108,15 @@ TEST_P(GoldenCase, WritesTheExpectedDeclarationsAndScreen) {
       << "screen";
   EXPECT_EQ(FirstDifference(ReadFile(dir / "expected.ptd"), work.Read("output.ptd")), "")
       << "declaration file";
-  // The definition file is only read.
+  // The definition file is only read, and the run leaves no other file behind.
   EXPECT_EQ(work.Read("input.pdf"), ReadFile(dir / "input.pdf"));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(work.Path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  const std::vector<std::string> made = {"input.pdf", "output.ptd"};
+  EXPECT_EQ(left, expectedStatus == 0 ? made : std::vector<std::string>{"input.pdf"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, testing::ValuesIn(CaseNames()),
