@@ -10,6 +10,7 @@
 
 #include "run/help_text.h"
 #include "support/process_run.h"
+#include "support/run_directory.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(HelpBinary, PrintsTheAnswerAndNothingElse) {
       {"--version", VersionLine()},
   };
   for (const auto& c : cases) {
-    ScratchDir work;
+    RunDirectory work;
     ProcessRun run = RunProcess(PDXDECL_BINARY, {c.Word}, work.Path());
     EXPECT_EQ(run.Status, 0) << c.Word;
     EXPECT_EQ(run.Out, c.Expected) << c.Word;
@@ -131,13 +132,13 @@ constexpr const char* OneTable = "~NAME T Test\r\n~FIELDS\r\nA N\r\n~END\r\n";
 
 // A name with a hyphen may still name a file: the selection may add ".pdf", so
 // the definition is there under both names.
-void WriteDefinitionAs(const ScratchDir& work, const std::string& name) {
+void WriteDefinitionAs(const RunDirectory& work, const std::string& name) {
   work.Write(name, OneTable);
   work.Write(name + ".pdf", OneTable);
 }
 
 TEST(HelpBinary, TakesHelpWithASecondArgumentAsAFileName) {
-  ScratchDir work;
+  RunDirectory work;
   WriteDefinitionAs(work, "--help");
   ProcessRun run = RunProcess(PDXDECL_BINARY, {"--help", "out.ptd"}, work.Path());
   EXPECT_EQ(run.Status, 0);
@@ -147,7 +148,7 @@ TEST(HelpBinary, TakesHelpWithASecondArgumentAsAFileName) {
 }
 
 TEST(HelpBinary, TakesAnyOtherHyphenWordAsAFileName) {
-  ScratchDir work;
+  RunDirectory work;
   WriteDefinitionAs(work, "-x");
   ProcessRun run = RunProcess(PDXDECL_BINARY, {"-x"}, work.Path());
   EXPECT_EQ(run.Status, 0);
@@ -156,7 +157,7 @@ TEST(HelpBinary, TakesAnyOtherHyphenWordAsAFileName) {
 }
 
 TEST(HelpBinary, TakesAMissingFileNamedLikeAnOptionAsAMissingFile) {
-  ScratchDir work;
+  RunDirectory work;
   ProcessRun run = RunProcess(PDXDECL_BINARY, {"--version", "out.ptd"}, work.Path());
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Out.find("Runtime error 002 at "), std::string::npos) << run.Out;

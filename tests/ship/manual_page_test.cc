@@ -10,6 +10,7 @@
 #include "run/run_driver.h"
 #include "support/memory_file_system.h"
 #include "support/process_run.h"
+#include "support/run_directory.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST(ManualPage, NamesEveryMessageOfTheRun) {
 TEST(ManualPage, NamesTheMessagesOfTheFileDialogue) {
   std::string page = RenderedManualPage();
   if (page.empty()) GTEST_SKIP() << "mandoc is not installed";
-  ScratchDir work;
+  RunDirectory work;
   std::set<std::string> messages;
   // A hyphen is outside the characters of a file name; the second file is missing.
   for (const char* name : {"my-cust.pdf", "missing.pdf"}) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/process_run.h"
+#include "support/run_directory.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ std::string Between(const std::string& text, const std::string& from, const std:
   return text.substr(start, end + 1 - start);
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 TEST(ReadmeSession, IsWhatTheToolShows) {
   std::ifstream file(std::string(PDXDECL_SOURCE_DIR) + "/README.md");
   std::stringstream readme;
@@ -36,17 +30,17 @@ TEST(ReadmeSession, IsWhatTheToolShows) {
   std::string head = Between(text, "$ head -4 cust.ptd", "```");
   ASSERT_FALSE(definition.empty() || screen.empty() || head.empty()) << "session not found";
 
-  ScratchDir work;
+  RunDirectory work;
   work.Write("cust.pdf", definition);
   ProcessRun run = RunProcess(PDXDECL_BINARY, {"cust.pdf", "cust.ptd"}, work.Path());
   EXPECT_EQ(run.Status, 0);
 
-  // The README ran in /tmp/demo; this run runs in its own directory.
-  const std::string shown = "/TMP/DEMO/";
-  for (std::size_t at; (at = screen.find(shown)) != std::string::npos;) {
-    screen.replace(at, shown.size(), Upper(work.Path()) + "/");
+  // The README's run took place in /tmp/demo, this one in a directory of its own.
+  std::string shown = work.WithWorkDir(run.Out);
+  for (std::size_t at; (at = shown.find("@WORKDIR@")) != std::string::npos;) {
+    shown.replace(at, 9, "/TMP/DEMO");
   }
-  EXPECT_EQ(run.Out, screen);
+  EXPECT_EQ(shown, screen);
   std::string declarations = work.Read("cust.ptd");
   EXPECT_EQ(declarations.substr(0, head.size()), head);
 }
