@@ -45,6 +45,12 @@ std::string RenderedManualPage() {
   return OneBlankEach(text);
 }
 
+void ExpectEachInPage(const std::set<std::string>& messages, const std::string& page) {
+  for (const auto& message : messages) {
+    EXPECT_NE(page.find(message), std::string::npos) << "not in the manual page: " << message;
+  }
+}
+
 std::string ScreenOf(const std::string& definition, bool withDefinition = true) {
   MemoryFileSystem disk;
   if (withDefinition) disk.Files["defs.pdf"] = definition;
@@ -105,9 +111,7 @@ TEST(ManualPage, NamesEveryMessageOfTheRun) {
   // Eleven diagnostics, the invalid command, the key warning and its second
   // line, the terminated line, the completion line.
   EXPECT_EQ(messages.size(), 16u);
-  for (const auto& message : messages) {
-    EXPECT_NE(page.find(message), std::string::npos) << "not in the manual page: " << message;
-  }
+  ExpectEachInPage(messages, page);
 }
 
 TEST(ManualPage, NamesTheMessagesOfTheFileDialogue) {
@@ -124,9 +128,7 @@ TEST(ManualPage, NamesTheMessagesOfTheFileDialogue) {
     }
   }
   EXPECT_EQ(messages.size(), 2u);
-  for (const auto& message : messages) {
-    EXPECT_NE(page.find(message), std::string::npos) << "not in the manual page: " << message;
-  }
+  ExpectEachInPage(messages, page);
 }
 
 TEST(ManualPage, ShowsTheRuntimeErrorLineInItsForm) {
