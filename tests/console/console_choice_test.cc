@@ -1,0 +1,39 @@
+// Which back end drives the screen, and whether it shows colours.
+#include "console/console_choice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ChoiceCase {
+  bool OutputIsTerminal;
+  const char* Term;
+  bool Terminal;
+};
+
+TEST(ConsoleChoice, TerminalOnlyForATerminalThatTermNamesAndIsNotDumb) {
+  const ChoiceCase cases[] = {
+      {true, "xterm-256color", true},
+      {true, "tmux-256color", true},
+      {true, "linux", true},
+      {true, "dumb", false},
+      {true, "", false},
+      {true, nullptr, false},
+      {false, "xterm", false},
+      {false, nullptr, false},
+      {true, "dumber", true},
+  };
+  for (const ChoiceCase& c : cases) {
+    EXPECT_EQ(UseTerminalScreen(c.OutputIsTerminal, c.Term), c.Terminal)
+        << c.OutputIsTerminal << " " << (c.Term ? c.Term : "(unset)");
+  }
+}
+
+TEST(ConsoleChoice, NoColorSetToAnythingTurnsColoursOff) {
+  EXPECT_TRUE(UseColour(nullptr));
+  EXPECT_TRUE(UseColour(""));
+  EXPECT_FALSE(UseColour("1"));
+  EXPECT_FALSE(UseColour("0"));  // any value counts, even "0"
+}
+
+}  // namespace

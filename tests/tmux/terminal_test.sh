@@ -1,0 +1,259 @@
+#!/usr/bin/env bash
+# The tool on a real terminal: an 80 by 25 pseudo-terminal in tmux, driven by
+# an interactive shell with job control, as a user's would be. Each case types
+# a command line, presses keys while the run goes on, and reads the screen
+# back with capture-pane. After every run the terminal's settings (stty -g)
+# must be what they were before it.
+#
+#   terminal_test.sh PDXDECL
+set -u
+
+bin=$(realpath "$1")
+work=$(mktemp -d)
+sock="pdxdecl-terminal-$$"
+failures=0
+
+tm() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL $case_name: $*"
+  echo "--- screen:"
+  tm capture-pane -p -t t 2>/dev/null | sed '/^$/d' | tail -12
+  failures=$((failures + 1))
+}
+pass() { echo "ok   $case_name"; }
+
+# Waits up to $2 tenths of a second for the file $1.
+wait_file() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    [ -e "$work/$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Waits up to $2 tenths of a second for the screen to show the pattern $1.
+wait_screen() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    tm capture-pane -p -t t | grep -Eq -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+screen() { tm capture-pane -p -t t "$@"; }
+type_line() { tm send-keys -t t -l "$1" && tm send-keys -t t Enter; }
+
+# A fresh session: a shell in the work directory, nothing on the screen.
+start() {
+  case_name=$1
+  tm kill-server 2>/dev/null
+  rm -f "$work"/{before,after,during,status,*.ptd,*.log}
+  tm new-session -d -x 80 -y 25 -s t -c "$work" \
+    "env -u NO_COLOR PS1='$ ' bash --norc --noprofile -i"
+  wait_screen '^\$' 50 || fail "no shell prompt"
+  type_line "stty -g > before; clear"
+}
+# Types a command line that runs the tool with $1 and keeps its exit status.
+run_tool() {
+  type_line "$bin $1; echo \$? > status; stty -g > after"
+}
+# The number of the last definition line echoed on the screen.
+last_echo() { screen | grep -E '^ *[0-9]+ ' | tail -1 | awk '{print $1}'; }
+
+check_status() {
+  wait_file status "${2:-300}" || {
+    fail "the run did not end"
+    return 1
+  }
+  sleep 0.1
+  local got
+  got=$(cat "$work/status")
+  [ "$got" = "$1" ] || {
+    fail "exit status $got, expected $1"
+    return 1
+  }
+}
+check_terminal_unchanged() {
+  wait_file after 20 && cmp -s "$work/before" "$work/after" || {
+    fail "terminal settings changed: $(cat "$work/before") -> $(cat "$work/after" 2>/dev/null)"
+    return 1
+  }
+}
+check_completed() {
+  screen | grep -q '^Paradox Table(s) Generation Completed$' || {
+    fail "no completion line"
+    return 1
+  }
+}
+
+printf 'set -g status off\nset -g history-limit 0\n' > "$work/tmux.conf"
+# A long definition file: 40000 tables of 25 lines, then ~EOF.
+total=1000001
+awk -v N=40000 'BEGIN {
+  for (t = 1; t <= N; t++) {
+    print "~NAME T" t " Table " t; print "~SAVEALL"; print "~INDEX Id"; print "~FIELDS"
+    print "Id N Number"
+    for (f = 1; f <= 19; f++) print "F" f " A 20 comment " f
+    print "~END"
+  }
+  print "~EOF" }' > "$work/long.pdf"
+printf '~NAME Small Small table\r\n~FIELDS\r\nId N Number\r\n~END\r\n~EOF\r\n' > "$work/small.pdf"
+
+# --- Esc stops a long run in an orderly way.
+start esc_stops_the_run
+run_tool "long.pdf esc.ptd"
+wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
+sleep 0.3
+tm send-keys -t t Escape
+if check_status 0; then
+  last=$(last_echo)
+  if ! check_completed; then :
+  elif [ -z "$last" ] || [ "$last" -ge "$total" ]; then fail "not stopped early (last line $last)"
+  elif [ ! -s "$work/esc.ptd" ]; then fail "declaration file not closed"
+  elif check_terminal_unchanged; then pass; fi
+fi
+
+# --- Arrow, function, editing keys, Alt and plain keys do not stop it.
+start other_keys_do_not_stop_the_run
+run_tool "long.pdf keys.ptd"
+wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
+for key in Up Down Left Right Home End PageUp PageDown IC DC F1 F5 F10 F12 M-x x Enter Space BSpace; do
+  tm send-keys -t t "$key"
+  sleep 0.02
+done
+if check_status 0 600; then
+  last=$(last_echo)
+  if [ "$last" != "$total" ]; then fail "stopped at line $last of $total"
+  elif check_completed && check_terminal_unchanged; then pass; fi
+fi
+
+# --- Ctrl-C ends the run with 255 and shows ^C.
+start ctrl_c_ends_with_255
+run_tool "long.pdf break.ptd"
+wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
+sleep 0.3
+tm send-keys -t t C-c
+if check_status 255; then
+  if ! screen | grep -q '\^C$'; then fail "no ^C on the screen"
+  elif screen | grep -q 'Generation Completed'; then fail "completion line after Ctrl-C"
+  elif [ -e "$work/break.ptd" ]; then fail "declaration file left behind"
+  elif check_terminal_unchanged; then pass; fi
+fi
+
+# --- Control bytes in a definition line are drawn as stand-ins and change
+# nothing on the terminal: title, screen, colour, mode, cursor.
+start escape_sequences_in_definitions_are_shown_harmlessly
+{
+  printf '* title \033]2;HACKED\007 end\n'
+  printf '* clear \033[2J\033[H gone\n'
+  printf '* red \033[31m red\n'
+  printf '* alt \033[?1049h screen\n'
+  printf '* up \033[5A here\n'
+  printf '* reset \033c done\n'
+  printf '* tab\there\n'
+  printf '* nul\001\002\177 x\n'
+  printf '~EOF\n'
+} > "$work/escapes.pdf"
+title_before=$(tm display -p -t t '#{pane_title}')
+run_tool "escapes.pdf escapes.ptd"
+if check_status 0; then
+  shown=$(screen)
+  coloured=$(screen -e)
+  expect_lines=('   1 * title ?]2;HACKED end' '   2 * clear ?[2J?[H gone' '   3 * red ?[31m red'
+    '   4 * alt ?[?1049h screen' '   5 * up ?[5A here' '   6 * reset ?c done'
+    '   7 * tab here' '   8 * nul??? x')
+  missing=""
+  for line in "${expect_lines[@]}"; do
+    grep -qxF -- "$line" <<< "$shown" || missing="$missing [$line]"
+  done
+  if [ -n "$missing" ]; then fail "stand-ins not shown:$missing"
+  elif [ "$(tm display -p -t t '#{pane_title}')" != "$title_before" ]; then fail "window title changed"
+  elif [ "$(tm display -p -t t '#{alternate_on}')" != 0 ]; then fail "alternate screen switched on"
+  elif grep -q $'\033\\[31m' <<< "$coloured"; then fail "text turned red"
+  elif ! check_completed; then :
+  elif check_terminal_unchanged; then pass; fi
+fi
+
+# --- Keys come from the terminal even when the output goes to a pipe.
+start esc_stops_a_run_whose_output_is_piped
+type_line "$bin long.pdf piped.ptd | (sleep 1.5; cat > piped.log); echo \${PIPESTATUS[0]} > status; stty -g > after"
+sleep 0.5
+tm send-keys -t t Escape
+if check_status 0; then
+  lines=$(wc -l < "$work/piped.log")
+  if ! tail -3 "$work/piped.log" | grep -q '^Paradox Table(s) Generation Completed$'; then
+    fail "no completion line in the piped output"
+  elif [ "$lines" -ge "$total" ]; then fail "not stopped early ($lines lines)"
+  elif check_terminal_unchanged; then pass; fi
+fi
+
+# --- A run in the background never touches the terminal: it is not stopped
+# for it, and the settings stay as they are.
+start background_run_leaves_the_terminal_alone
+type_line "$bin long.pdf bg.ptd > bg.log & wait \$!; echo \$? > status; stty -g > after"
+if check_status 0 600; then
+  if ! tail -3 "$work/bg.log" | grep -q 'Generation Completed'; then fail "background run did not complete"
+  elif screen | grep -q Stopped; then fail "background run was stopped"
+  elif check_terminal_unchanged; then pass; fi
+fi
+
+# --- Ctrl-Z gives the terminal back while stopped; fg takes it again, and
+# Esc still works after it.
+start ctrl_z_and_fg
+type_line "$bin long.pdf stop.ptd"
+wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
+sleep 0.2
+tm send-keys -t t C-z
+if ! wait_screen 'Stopped' 50; then
+  fail "not stopped by Ctrl-Z"
+else
+  type_line "stty -g > during; clear; fg; echo \$? > status; stty -g > after"
+  wait_screen '^ *[0-9]+ ' 50
+  sleep 0.3
+  tm send-keys -t t Escape
+  if check_status 0; then
+    last=$(last_echo)
+    if ! cmp -s "$work/before" "$work/during"; then fail "terminal not given back while stopped"
+    elif ! check_completed; then :
+    elif [ -z "$last" ] || [ "$last" -ge "$total" ]; then fail "Esc not seen after fg (last line $last)"
+    elif check_terminal_unchanged; then pass; fi
+  fi
+fi
+
+# --- The file prompt reads a typed line on the terminal: echo, Backspace,
+# Enter; the dialogue is coloured, and not at all under NO_COLOR.
+for colour in on off; do
+  start "typed_file_names_colour_$colour"
+  if [ $colour = off ]; then
+    type_line "NO_COLOR=1 $bin; echo \$? > status; stty -g > after"
+  else
+    run_tool ""
+  fi
+  wait_screen 'Path/Name:' 50 || fail "no prompt"
+  tm send-keys -t t -l "small.pdx"
+  tm send-keys -t t BSpace BSpace
+  tm send-keys -t t -l "df"
+  tm send-keys -t t Enter
+  wait_screen 'Output File Path/Name:' 50 || fail "no second prompt"
+  type_line "typed.ptd"
+  if check_status 0; then
+    sgr=$(screen -e | grep -c $'\033\\[3[0-7]m')
+    if [ ! -s "$work/typed.ptd" ]; then fail "no declaration file from the typed names"
+    elif ! screen | grep -q 'SMALL.PDF'; then fail "typed name not shown"
+    elif [ $colour = on ] && [ "$sgr" -eq 0 ]; then fail "no colours in the dialogue"
+    elif [ $colour = off ] && [ "$sgr" -ne 0 ]; then fail "colours under NO_COLOR"
+    elif check_completed && check_terminal_unchanged; then pass; fi
+  fi
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures case(s) failed"
+  exit 1
+fi
+echo "all cases passed"
