@@ -96,6 +96,7 @@ TEST(FaultSweep, EveryOperationOfEveryKindFailsCleanly) {
     int operations = clean.Count[k];
     // The fixture must give every kind several chances to fail.
     EXPECT_GE(operations, kind == FileOp::Flush ? 1 : 2) << KindName(kind);
+    std::printf("fault sweep in memory: %d %s operations\n", operations, KindName(kind));
     for (int at = 1; at <= operations; ++at) {
       SCOPED_TRACE(std::string("failing ") + KindName(kind) + " " + std::to_string(at));
       MemoryFileSystem disk = SweepDisk();
@@ -223,6 +224,7 @@ TEST(FaultSweep, OnDiskTheOldDeclarationFileStaysAndNothingIsLeftBehind) {
   for (FileOp kind : {FileOp::Open, FileOp::Read, FileOp::Write, FileOp::Close}) {
     int operations = clean.Count[static_cast<int>(kind)];
     EXPECT_GE(operations, 2) << KindName(kind);
+    std::printf("fault sweep on disk: %d %s operations\n", operations, KindName(kind));
     for (int at = 1; at <= operations; ++at) {
       SCOPED_TRACE(std::string("failing ") + KindName(kind) + " " + std::to_string(at));
       unlink(target.c_str());
