@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 template <std::size_t Capacity>
@@ -33,8 +34,9 @@ class BoundedString {
 
   void Assign(std::string_view text) {
     Size = text.size() < Capacity ? text.size() : Capacity;
-    // The text may be a part of this one (a string cut from its own front).
-    std::copy_n(text.data(), Size, Text.data());
+    // The text may be a part of this one (a string cut from its own front),
+    // so the copy must allow the two to overlap.
+    std::char_traits<char>::move(Text.data(), text.data(), Size);
   }
 
   void Append(std::string_view text) {
