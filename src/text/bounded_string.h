@@ -50,6 +50,13 @@ class BoundedString {
     if (Size < Capacity) Text[Size++] = c;
   }
 
+  // Appends `count` copies of `c`, as many as fit.
+  void AppendFill(char c, std::size_t count) {
+    std::size_t take = count < Capacity - Size ? count : Capacity - Size;
+    std::fill_n(Text.data() + Size, take, c);
+    Size += take;
+  }
+
   void Clear() { Size = 0; }
 
   // Keeps the first `length` characters (no effect when already shorter).

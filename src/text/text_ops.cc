@@ -1,7 +1,5 @@
 #include "text/text_ops.h"
 
-#include <algorithm>
-
 Str255 UpperStr(std::string_view text) {
   Str255 result(text);
   // Read from the text, not from the copy just written: reading freshly
@@ -41,32 +39,34 @@ std::string_view TrimRight(std::string_view text) {
 }
 
 Str255 FillStr(char c, std::uint8_t count) {
-  char fill[255];
-  std::fill_n(fill, count, c);
-  return Str255(std::string_view(fill, count));
+  Str255 result;
+  result.AppendFill(c, count);
+  return result;
 }
 
 Str255 PadRight(std::string_view text, std::uint8_t width) {
   Str255 result(text);
-  if (result.Length() < width) {
-    result.Append(FillStr(' ', static_cast<std::uint8_t>(width - result.Length())));
-  }
+  if (result.Length() < width) result.AppendFill(' ', width - result.Length());
   return result;
 }
 
 Str255 NumStr(long long number, std::uint8_t width, char pad) {
+  // The digits go into the buffer from its right end, so the text comes out
+  // in one piece. The magnitude is unsigned, so the most negative number
+  // needs no special case.
   char digits[24];
-  int count = 0;
+  std::size_t start = sizeof(digits);
   bool negative = number < 0;
-  // Work on the negative side so the most negative number needs no special case.
-  long long rest = negative ? number : -number;
+  unsigned long long rest = static_cast<unsigned long long>(number);
+  if (negative) rest = 0 - rest;
   do {
-    digits[count++] = static_cast<char>('0' - rest % 10);
+    digits[--start] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest != 0);
-  if (negative) digits[count++] = '-';
+  if (negative) digits[--start] = '-';
+  std::size_t length = sizeof(digits) - start;
   Str255 result;
-  for (int i = count; i < width; ++i) result.Append(pad);
-  while (count > 0) result.Append(digits[--count]);
+  if (length < width) result.AppendFill(pad, width - length);
+  result.Append(std::string_view(digits + start, length));
   return result;
 }
