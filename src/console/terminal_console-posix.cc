@@ -55,6 +55,7 @@ TerminalConsole::~TerminalConsole() {
   Flush();
   Keys.BeforeWait = nullptr;
   RestoreTerminal();
+  NoteColourUsed(-1);
 }
 
 void TerminalConsole::Flush() {
@@ -179,6 +180,7 @@ void TerminalConsole::KnowPosition() {
   if (ColumnKnown && RowKnown) return;
   int row = 0;
   int column = 0;
+  if (!Keys.Present()) QueryUnanswered = true;  // no answer could be read
   if (!QueryUnanswered) {
     Put(AskPosition);
     Flush();

@@ -66,7 +66,9 @@ class TerminalConsole : public Console {
   bool Colour;
   BreakStop Break;
 
-  char Buffer[1 << 16];
+  // Small enough that one write to a slow terminal does not keep the
+  // keyboard unpolled for long; large enough for few writes.
+  char Buffer[1 << 14];
   std::size_t Used = 0;
   Clock::time_point LastFlush;
 

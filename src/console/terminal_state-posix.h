@@ -14,7 +14,7 @@ void NoteModeChanged(bool changed);
 bool ModeChanged();
 
 // The screen on `outFd` shows colours: restoring writes the default
-// foreground there.
+// foreground there; -1 for none.
 void NoteColourUsed(int outFd);
 
 // Puts the keyboard mode back as it was found.

@@ -19,9 +19,10 @@ int MillisecondsUntil(TtyKeyboard::Clock::time_point until) {
 
 }  // namespace
 
-TtyKeyboard::TtyKeyboard() {
+TtyKeyboard::TtyKeyboard(const char* path) {
+  if (path == nullptr) return;
   // Non-blocking: a poll never waits, whatever mode the terminal is in.
-  Fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  Fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (Fd < 0) return;
   termios found;
   if (tcgetattr(Fd, &found) != 0) {

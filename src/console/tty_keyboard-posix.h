@@ -20,8 +20,9 @@ class TtyKeyboard : public Keyboard {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Opens the controlling terminal; without one no key is ever waiting.
-  TtyKeyboard();
+  // Opens the controlling terminal (or the terminal `path`); without one,
+  // or with nullptr, no key is ever waiting.
+  explicit TtyKeyboard(const char* path = "/dev/tty");
   // Puts the terminal's mode back.
   ~TtyKeyboard() override;
   TtyKeyboard(const TtyKeyboard&) = delete;
