@@ -22,7 +22,7 @@ Str255 TypeColumn(const TableDef& table, const FieldDef& field) {
     }
     column.Append(field.LengthCode);
   } else {
-    column.Append(FillStr(' ', table.MaxLengthWidth));
+    column.AppendFill(' ', table.MaxLengthWidth);
   }
   return column;
 }

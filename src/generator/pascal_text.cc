@@ -12,10 +12,13 @@ Str255 CommentSafe(std::string_view text) {
 }
 
 Str255 QuoteSafe(std::string_view text) {
+  // The text between two apostrophes goes in one piece.
   Str255 result;
-  for (char c : text) {
-    result.Append(c);
-    if (c == '\'') result.Append(c);
+  for (;;) {
+    std::size_t quote = text.find('\'');
+    result.Append(text.substr(0, quote));
+    if (quote == std::string_view::npos) return result;
+    result.Append("''");
+    text.remove_prefix(quote + 1);
   }
-  return result;
 }
