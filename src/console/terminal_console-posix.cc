@@ -95,10 +95,8 @@ void TerminalConsole::Notice() {
 
 void TerminalConsole::StopForBreak() {
   WrapIfDue();
-  Put("^C\r\n");
-  Column = 1;
-  ColumnKnown = true;
-  Down();
+  Put("^C");
+  LineEnd();
   Flush();
   throw RunStop{BreakStatus};
 }
@@ -117,12 +115,17 @@ void TerminalConsole::Down() {
   if (RowKnown && Row < Rows) ++Row;
 }
 
+void TerminalConsole::LineEnd() {
+  Put("\r\n");
+  Column = 1;
+  ColumnKnown = true;
+  Down();
+}
+
 void TerminalConsole::WrapIfDue() {
   if (!WrapDue) return;
   WrapDue = false;
-  Put("\r\n");
-  Column = 1;
-  Down();
+  LineEnd();
 }
 
 void TerminalConsole::WriteText(std::string_view text) {
@@ -168,10 +171,7 @@ void TerminalConsole::WriteText(std::string_view text) {
 void TerminalConsole::WriteLineEnd() {
   Notice();
   WrapIfDue();
-  Put("\r\n");
-  Column = 1;
-  ColumnKnown = true;
-  Down();
+  LineEnd();
   FlushIfDue();
 }
 

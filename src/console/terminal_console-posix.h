@@ -55,6 +55,7 @@ class TerminalConsole : public Console {
   // What every operation checks first: Ctrl-C, Ctrl-Z and fg, a new window size.
   void Notice();
   void StopForBreak();
+  void LineEnd();  // CR LF, and the cursor follows
   void WrapIfDue();
   void Down();
   void KnowPosition();
