@@ -40,10 +40,12 @@ class BoundedString {
   }
 
   void Append(std::string_view text) {
-    std::size_t room = Capacity - Size;
-    std::size_t take = text.size() < room ? text.size() : room;
-    std::copy_n(text.data(), take, Text.data() + Size);
-    Size += take;
+    // A text that fits is copied at its own length: for the fixed pieces of
+    // the generated lines that length is known when this is compiled, and the
+    // copy becomes a few moves instead of a call.
+    if (text.size() > Capacity - Size) text = text.substr(0, Capacity - Size);
+    std::copy_n(text.data(), text.size(), Text.data() + Size);
+    Size += text.size();
   }
 
   void Append(char c) {
