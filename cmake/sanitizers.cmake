@@ -8,7 +8,7 @@ option(PDXDECL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSaniti
 option(PDXDECL_FUZZ "Build the libFuzzer target tests/fuzz (needs clang)" OFF)
 
 set(PDXDECL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
-                            -fno-omit-frame-pointer -g)
+                            -fno-omit-frame-pointer)
 if(PDXDECL_SANITIZE OR PDXDECL_FUZZ)
   add_compile_options(${PDXDECL_SANITIZER_FLAGS})
   add_link_options(-fsanitize=address,undefined)
