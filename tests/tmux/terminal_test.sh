@@ -12,11 +12,14 @@ bin=$(realpath "$1")
 work=$(mktemp -d)
 sock="pdxdecl-terminal-$$"
 failures=0
+case_name=none
 
-tm() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
+# Each case has a server of its own, so no case meets the last one's end.
+tm() { tmux -L "$sock-$case_name" -f "$work/tmux.conf" "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null
   rm -rf "$work"
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"-*
 }
 trap cleanup EXIT
 
@@ -51,8 +54,9 @@ type_line() { tm send-keys -t t -l "$1" && tm send-keys -t t Enter; }
 
 # A fresh session: a shell in the work directory, nothing on the screen.
 start() {
-  case_name=$1
   tm kill-server 2>/dev/null
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock-$case_name"
+  case_name=$1
   rm -f "$work"/{before,after,during,status,*.ptd,*.log}
   tm new-session -d -x 80 -y 25 -s t -c "$work" \
     "env -u NO_COLOR PS1='$ ' bash --norc --noprofile -i"
@@ -144,6 +148,33 @@ if check_status 255; then
   elif screen | grep -q 'Generation Completed'; then fail "completion line after Ctrl-C"
   elif [ -e "$work/break.ptd" ]; then fail "declaration file left behind"
   elif check_terminal_unchanged; then pass; fi
+fi
+
+# --- SIGTERM and SIGHUP end the run; the terminal is put back first. The
+# run is in the foreground under a shell without job control, which (unlike
+# an interactive shell) does not reset the terminal after a killed job.
+for signal in TERM HUP; do
+  start "sig${signal,,}_restores_the_terminal"
+  rm -f "$work/pid"
+  type_line "sh -c '$bin long.pdf sig.ptd & echo \$! > pid; wait \$!; echo \$? > status; stty -g > after'"
+  wait_file pid 50 && wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
+  sleep 0.3
+  kill -"$signal" "$(cat "$work/pid")"
+  number=$(kill -l "$signal")
+  if check_status $((128 + number)); then
+    if [ -e "$work/sig.ptd" ]; then fail "declaration file left behind"
+    elif check_terminal_unchanged; then pass; fi
+  fi
+done
+
+# --- An I/O error ends the run with its number; the terminal is put back.
+start io_error_restores_the_terminal
+run_tool "long.pdf no/such/dir/out.ptd"
+if wait_file status 100 && [ "$(cat "$work/status")" != 0 ]; then
+  if ! screen | grep -q '^Runtime error [0-9][0-9][0-9] at '; then fail "no runtime error line"
+  elif check_terminal_unchanged; then pass; fi
+else
+  fail "no failing exit status"
 fi
 
 # --- Control bytes in a definition line are drawn as stand-ins and change
