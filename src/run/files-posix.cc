@@ -6,6 +6,7 @@
 // a failed or killed run leaves the previous declaration file as it was.
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,9 +55,16 @@ int MakeTemporary(const std::string& path, std::string& made) {
   std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   made = dir + "." + base + ".XXXXXX";
+  // A run ended by SIGTERM or SIGHUP removes its unfinished file; held off
+  // until the file has a name the handler knows, none can slip in between.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGTERM);
+  sigaddset(&ending, SIGHUP);
+  sigprocmask(SIG_BLOCK, &ending, &before);
   int fd = mkostemp(made.data(), O_CLOEXEC);
-  // A run ended by SIGTERM or SIGHUP removes its unfinished file.
   if (fd >= 0) SetRemoveOnSignal(made.c_str());
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   return fd;
 }
 
@@ -202,7 +210,8 @@ class PosixFileSystem : public FileSystem {
   }
 
   bool CanOpen(const std::string& name, bool forWriting) override {
-    int fd = open(name.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    // Non-blocking, so that asking about a pipe without a writer does not wait.
+    int fd = open(name.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info;
     bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);

@@ -82,7 +82,9 @@ Tally KillAtRandomMoments(int signal, int runs, int& leftover) {
     bool old = left == OldDeclarations;
     EXPECT_TRUE(old || left == completed.Text) << "a mix of " << left.size() << " bytes";
     // Ended by the signal, stopped by Ctrl-C (255), or completed.
-    if (end.Signal == 0 && end.Status != 255) EXPECT_EQ(end.Status, 0);
+    if (end.Signal == 0 && end.Status != 255) {
+      EXPECT_EQ(end.Status, 0);
+    }
     (old ? tally.Killed : tally.Completed)++;
     leftover += static_cast<int>(DirectoryNames(files.Path()).size()) - 2;
   }
