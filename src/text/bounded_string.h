@@ -42,10 +42,17 @@ class BoundedString {
   void Append(std::string_view text) {
     // A text that fits is copied at its own length: for the fixed pieces of
     // the generated lines that length is known when this is compiled, and the
-    // copy becomes a few moves instead of a call.
-    if (text.size() > Capacity - Size) text = text.substr(0, Capacity - Size);
-    std::copy_n(text.data(), text.size(), Text.data() + Size);
-    Size += text.size();
+    // copy becomes a few moves instead of a call. The cut copy is kept apart:
+    // with the smaller of the two lengths the length of every copy would be
+    // unknown when compiled, and the fixed pieces would go byte by byte.
+    std::size_t room = Capacity - Size;
+    if (text.size() <= room) {
+      std::copy_n(text.data(), text.size(), Text.data() + Size);
+      Size += text.size();
+    } else {
+      std::copy_n(text.data(), room, Text.data() + Size);
+      Size = Capacity;
+    }
   }
 
   void Append(char c) {
