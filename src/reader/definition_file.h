@@ -7,6 +7,8 @@
 
 #include "run/file_system.h"
 
+class Console;
+
 constexpr char CtrlZ = 26;
 
 struct DefinitionFile {
@@ -17,6 +19,9 @@ struct DefinitionFile {
   bool Exhausted = false;
   std::size_t Pos = 0;
   std::size_t Filled = 0;
+  // Shown before each read, which may wait on a pipe or a terminal: the
+  // lines echoed so far are then on the screen, not held in its buffer.
+  Console* Screen = nullptr;
   char Buffer[1 << 16];
 };
 

@@ -10,6 +10,7 @@ bool Fill(DefinitionFile& file, IoSite site) {
   if (file.Pos < file.Filled) return true;
   if (file.Exhausted || !file.Open) return false;
   std::size_t got = 0;
+  if (file.Screen != nullptr) file.Screen->Flush();
   if (file.Disk->Read(file.Handle, file.Buffer, sizeof(file.Buffer), got) != 0) {
     throw IoFailure{ReadFault, site};
   }

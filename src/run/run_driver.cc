@@ -151,6 +151,7 @@ int RunTool(const Arguments& args, Console& screen, FileSystem& disk) {
     SelectRunFiles(files, args, screen, disk);
 
     OpenDefinitionFile(run->Reader.File, disk, std::string(files.InHost.View()));
+    run->Reader.File.Screen = &screen;
     run->Reader.LineNumber = 0;
     run->Reader.AtEnd = false;
     CreateDeclarationFile(run->Out, disk, std::string(files.OutHost.View()),

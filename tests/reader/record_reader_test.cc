@@ -137,6 +137,19 @@ TEST(NextRecord, ClassifiesCommandAndDataLines) {
   }
 }
 
+// A read may wait (a pipe, a terminal): what was echoed before it must be
+// shown first, not left in the screen's buffer until the data comes.
+TEST(NextRecord, ShowsTheEchoBeforeEachReadOfTheFile) {
+  struct FlushMarking : RecordingConsole {
+    void Flush() override { Raw += '|'; }
+  } screen;
+  OpenRun run("* a\r\n* b\r\n* c\r\n", 5);  // one line a read
+  RunState& state = run.State();
+  state.Reader.File.Screen = &screen;
+  for (int i = 0; i < 3; ++i) NextRecord(state.Reader, state.Words, screen);
+  EXPECT_EQ(screen.Raw, "||   1 * a\r\n|   2 * b\r\n|   3 * c\r\n");
+}
+
 TEST(NextRecord, LeavesTheWordsOfTheUpperCasedCommandLine) {
   OpenRun run("~index custNo  Date\r\n");
   RunState& state = run.State();
