@@ -107,8 +107,11 @@ void TerminalConsole::FollowWindowSize() {
     Columns = size.ws_col;
     Rows = size.ws_row;
   }
-  // The terminal may have moved the cursor while it resized.
-  ColumnKnown = RowKnown = WrapDue = false;
+  // The terminal may have moved the cursor while it resized; one in column 1
+  // stays there, so the line after a line end is still laid out for the new
+  // width from its first character.
+  ColumnKnown = ColumnKnown && Column == 1 && !WrapDue;
+  RowKnown = WrapDue = false;
 }
 
 void TerminalConsole::Down() {

@@ -52,13 +52,14 @@ wait_screen() {
 screen() { tm capture-pane -p -t t "$@"; }
 type_line() { tm send-keys -t t -l "$1" && tm send-keys -t t Enter; }
 
-# A fresh session: a shell in the work directory, nothing on the screen.
+# A fresh session: a shell in the work directory, nothing on the screen; the
+# window is 80 by 25 unless $2 and $3 give its width and height.
 start() {
   tm kill-server 2>/dev/null
   rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock-$case_name"
   case_name=$1
   rm -f "$work"/{before,after,during,status,*.ptd,*.log}
-  tm new-session -d -x 80 -y 25 -s t -c "$work" \
+  tm new-session -d -x "${2:-80}" -y "${3:-25}" -s t -c "$work" \
     "env -u NO_COLOR PS1='$ ' bash --norc --noprofile -i"
   wait_screen '^\$' 50 || fail "no shell prompt"
   type_line "stty -g > before; clear"
@@ -282,6 +283,130 @@ for colour in on off; do
     elif check_completed && check_terminal_unchanged; then pass; fi
   fi
 done
+
+# --- The window is resized during a run (SIGWINCH): what follows is laid
+# out for the new size. The definition comes through a FIFO held open here,
+# so each part is written only when the screen shows the one before it (a
+# line is echoed once the first byte of the next one has come).
+# Waits up to $3 tenths of a second for the pane's terminal to be $1 by $2.
+wait_size() {
+  local i tty
+  tty=$(tm display -p -t t '#{pane_tty}')
+  for ((i = 0; i < $3; i++)); do
+    [ "$(stty -F "$tty" size 2>/dev/null)" = "$2 $1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The screen's rows from the one that starts with $1 on, blanks kept.
+rows_from() { screen | sed -n "/^$1/,\$p"; }
+
+start window_narrowed_during_a_run
+rm -f "$work/feed.pdf"
+mkfifo "$work/feed.pdf"
+exec 3<> "$work/feed.pdf"
+run_tool "feed.pdf narrow.ptd"
+full="* $(printf '%053d' 0)"  # with its number: exactly the 60 columns
+long="* $(printf '%070d' 0)"
+printf '* one\n*' >&3
+wait_screen '^   1 \* one$' 50 || fail "nothing echoed"
+tm resize-window -t t -x 60 -y 25
+wait_size 60 25 50 || fail "window not resized"
+printf '%s\n* after full\n%s\n* after long\n~EOF\n' "${full:1}" "$long" >&3
+exec 3>&-
+if check_status 0; then
+  expected=$(printf '   2 %s\n\n   3 * after full\n   4 %s\n%s\n   5 * after long\n   6 ~EOF\n' \
+    "$full" "${long:0:55}" "${long:55}")
+  got=$(rows_from '   2 ' | head -7)
+  if [ "$got" != "$expected" ]; then fail "not laid out for 60 columns:"$'\n'"$got"
+  elif screen | grep -q '^.\{61\}'; then fail "a row wider than the window"
+  elif ! check_completed; then :
+  elif check_terminal_unchanged; then pass; fi
+fi
+
+# --- The dialogue's row 24 follows the window's height: on 20 rows it
+# stays on the cursor's row; grown to 30 rows while the first prompt waits,
+# the second prompt is placed on row 24.
+start dialogue_follows_a_taller_window 80 20
+run_tool ""
+wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
+input_row=$(screen | grep -n 'Enter Input' | cut -d: -f1)
+tm resize-window -t t -x 80 -y 30
+wait_size 80 30 50 || fail "window not resized"
+type_line "small.pdf"
+wait_screen 'Output File Path/Name:' 50 || fail "no second prompt"
+output_row=$(screen | grep -n 'Enter Output' | cut -d: -f1)
+type_line "grown.ptd"
+if check_status 0; then
+  if [ "$input_row" -ge 24 ]; then fail "first prompt on row $input_row of 20"
+  elif [ "$output_row" != 24 ]; then fail "second prompt on row $output_row, not 24"
+  elif [ ! -s "$work/grown.ptd" ]; then fail "no declaration file"
+  elif check_completed && check_terminal_unchanged; then pass; fi
+fi
+
+# --- Made shorter than 24 rows while the first prompt waits: the second
+# prompt stays on the cursor's row, right below the first name, on screen.
+start dialogue_follows_a_shorter_window
+run_tool ""
+wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
+tm resize-window -t t -x 80 -y 20
+wait_size 80 20 50 || fail "window not resized"
+type_line "small.pdf"
+wait_screen 'Output File Path/Name:' 50 || fail "no second prompt"
+input_row=$(screen | grep -n 'Input  File Path: ' | cut -d: -f1)
+output_row=$(screen | grep -n 'Enter Output' | cut -d: -f1)
+type_line "short.ptd"
+if check_status 0; then
+  if [ -z "$input_row" ] || [ "$output_row" != $((input_row + 1)) ]; then
+    fail "second prompt on row $output_row, the first name on row $input_row"
+  elif [ ! -s "$work/short.ptd" ]; then fail "no declaration file"
+  elif check_completed && check_terminal_unchanged; then pass; fi
+fi
+
+# --- Ctrl-C with the output going to a file or a pipe (the plain stream)
+# and the keys still read from the terminal: "^C" and a line end end the
+# output, status 255; the declaration file is as it was, and no temporary
+# file is left beside it.
+# Waits up to $3 tenths of a second for the file $1 to hold the pattern $2.
+wait_in_file() {
+  local i
+  for ((i = 0; i < $3; i++)); do
+    grep -Eq -- "$2" "$work/$1" 2> /dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+for sink in file pipe; do
+  start "ctrl_c_with_output_to_a_$sink"
+  rm -rf "$work/out"
+  mkdir "$work/out"
+  printf 'unit Kept;\n' > "$work/out/kept.ptd"
+  if [ $sink = file ]; then
+    run_tool "long.pdf out/kept.ptd > plain.log"
+  else
+    type_line "$bin long.pdf out/kept.ptd | (trap '' INT; cat > plain.log); echo \${PIPESTATUS[0]} > status; stty -g > after"
+  fi
+  wait_in_file plain.log '^ *[0-9]+ ' 50 || fail "nothing echoed"
+  tm send-keys -t t C-c
+  if check_status 255; then
+    if [ "$(tail -c 3 "$work/plain.log")" != '^C' ]; then fail "output does not end with ^C: $(tail -c 20 "$work/plain.log" | od -c | head -2)"
+    elif [ "$(tail -c 1 "$work/plain.log" | od -An -c | tr -d ' ')" != '\n' ]; then fail "no line end after ^C"
+    elif [ "$(cat "$work/out/kept.ptd")" != 'unit Kept;' ]; then fail "declaration file changed"
+    elif [ "$(ls -A "$work/out")" != kept.ptd ]; then fail "files left: $(ls -A "$work/out")"
+    elif check_terminal_unchanged; then pass; fi
+  fi
+done
+
+# --- Ctrl-C at the prompt of the plain stream (no arguments, output piped,
+# the answer read from the terminal as standard input).
+start ctrl_c_at_the_plain_prompt
+type_line "$bin | (trap '' INT; cat > prompt.log); echo \${PIPESTATUS[0]} > status; stty -g > after"
+wait_in_file prompt.log 'Path/Name:' 50 || fail "no prompt"
+tm send-keys -t t C-c
+if check_status 255; then
+  if ! tail -1 "$work/prompt.log" | grep -q '\^C$'; then fail "no ^C after the prompt"
+  elif check_terminal_unchanged; then pass; fi
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures case(s) failed"
