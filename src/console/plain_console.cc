@@ -1,5 +1,7 @@
 #include "console/plain_console.h"
 
+#include <algorithm>
+
 #include "run/io_check.h"
 
 PlainConsole::~PlainConsole() {
@@ -14,13 +16,23 @@ void PlainConsole::StopOnBreak() {
   throw RunStop{BreakStatus};
 }
 
+namespace {
+
+// BEL, CR and LF, the characters the stream does not write as they are. The
+// first test lets every printable character through on one comparison.
+bool IsStreamControl(char c) {
+  return static_cast<unsigned char>(c) <= static_cast<unsigned char>(Cr) &&
+         (c == Bel || c == Cr || c == Lf);
+}
+
+}  // namespace
+
 void PlainConsole::WriteText(std::string_view text) {
   StopOnBreak();
   // The ordinary characters between two control characters go as one run:
   // every line echoed passes through here.
   while (!text.empty()) {
-    std::size_t run = 0;
-    while (run < text.size() && text[run] != Bel && text[run] != Cr && text[run] != Lf) ++run;
+    std::size_t run = std::find_if(text.begin(), text.end(), IsStreamControl) - text.begin();
     Put(text.substr(0, run));
     Column += static_cast<int>(run);
     if (run == text.size()) return;
