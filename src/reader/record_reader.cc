@@ -1,5 +1,7 @@
 #include "reader/record_reader.h"
 
+#include <algorithm>
+
 #include "run/io_check.h"
 #include "text/text_ops.h"
 
@@ -54,10 +56,11 @@ Str255 ReadDefLine(ReaderState& reader) {
     // The characters up to the line end, a Ctrl-Z or the end of the buffer
     // are taken in one piece. Past 255 characters the rest of the line is
     // skipped up to its line end.
-    std::size_t end = file.Pos;
-    while (end < file.Filled && !EndsRun(file.Buffer[end])) ++end;
-    line.Append(std::string_view(file.Buffer + file.Pos, end - file.Pos));
-    file.Pos = end;
+    const char* start = file.Buffer + file.Pos;
+    const char* filled = file.Buffer + file.Filled;
+    const char* end = std::find_if(start, filled, EndsRun);
+    line.Append(std::string_view(start, end - start));
+    file.Pos = end - file.Buffer;
   }
   ++reader.LineNumber;
   reader.AtEnd = Peek(file, IoSite::EndOfFileTest) < 0;
