@@ -1,5 +1,7 @@
 #include "text/word_splitter.h"
 
+#include <algorithm>
+
 void SplitWords(WordList& words, std::string_view text) {
   for (std::uint8_t i = 0; i < words.WordCount; ++i) words.Words[i].Clear();
   words.WordCount = 0;
@@ -7,13 +9,14 @@ void SplitWords(WordList& words, std::string_view text) {
   // The words are the maximal runs of non-blank characters, in order: one
   // pass over the text, as every field line is split.
   std::size_t count = 0;
-  std::size_t i = 0;
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
   while (count < MaxWords) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    if (i == text.size()) break;
-    std::size_t start = i;
-    while (i < text.size() && text[i] != ' ') ++i;
-    words.Words[count++].Assign(text.substr(start, i - start));
+    at = std::find_if(at, end, [](char c) { return c != ' '; });
+    if (at == end) break;
+    const char* wordEnd = std::find(at, end, ' ');
+    words.Words[count++].Assign(std::string_view(at, wordEnd - at));
+    at = wordEnd;
   }
   words.WordCount = static_cast<std::uint8_t>(count);
 }
