@@ -14,17 +14,26 @@ bool IsKey(const TableDef& table, std::size_t field) {
   return false;
 }
 
-Str255 TypeColumn(const TableDef& table, const FieldDef& field) {
-  Str255 column(field.TypeCode);
+// The type column, put straight into the line: the letter, then for "A" the
+// length code with zeros in front up to MaxLengthWidth characters, for any
+// other type MaxLengthWidth blanks.
+void AppendTypeColumn(Str255& line, const TableDef& table, const FieldDef& field) {
+  line.Append(field.TypeCode);
   if (field.TypeCode == "A") {
-    while (column.Length() + field.LengthCode.Length() < 1u + table.MaxLengthWidth) {
-      column.Append('0');
-    }
-    column.Append(field.LengthCode);
+    std::size_t used = field.TypeCode.Length() + field.LengthCode.Length();
+    if (used < 1u + table.MaxLengthWidth) line.AppendFill('0', 1u + table.MaxLengthWidth - used);
+    line.Append(field.LengthCode);
   } else {
-    column.AppendFill(' ', table.MaxLengthWidth);
+    line.AppendFill(' ', table.MaxLengthWidth);
   }
-  return column;
+}
+
+// The blanks that pad the field name out to the name column. Padding comes
+// after the name is made safe: a blank needs no quoting and is no brace.
+void AppendNamePadding(Str255& line, const TableDef& table, const FieldDef& field) {
+  if (field.FieldName.Length() < table.MaxNameWidth) {
+    line.AppendFill(' ', table.MaxNameWidth - field.FieldName.Length());
+  }
 }
 
 void WriteElementLine(const TableDef& table, std::size_t i, ArrayForm form, DeclarationFile& out) {
@@ -35,19 +44,21 @@ void WriteElementLine(const TableDef& table, std::size_t i, ArrayForm form, Decl
   line.Append(" }  ");
   if (IsKey(table, i)) line[14] = '*';
 
-  Str255 nameColumn = PadRight(field.FieldName, table.MaxNameWidth);
-  Str255 typeColumn = TypeColumn(table, field);
+  // The name and type columns go into the line as they are made, without
+  // texts of their own that would be copied again.
   if (form == ArrayForm::Names) {
     line.Append("'");
-    line.Append(QuoteSafe(nameColumn));
+    line.Append(QuoteSafe(field.FieldName));
+    AppendNamePadding(line, table, field);
     line.Append("'  { ");
-    line.Append(typeColumn);
+    AppendTypeColumn(line, table, field);
     line.Append(" } ");
   } else {
     line.Append("{ ");
-    line.Append(CommentSafe(nameColumn));
+    line.Append(CommentSafe(field.FieldName));
+    AppendNamePadding(line, table, field);
     line.Append(" }  '");
-    line.Append(typeColumn);
+    AppendTypeColumn(line, table, field);
     line.Append("' ");
   }
   bool last = i == table.FieldCount;
