@@ -67,15 +67,17 @@ Str255 ReadDefLine(ReaderState& reader) {
   return line;
 }
 
-void WriteLineNumber(Console& screen, std::int64_t number) {
-  screen.WriteText(NumStr(number, 4, ' '));
+void WriteLineNumber(Console& screen, std::int64_t number, std::string_view after) {
+  // One text for the screen instead of two: every line read is echoed.
+  Str255 head = NumStr(number, 4, ' ');
+  head.Append(after);
+  screen.WriteText(head);
 }
 
 void SkipToEnd(ReaderState& reader, Console& screen) {
   for (;;) {
     Str255 line(TrimRight(ReadDefLine(reader)));
-    WriteLineNumber(screen, reader.LineNumber);
-    screen.WriteText(" SKIPPING  --->  ");
+    WriteLineNumber(screen, reader.LineNumber, " SKIPPING  --->  ");
     screen.WriteText(line);
     screen.WriteLineEnd();
     if (reader.AtEnd) return;
@@ -93,8 +95,7 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     if (reader.AtEnd) return;
 
     reader.CurrentLine = TrimRight(ReadDefLine(reader));
-    WriteLineNumber(screen, reader.LineNumber);
-    screen.WriteText(" ");
+    WriteLineNumber(screen, reader.LineNumber, " ");
     screen.WriteText(reader.CurrentLine);
     screen.WriteLineEnd();
 

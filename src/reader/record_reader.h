@@ -22,5 +22,6 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen);
 // or ~EOF in any case, or to the end of the file. Always reads one line.
 void SkipToEnd(ReaderState& reader, Console& screen);
 
-// Writes a line number right-aligned in 4 columns (wider numbers take the room they need).
-void WriteLineNumber(Console& screen, std::int64_t number);
+// Writes a line number right-aligned in 4 columns (wider numbers take the room
+// they need) and the text that follows it, at most 235 characters.
+void WriteLineNumber(Console& screen, std::int64_t number, std::string_view after);
