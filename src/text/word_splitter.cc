@@ -3,8 +3,6 @@
 #include <algorithm>
 
 void SplitWords(WordList& words, std::string_view text) {
-  for (std::uint8_t i = 0; i < words.WordCount; ++i) words.Words[i].Clear();
-  words.WordCount = 0;
   if (text.size() > 255) text = text.substr(0, 255);
   // The words are the maximal runs of non-blank characters, in order: one
   // pass over the text, as every field line is split.
@@ -18,5 +16,8 @@ void SplitWords(WordList& words, std::string_view text) {
     words.Words[count++].Assign(std::string_view(at, wordEnd - at));
     at = wordEnd;
   }
+  // Only the words of the last split that this one did not overwrite are left
+  // to be emptied.
+  for (std::size_t i = count; i < words.WordCount; ++i) words.Words[i].Clear();
   words.WordCount = static_cast<std::uint8_t>(count);
 }
