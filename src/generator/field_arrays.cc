@@ -18,10 +18,14 @@ bool IsKey(const TableDef& table, std::size_t field) {
 // length code with zeros in front up to MaxLengthWidth characters, for any
 // other type MaxLengthWidth blanks.
 void AppendTypeColumn(Str255& line, const TableDef& table, const FieldDef& field) {
-  line.Append(field.TypeCode);
+  // The code is one letter: put as a character, not copied as a text.
+  if (!field.TypeCode.Empty()) line.Append(field.TypeCode[0]);
   if (field.TypeCode == "A") {
-    std::size_t used = field.TypeCode.Length() + field.LengthCode.Length();
-    if (used < 1u + table.MaxLengthWidth) line.AppendFill('0', 1u + table.MaxLengthWidth - used);
+    // Seldom more than one zero: put one by one rather than filled.
+    for (std::size_t used = field.TypeCode.Length() + field.LengthCode.Length();
+         used < 1u + table.MaxLengthWidth; ++used) {
+      line.Append('0');
+    }
     line.Append(field.LengthCode);
   } else {
     line.AppendFill(' ', table.MaxLengthWidth);
