@@ -67,7 +67,7 @@ TEST_F(FieldArraysTest, FieldWithoutCommentEndsAfterItsSeparator) {
 }
 
 TEST_F(FieldArraysTest, ColumnsLineUpOnEveryElementLine) {
-  std::vector<FieldSpec> fields;
+  std::vector<FieldLine> fields;
   for (int i = 1; i <= 12; ++i) {
     fields.push_back({std::string(static_cast<std::size_t>(i), 'n'), i % 3 == 0 ? 'A' : 'N',
                       i % 3 == 0 ? std::to_string(i * 20) : "", Numbered(" c", i)});
@@ -116,7 +116,7 @@ TEST_F(FieldArraysTest, NameColumnIsPaddedToTheWidthOfTheLongestWord) {
 }
 
 TEST_F(FieldArraysTest, FieldNumbersUpTo128FillTheNumberColumns) {
-  std::vector<FieldSpec> fields(128, FieldSpec{"f", 'N', "", ""});
+  std::vector<FieldLine> fields(128, FieldLine{"f", 'N', "", ""});
   FillTable(Table, "T", fields);
   MarkKeys({100, 128, 7});
   std::vector<std::string> lines = Arrays();

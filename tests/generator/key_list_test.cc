@@ -89,7 +89,7 @@ TEST_F(KeyListTest, ResolvingAgainStartsFromTheBeginning) {
 }
 
 TEST_F(KeyListTest, LongListWrapsAt255WithContinuationLines) {
-  std::vector<FieldSpec> fields;
+  std::vector<FieldLine> fields;
   std::vector<std::string> requests;
   for (int i = 1; i <= 128; ++i) {
     fields.push_back({Numbered("f", i)});

@@ -1,6 +1,6 @@
 #include "support/table_builder.h"
 
-void FillTable(TableDef& table, const std::string& name, const std::vector<FieldSpec>& fields,
+void FillTable(TableDef& table, const std::string& name, const std::vector<FieldLine>& fields,
                const std::vector<std::string>& requests) {
   table.TableName = name;
   table.BannerLine = "{" + std::string(76, '-') + "}";
@@ -9,17 +9,17 @@ void FillTable(TableDef& table, const std::string& name, const std::vector<Field
   table.FieldCount = 0;
   table.MaxNameWidth = 0;
   table.MaxLengthWidth = 0;
-  for (const FieldSpec& spec : fields) {
+  for (const FieldLine& line : fields) {
     FieldDef& field = table.Field(++table.FieldCount);
-    field.FieldName = spec.Name;
-    field.TypeCode = std::string(1, spec.Type);
-    field.LengthCode = spec.Length;
-    field.FieldComment = spec.Comment;
-    if (spec.Name.size() > table.MaxNameWidth) {
-      table.MaxNameWidth = static_cast<std::uint8_t>(spec.Name.size());
+    field.FieldName = line.Name;
+    field.TypeCode = std::string(1, line.Type);
+    field.LengthCode = line.Length;
+    field.FieldComment = line.Comment;
+    if (line.Name.size() > table.MaxNameWidth) {
+      table.MaxNameWidth = static_cast<std::uint8_t>(line.Name.size());
     }
-    if (spec.Length.size() > table.MaxLengthWidth) {
-      table.MaxLengthWidth = static_cast<std::uint8_t>(spec.Length.size());
+    if (line.Length.size() > table.MaxLengthWidth) {
+      table.MaxLengthWidth = static_cast<std::uint8_t>(line.Length.size());
     }
   }
   table.IndexRequestCount = 0;

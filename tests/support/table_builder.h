@@ -8,8 +8,8 @@
 
 #include "reader/table_def.h"
 
-struct FieldSpec {
-  FieldSpec(std::string name, char type = 'N', std::string length = "", std::string comment = "")
+struct FieldLine {
+  FieldLine(std::string name, char type = 'N', std::string length = "", std::string comment = "")
       : Name(std::move(name)), Type(type), Length(std::move(length)), Comment(std::move(comment)) {}
 
   std::string Name;
@@ -20,7 +20,7 @@ struct FieldSpec {
 
 // Sets the name, a banner without description, the fields with the column
 // widths they give, and the index requests; `SaveAll` false, no keys resolved.
-void FillTable(TableDef& table, const std::string& name, const std::vector<FieldSpec>& fields,
+void FillTable(TableDef& table, const std::string& name, const std::vector<FieldLine>& fields,
                const std::vector<std::string>& requests = {});
 
 // The lines of a text, each without its "\n" (a last line without one included).
