@@ -56,5 +56,14 @@ class Console {
   virtual bool HasScreen() { return false; }
 };
 
+// Copies at most `capacity` characters of a typed line into `into`; returns how many.
+inline std::size_t KeepTyped(std::string_view line, char* into, std::size_t capacity) {
+  std::size_t kept = line.size() < capacity ? line.size() : capacity;
+  line.copy(into, kept);
+  return kept;
+}
+
 // True when the next waiting key is Esc; any other waiting key is taken and lost.
-inline bool EscapePressed(Console& console) { return console.ReadKeyCode() == EscKey; }
+inline bool EscapePressed(Console& console) {
+  return console.ReadKeyCode() == EscKey;
+}

@@ -43,7 +43,5 @@ std::size_t EditLine(Console& screen, const std::function<std::uint16_t()>& next
     screen.Flush();
   }
   screen.WriteLineEnd();
-  std::size_t kept = length < capacity ? length : capacity;
-  for (std::size_t i = 0; i < kept; ++i) into[i] = line[i];
-  return kept;
+  return KeepTyped(std::string_view(line, length), into, capacity);
 }

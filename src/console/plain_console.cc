@@ -52,17 +52,20 @@ std::uint16_t PlainConsole::ReadKeyCode() {
   return Keys != nullptr ? Keys->PollKey() : 0;
 }
 
+std::size_t ReadStreamLine(Console& screen, ByteSink& lines, char* into, std::size_t capacity) {
+  screen.Flush();
+  std::string line;
+  lines.GetLine(line);
+  std::size_t kept = KeepTyped(line, into, capacity);
+  screen.WriteLineEnd();
+  return kept;
+}
+
 std::size_t PlainConsole::ReadLine(char* into, std::size_t capacity) {
   StopOnBreak();
-  Flush();
   if (Keys != nullptr) Keys->LendTerminal();
-  std::string line;
-  Sink.GetLine(line);
-  StopOnBreak();
-  std::size_t kept = line.size() < capacity ? line.size() : capacity;
-  for (std::size_t i = 0; i < kept; ++i) into[i] = line[i];
-  WriteLineEnd();
-  return kept;
+  // A Ctrl-C that broke off the wait ends the run at the line end.
+  return ReadStreamLine(*this, Sink, into, capacity);
 }
 
 void PlainConsole::Flush() {

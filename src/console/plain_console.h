@@ -63,6 +63,11 @@ class PlainConsole : public Console {
   int Column = 1;
 };
 
+// The answer to a prompt read as one line of `lines` (standard input), not
+// echoed: what was written so far is shown first, and the console's line end
+// follows the answer.
+std::size_t ReadStreamLine(Console& screen, ByteSink& lines, char* into, std::size_t capacity);
+
 // A sink on a file descriptor (standard output, standard input for lines).
 class FdSink : public ByteSink {
  public:

@@ -250,13 +250,7 @@ std::size_t TerminalConsole::ReadLine(char* into, std::size_t capacity) {
   Notice();
   if (!Keys.Present()) {
     // No keyboard to type on: the line comes from standard input.
-    Flush();
-    std::string line;
-    Lines.GetLine(line);
-    std::size_t kept = line.size() < capacity ? line.size() : capacity;
-    line.copy(into, kept);
-    WriteLineEnd();
-    return kept;
+    return ReadStreamLine(*this, Lines, into, capacity);
   }
   auto next = [this]() -> std::uint16_t {
     std::uint16_t key = Keys.WaitKey();
