@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "run/run_driver.h"
 #include "support/child_process.h"
 #include "support/memory_file_system.h"
+#include "support/run_directory.h"
 
 namespace {
 
@@ -26,26 +26,14 @@ constexpr const char* Definitions =
     "~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno\r\n~FIELDS\r\n"
     "CUSTNO N Customer number\r\nNAME A 30 Customer name\r\n~END\r\n";
 
-// A temporary directory whose own path holds only characters that names may
-// hold, so that only what a case puts below it decides the statuses. Anyone
-// may enter and write it, for the runs as the unprivileged user.
-class TempRoot {
+// A run directory that anyone may enter and write, for the runs as the
+// unprivileged user. Its own path holds only characters that names may hold,
+// so only what a case puts below it decides the statuses.
+class TempRoot : public RunDirectory {
  public:
-  TempRoot() {
-    char pattern[] = "/tmp/PDXSELXXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-    Dir = pattern;
-    chmod(Dir.c_str(), 0777);
-  }
-  ~TempRoot() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Dir, ignored);
-  }
-  TempRoot(const TempRoot&) = delete;
-  TempRoot& operator=(const TempRoot&) = delete;
+  TempRoot() { chmod(Path().c_str(), 0777); }
 
-  const std::string& Path() const { return Dir; }
-  std::string operator/(const std::string& name) const { return Dir + "/" + name; }
+  std::string operator/(const std::string& name) const { return Path() + "/" + name; }
 
   // Makes `name` below the root with its directories: a directory when it
   // ends with "/", else a file holding `text`.
@@ -57,15 +45,15 @@ class TempRoot {
       std::filesystem::create_directories(path.parent_path());
       std::ofstream(path, std::ios::binary) << text;
     }
-    for (auto dir = path; dir.string().size() > Dir.size(); dir = dir.parent_path()) {
+    for (auto dir = path; dir.string().size() > Path().size(); dir = dir.parent_path()) {
       chmod(dir.c_str(), name.back() == '/' || dir != path ? 0777 : 0666);
     }
   }
 
   // `pattern` with each "~" replaced by the root as it is (host) or in capitals.
-  std::string Host(const std::string& pattern) const { return Replace(pattern, Dir); }
+  std::string Host(const std::string& pattern) const { return Replace(pattern, Path()); }
   std::string Upper(const std::string& pattern) const {
-    return Replace(pattern, std::string(UpperPath(Dir).View()));
+    return Replace(pattern, std::string(UpperPath(Path()).View()));
   }
 
  private:
@@ -73,14 +61,7 @@ class TempRoot {
     for (std::size_t at; (at = text.find('~')) != std::string::npos;) text.replace(at, 1, by);
     return text;
   }
-
-  std::string Dir;
 };
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The platform's file system seen from a current directory of the test's
 // choice, so that cases need not change the process's own.
@@ -527,7 +508,7 @@ TEST(Pdxdecl, ReadsAReadOnlyDefinitionFile) {
   EXPECT_NE(run.Out.find("Input  File Path: " + root.Upper("~/WORK/CUST.PDF") + "\n"),
             std::string::npos)
       << run.Out;
-  EXPECT_NE(Slurp(root / "work/cust.ptd").find("CUSTTblName"), std::string::npos);
+  EXPECT_NE(root.Read("work/cust.ptd").find("CUSTTblName"), std::string::npos);
 }
 
 TEST(Pdxdecl, ReadsTheDefinitionFromStandardInputAfterTwoEmptyAnswers) {
@@ -548,7 +529,7 @@ TEST(Pdxdecl, ReadsTheDefinitionFromStandardInputAfterTwoEmptyAnswers) {
                           0),
             0u)
       << run.Out;
-  EXPECT_NE(Slurp(root / "work/.PTD").find("CUSTTblName"), std::string::npos);
+  EXPECT_NE(root.Read("work/.PTD").find("CUSTTblName"), std::string::npos);
 }
 
 }  // namespace
