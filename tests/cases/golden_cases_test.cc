@@ -9,11 +9,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+#include "support/file_text.h"
 #include "support/process_run.h"
 #include "support/run_directory.h"
 
@@ -23,13 +24,6 @@ namespace fs = std::filesystem;
 
 fs::path CasesDir() {
   return fs::path(PDXDECL_SOURCE_DIR) / "tests" / "cases";
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::vector<std::string> CaseNames() {
@@ -95,28 +89,24 @@ TEST_P(GoldenCase, WritesTheExpectedDeclarationsAndScreen) {
   ASSERT_TRUE(fs::exists(dir / "expected.screen")) << dir;
   int expectedStatus = 0;
   if (fs::exists(dir / "expected.status")) {
-    std::istringstream(ReadFile(dir / "expected.status")) >> expectedStatus;
+    std::istringstream(FileText(dir / "expected.status")) >> expectedStatus;
   }
 
   RunDirectory work;
-  work.Write("input.pdf", ReadFile(dir / "input.pdf"));
+  work.Write("input.pdf", FileText(dir / "input.pdf"));
   ProcessRun run = RunProcess(PDXDECL_BINARY, {"input.pdf", "output.ptd"}, work.Path());
 
   EXPECT_EQ(run.Status, expectedStatus);
   EXPECT_EQ(run.Err, "");
-  EXPECT_EQ(FirstDifference(ReadFile(dir / "expected.screen"), work.WithWorkDir(run.Out)), "")
+  EXPECT_EQ(FirstDifference(FileText(dir / "expected.screen"), work.WithWorkDir(run.Out)), "")
       << "screen";
-  EXPECT_EQ(FirstDifference(ReadFile(dir / "expected.ptd"), work.Read("output.ptd")), "")
+  EXPECT_EQ(FirstDifference(FileText(dir / "expected.ptd"), work.Read("output.ptd")), "")
       << "declaration file";
   // The definition file is only read, and the run leaves no other file behind.
-  EXPECT_EQ(work.Read("input.pdf"), ReadFile(dir / "input.pdf"));
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(work.Path())) {
-    left.push_back(entry.path().filename().string());
-  }
-  std::sort(left.begin(), left.end());
+  EXPECT_EQ(work.Read("input.pdf"), FileText(dir / "input.pdf"));
   const std::vector<std::string> made = {"input.pdf", "output.ptd"};
-  EXPECT_EQ(left, expectedStatus == 0 ? made : std::vector<std::string>{"input.pdf"});
+  EXPECT_EQ(DirectoryNames(work.Path()),
+            expectedStatus == 0 ? made : std::vector<std::string>{"input.pdf"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, testing::ValuesIn(CaseNames()),

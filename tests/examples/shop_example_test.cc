@@ -2,25 +2,17 @@
 // examples/shop.ptd and reports the one faulty table of the example.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/file_text.h"
 #include "support/process_run.h"
 #include "support/run_directory.h"
 
 namespace {
 
-std::string ExampleFile(const std::string& name) {
-  std::ifstream in(std::string(PDXDECL_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(ShopExample, ReproducesTheShippedDeclarations) {
-  const std::string definitions = ExampleFile("shop.pdf");
-  const std::string declarations = ExampleFile("shop.ptd");
+  const std::string definitions = SourceText("examples/shop.pdf");
+  const std::string declarations = SourceText("examples/shop.ptd");
   ASSERT_FALSE(definitions.empty());
   ASSERT_FALSE(declarations.empty());
 

@@ -3,19 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "support/definition_run_check.h"
+#include "support/file_text.h"
 
 TEST(FuzzCorpus, EveryInputPassesTheRunChecks) {
   std::filesystem::path corpus = std::filesystem::path(PDXDECL_SOURCE_DIR) / "tests/fuzz/corpus";
   int inputs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-    std::ifstream file(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    EXPECT_EQ(DefinitionRunFault(text.str()), "") << entry.path().filename();
+    EXPECT_EQ(DefinitionRunFault(FileText(entry.path())), "") << entry.path().filename();
     ++inputs;
   }
   EXPECT_GT(inputs, 0) << "the corpus is empty";
