@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "run/help_text.h"
+#include "support/file_text.h"
 #include "support/process_run.h"
 #include "support/run_directory.h"
 
@@ -73,11 +73,8 @@ TEST(UsageText, GivesTheSynopsisKeysStatusesAndTheManualPage) {
 
 // The version is set once, in the project() call of the top CMakeLists.txt.
 TEST(VersionLine, NamesTheProjectVersion) {
-  std::ifstream cmake(std::string(PDXDECL_SOURCE_DIR) + "/CMakeLists.txt");
-  std::stringstream text;
-  text << cmake.rdbuf();
   std::smatch found;
-  std::string source = text.str();
+  std::string source = SourceText("CMakeLists.txt");
   ASSERT_TRUE(
       std::regex_search(source, found, std::regex(R"(project\(pdxdecl\s+VERSION\s+([0-9.]+))")));
   EXPECT_EQ(VersionLine(), "pdxdecl " + found[1].str() + "\n");

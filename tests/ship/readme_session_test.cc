@@ -2,9 +2,7 @@
 // its definition is run again and the screen compared line for line.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "support/file_text.h"
 #include "support/process_run.h"
 #include "support/run_directory.h"
 
@@ -21,10 +19,7 @@ std::string Between(const std::string& text, const std::string& from, const std:
 }
 
 TEST(ReadmeSession, IsWhatTheToolShows) {
-  std::ifstream file(std::string(PDXDECL_SOURCE_DIR) + "/README.md");
-  std::stringstream readme;
-  readme << file.rdbuf();
-  std::string text = readme.str();
+  std::string text = SourceText("README.md");
   std::string definition = Between(text, "$ cat cust.pdf", "$ pdxdecl cust.pdf cust.ptd");
   std::string screen = Between(text, "$ pdxdecl cust.pdf cust.ptd", "$ head -4 cust.ptd");
   std::string head = Between(text, "$ head -4 cust.ptd", "```");

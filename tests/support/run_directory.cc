@@ -6,8 +6,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "support/file_text.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ void RunDirectory::Write(const std::string& name, const std::string& text) const
 }
 
 std::string RunDirectory::Read(const std::string& name) const {
-  std::ifstream in(Dir + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return FileText(Dir + "/" + name);
 }
 
 bool RunDirectory::Exists(const std::string& name) const {
