@@ -73,12 +73,6 @@ Expected ExpectedReport(FileOp kind, int at) {
   return {0, {}};
 }
 
-std::string NumStrOf(int number) {
-  char digits[8];
-  std::snprintf(digits, sizeof(digits), "%03d", number);
-  return digits;
-}
-
 const char* KindName(FileOp kind) {
   static const char* const Names[] = {"open", "read", "write", "flush", "close"};
   return Names[static_cast<int>(kind)];
@@ -239,7 +233,7 @@ TEST(FaultSweep, OnDiskTheOldDeclarationFileStaysAndNothingIsLeftBehind) {
                    : at == 1               ? EIO
                                            : WriteFault;
       EXPECT_EQ(run.Status, number);
-      EXPECT_EQ(LastLine(run.Screen).substr(0, 17), "Runtime error " + NumStrOf(number));
+      EXPECT_EQ(LastLine(run.Screen).substr(0, 17), RuntimeErrorText(number));
       EXPECT_EQ(dir.Read("decls.ptd"), OldDeclarations);
       EXPECT_EQ(InodeOf(target), inode);
       struct stat info;

@@ -9,6 +9,12 @@ std::string SiteText(IoSite site) {
   return text;
 }
 
+std::string RuntimeErrorText(int number) {
+  char digits[8];
+  std::snprintf(digits, sizeof(digits), "%03d", number);
+  return "Runtime error " + std::string(digits);
+}
+
 std::string LastLine(std::string_view screen) {
   if (screen.empty()) return "";
   if (screen.back() == '\n') screen.remove_suffix(1);
@@ -20,10 +26,8 @@ std::string RuntimeErrorFault(std::string_view screen, int number,
                               const std::vector<IoSite>& sites) {
   if (screen.empty() || screen.back() != '\n') return "the screen does not end with a line end";
   std::string last = LastLine(screen);
-  char digits[8];
-  std::snprintf(digits, sizeof(digits), "%03d", number);
   for (IoSite site : sites) {
-    if (last == "Runtime error " + std::string(digits) + " at " + SiteText(site) + ".") return "";
+    if (last == RuntimeErrorText(number) + " at " + SiteText(site) + ".") return "";
   }
   return "the last screen line is \"" + last + "\"";
 }

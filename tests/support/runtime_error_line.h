@@ -11,6 +11,9 @@
 // The place of a check as the error line writes it, "SSSS:OOOO".
 std::string SiteText(IoSite site);
 
+// The start of the error line for `number`: "Runtime error NNN".
+std::string RuntimeErrorText(int number);
+
 // The last line of a screen (without its line end); empty when there is none.
 std::string LastLine(std::string_view screen);
 
