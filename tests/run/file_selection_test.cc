@@ -15,10 +15,10 @@
 
 #include "console/plain_console.h"
 #include "run/name_lookup.h"
-#include "run/run_driver.h"
 #include "support/child_process.h"
 #include "support/memory_file_system.h"
 #include "support/run_directory.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -462,18 +462,12 @@ TEST(RunTool, ReadsTheDefinitionFromStandardInputAfterTwoEmptyAnswers) {
   MemoryFileSystem disk;
   disk.WorkDir = "/work";
   disk.Files[""] = Definitions;
-  StringSink sink;
-  sink.Input = "\n\n";
-  int status;
-  {
-    PlainConsole screen(sink);
-    status = RunTool({}, screen, disk);
-  }
-  EXPECT_EQ(status, 0);
+  PlainRun run = RunPlain({}, disk, "\n\n");
+  EXPECT_EQ(run.Status, 0);
   EXPECT_NE(disk.Files["/work/.PTD"].find("CUSTTblName"), std::string::npos);
-  EXPECT_EQ(sink.Text.rfind("\n\nEnter Input  File Path/Name:  \nEnter Output File Path/Name:  \n"
-                            "Output File Path: /WORK/.PTD\n\n   1 ~NAME CUST",
-                            0),
+  EXPECT_EQ(run.Screen.rfind("\n\nEnter Input  File Path/Name:  \nEnter Output File Path/Name:  \n"
+                             "Output File Path: /WORK/.PTD\n\n   1 ~NAME CUST",
+                             0),
             0u);
 }
 
@@ -482,13 +476,7 @@ TEST(RunTool, OpensAndCreatesTheHostNames) {
   disk.WorkDir = "/work";
   disk.Files["/work/Data/Cust.Pdf"] = Definitions;
   disk.Files["/work/Data/cust.ptd"] = "old";
-  StringSink sink;
-  int status;
-  {
-    PlainConsole screen(sink);
-    status = RunTool({"DATA/CUST"}, screen, disk);
-  }
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(RunPlain({"DATA/CUST"}, disk).Status, 0);
   EXPECT_NE(disk.Files["/work/Data/cust.ptd"].find("CUSTTblName"), std::string::npos);
   EXPECT_EQ(disk.Files.size(), 2u);
 }

@@ -6,11 +6,10 @@
 #include <set>
 #include <sstream>
 
-#include "console/plain_console.h"
-#include "run/run_driver.h"
 #include "support/memory_file_system.h"
 #include "support/process_run.h"
 #include "support/run_directory.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -54,12 +53,7 @@ void ExpectEachInPage(const std::set<std::string>& messages, const std::string& 
 std::string ScreenOf(const std::string& definition, bool withDefinition = true) {
   MemoryFileSystem disk;
   if (withDefinition) disk.Files["defs.pdf"] = definition;
-  StringSink sink;
-  {
-    PlainConsole screen(sink);
-    RunTool({"defs.pdf", "decls.ptd"}, screen, disk);
-  }
-  return sink.Text;
+  return RunPlain({"defs.pdf", "decls.ptd"}, disk).Screen;
 }
 
 // One table per message; the variable parts are called "table" and "name",

@@ -1,5 +1,6 @@
 #include "support/tool_run.h"
 
+#include "console/plain_console.h"
 #include "generator/declaration_file.h"
 #include "reader/definition_file.h"
 #include "run/run_driver.h"
@@ -40,6 +41,18 @@ ToolRun RunOnText(std::string_view definition, int escAtPoll) {
   MemoryFileSystem disk;
   disk.Files[DefinitionName] = std::string(definition);
   return RunOnDisk(disk, escAtPoll);
+}
+
+PlainRun RunPlain(const Arguments& args, FileSystem& disk, std::string_view typed) {
+  StringSink sink;
+  sink.Input = std::string(typed);
+  PlainRun result;
+  {
+    PlainConsole screen(sink);
+    result.Status = RunTool(args, screen, disk);
+  }
+  result.Screen = std::move(sink.Text);
+  return result;
 }
 
 std::string WithCompletion(std::string_view body) {

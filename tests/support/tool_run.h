@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "run/file_selection.h"
 #include "run/run_state.h"
 #include "support/memory_file_system.h"
 
@@ -54,6 +55,15 @@ inline constexpr const char* DeclarationName = "decls.ptd";
 ToolRun RunOnDisk(MemoryFileSystem& disk, int escAtPoll = 0);
 // Runs the tool on a definition file holding `definition`.
 ToolRun RunOnText(std::string_view definition, int escAtPoll = 0);
+
+// What a run on the plain stream left: its status and everything it wrote.
+struct PlainRun {
+  int Status = 0;
+  std::string Screen;
+};
+// Runs the tool with `args` on `disk`, the plain stream as its screen and
+// `typed` as what standard input holds.
+PlainRun RunPlain(const Arguments& args, FileSystem& disk, std::string_view typed = "");
 
 // `body` followed by the completion lines of a run.
 std::string WithCompletion(std::string_view body);
