@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const WorkedDefinition =
+const char* const CustomerDefinition =
     "~NAME CUST Customer master file\r\n"
     "~SAVEALL\r\n"
     "~INDEX custno\r\n"
@@ -20,8 +20,8 @@ const char* const WorkedDefinition =
     "NAME A 30 Customer name\r\n"
     "~END\r\n";
 
-// The block of the worked example, a middle dot standing for one blank.
-const std::vector<std::string> WorkedBlock = {
+// The block of the customer example, a middle dot standing for one blank.
+const std::vector<std::string> CustomerBlock = {
     "",
     "{---·Start·-------·Paradox·Table·-·Customer·master·file·---------------------}",
     "",
@@ -63,11 +63,11 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-TEST(GenerateTable, WritesTheWorkedExampleExactly) {
-  ASSERT_EQ(WorkedBlock.size(), 33u);
-  ToolRun run = RunOnText(WorkedDefinition);
+TEST(GenerateTable, WritesTheCustomerExampleExactly) {
+  ASSERT_EQ(CustomerBlock.size(), 33u);
+  ToolRun run = RunOnText(CustomerDefinition);
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(run.Declarations, Joined(WorkedBlock));
+  EXPECT_EQ(run.Declarations, Joined(CustomerBlock));
   // Every comment of the Var and Const lines begins in column 46.
   std::vector<std::string> lines = LinesOf(run.Declarations);
   ASSERT_EQ(lines.size(), 33u);
@@ -103,14 +103,14 @@ class GenerateTest : public testing::Test {
 };
 
 TEST(GenerateTable, WithoutIndexAndSaveAllWritesNoKeyListAndFalse) {
-  std::string definition = WorkedDefinition;
+  std::string definition = CustomerDefinition;
   for (const char* line : {"~SAVEALL\r\n", "~INDEX custno\r\n"}) {
     definition.erase(definition.find(line), std::string(line).size());
   }
-  // The worked block without the key list and its empty line (lines 19 and
+  // The customer block without the key list and its empty line (lines 19 and
   // 20), with False, a key count of 0 and no key mark.
   std::vector<std::string> expected;
-  for (const std::string& line : WorkedBlock) expected.push_back(Dots(line));
+  for (const std::string& line : CustomerBlock) expected.push_back(Dots(line));
   expected.erase(expected.begin() + 18, expected.begin() + 20);
   auto replace = [&](std::size_t line, const std::string& from, const std::string& to) {
     std::string& text = expected[line - 1];

@@ -1,5 +1,5 @@
 // The Pascal checks of the fuzz target catch each kind of broken block: a
-// worked-example block passes, and each mutation of it is caught.
+// block of the customer example passes, and each mutation of it is caught.
 #include "support/declaration_check.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string WorkedBlock() {
+std::string CustomerBlock() {
   return RunOnText(
              "~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno name\r\n~FIELDS\r\n"
              "CUSTNO N Customer number\r\nNAME A 30 Customer name\r\n~END\r\n")
@@ -24,8 +24,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 TEST(DeclarationCheck, PassesGeneratedBlocks) {
-  EXPECT_EQ(DeclarationFault(WorkedBlock()), "");
-  EXPECT_EQ(DeclarationFault(WorkedBlock() + WorkedBlock()), "");
+  EXPECT_EQ(DeclarationFault(CustomerBlock()), "");
+  EXPECT_EQ(DeclarationFault(CustomerBlock() + CustomerBlock()), "");
   EXPECT_EQ(DeclarationFault(""), "");
 }
 
@@ -52,11 +52,11 @@ TEST(DeclarationCheck, CatchesEachKindOfBrokenBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.To);
-    std::string broken = Replace(WorkedBlock(), c.From, c.To);
+    std::string broken = Replace(CustomerBlock(), c.From, c.To);
     EXPECT_NE(DeclarationFault(broken).find(c.Fault), std::string::npos)
         << DeclarationFault(broken);
   }
-  EXPECT_NE(DeclarationFault(WorkedBlock() + std::string(256, ' ') + "\n").find("255"),
+  EXPECT_NE(DeclarationFault(CustomerBlock() + std::string(256, ' ') + "\n").find("255"),
             std::string::npos);
   EXPECT_NE(DeclarationFault("Var\n").find("outside a declaration block"), std::string::npos);
 }

@@ -15,7 +15,7 @@ struct ScanCase {
 
 TEST(ScanFor, FindsTheFirstOccurrenceAtOrAfterStart) {
   const ScanCase cases[] = {
-      {"AB CD", 2, ' ', 3},  // the edge-case table
+      {"AB CD", 2, ' ', 3},  // the blank after start
       {"AB CD", 3, ' ', 3},  // the start itself counts
       {"AB CD", 4, ' ', 0},  // no occurrence after start
       {"AB", 3, ' ', 0},     // start beyond the text
@@ -31,7 +31,7 @@ TEST(ScanFor, FindsTheFirstOccurrenceAtOrAfterStart) {
 
 TEST(ScanPast, FindsTheFirstOtherCharacterAtOrAfterStart) {
   const ScanCase cases[] = {
-      {"AB CD", 3, ' ', 4},                       // the edge-case table
+      {"AB CD", 3, ' ', 4},                       // the word after the blank at start
       {"   ", 1, ' ', 0},                         // every character from start on is the one given
       {"AB", 3, ' ', 0},                          // start beyond the text
       {"AB", 0, ' ', 0},                          // start 0
@@ -102,7 +102,7 @@ TEST(NumStr, WritesDecimalPaddedToWidth) {
     char Pad;
     std::string Expected;
   } cases[] = {
-      {7, 3, ' ', "  7"},  // the edge-case table
+      {7, 3, ' ', "  7"},
       {12, 0, ' ', "12"},
       {12, 1, ' ', "12"},  // digits already as long: no pad
       {0, 0, ' ', "0"},

@@ -20,7 +20,7 @@ TEST(SplitWords, TakesMaximalRunsOfNonBlanks) {
     std::string Text;
     std::vector<std::string> Expected;
   } cases[] = {
-      {"  alpha   beta ", {"alpha", "beta"}},  // the edge-case table
+      {"  alpha   beta ", {"alpha", "beta"}},
       {"", {}},
       {"     ", {}},
       {"one", {"one"}},
