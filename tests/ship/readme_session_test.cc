@@ -31,11 +31,7 @@ TEST(ReadmeSession, IsWhatTheToolShows) {
   EXPECT_EQ(run.Status, 0);
 
   // The README's run took place in /tmp/demo, this one in a directory of its own.
-  std::string shown = work.WithWorkDir(run.Out);
-  for (std::size_t at; (at = shown.find("@WORKDIR@")) != std::string::npos;) {
-    shown.replace(at, 9, "/TMP/DEMO");
-  }
-  EXPECT_EQ(shown, screen);
+  EXPECT_EQ(work.WithWorkDir(run.Out, "/TMP/DEMO"), screen);
   std::string declarations = work.Read("cust.ptd");
   EXPECT_EQ(declarations.substr(0, head.size()), head);
 }

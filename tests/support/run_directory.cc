@@ -67,14 +67,14 @@ bool RunDirectory::Exists(const std::string& name) const {
   return fs::exists(Dir + "/" + name);
 }
 
-std::string RunDirectory::WithWorkDir(std::string_view screen) const {
-  const std::string shown = Upper(Dir);
+std::string RunDirectory::WithWorkDir(std::string_view screen, std::string_view shown) const {
+  const std::string path = Upper(Dir);
   std::string result;
   std::size_t from = 0;
-  for (std::size_t at; (at = screen.find(shown, from)) != std::string_view::npos;
-       from = at + shown.size()) {
+  for (std::size_t at; (at = screen.find(path, from)) != std::string_view::npos;
+       from = at + path.size()) {
     result.append(screen.substr(from, at - from));
-    result.append("@WORKDIR@");
+    result.append(shown);
   }
   result.append(screen.substr(from));
   return result;

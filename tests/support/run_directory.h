@@ -22,9 +22,9 @@ class RunDirectory {
   bool Exists(const std::string& name) const;
 
   // `screen` with the directory's full path, as the file dialogue shows it
-  // (in capitals), replaced by "@WORKDIR@", so that a screen can be compared
-  // with a fixed text wherever the run took place.
-  std::string WithWorkDir(std::string_view screen) const;
+  // (in capitals), replaced by `shown` ("@WORKDIR@" unless given), so that a
+  // screen can be compared with a fixed text wherever the run took place.
+  std::string WithWorkDir(std::string_view screen, std::string_view shown = "@WORKDIR@") const;
 
  private:
   std::string Dir;
