@@ -65,7 +65,7 @@ TEST(LineEditor, KeepsAtMost126CharactersAndTheCallerAsManyAsItsCapacity) {
 TEST(LineEditor, TakingBackWorksAcrossTheWrapToTheNextRow) {
   MemoryScreen screen(10, 5);
   screen.WriteText("Name: ");
-  for (char c : std::string("abcdefg")) screen.Keys.push_back(static_cast<std::uint16_t>(c));
+  screen.TypeText("abcdefg");
   screen.TypeKeys({BackspaceKey, BackspaceKey, BackspaceKey, BackspaceKey, 'Z', EnterKey});
   EXPECT_EQ(Typed(screen), "abcZ");
   EXPECT_EQ(screen.Row(1), "Name: abcZ");
@@ -76,7 +76,7 @@ TEST(LineEditor, EscClearsAWrappedLineAfterTheScreenScrolled) {
   MemoryScreen screen(10, 2);
   screen.MoveCursor(1, 2);
   screen.WriteText("Name: ");
-  for (char c : std::string("abcdefg")) screen.Keys.push_back(static_cast<std::uint16_t>(c));
+  screen.TypeText("abcdefg");
   screen.TypeKeys({EscKey, 'q', EnterKey});
   EXPECT_EQ(Typed(screen), "q");
   EXPECT_EQ(screen.Row(1), "Name: q");

@@ -103,7 +103,11 @@ void MemoryScreen::TypeKeys(std::initializer_list<std::uint16_t> keys) {
   Keys.insert(Keys.end(), keys);
 }
 
+void MemoryScreen::TypeText(std::string_view text) {
+  for (char c : text) Keys.push_back(static_cast<unsigned char>(c));
+}
+
 void MemoryScreen::TypeLine(std::string_view line) {
-  for (char c : line) Keys.push_back(static_cast<unsigned char>(c));
+  TypeText(line);
   Keys.push_back(EnterKey);
 }

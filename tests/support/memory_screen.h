@@ -42,6 +42,8 @@ class MemoryScreen : public Console {
 
   // Queues keys for ReadKeyCode and ReadLine.
   void TypeKeys(std::initializer_list<std::uint16_t> keys);
+  // Queues the characters of `text`, one key each.
+  void TypeText(std::string_view text);
   // Queues the characters of `line` and then Enter.
   void TypeLine(std::string_view line);
 
