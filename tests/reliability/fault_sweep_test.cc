@@ -49,30 +49,6 @@ MemoryFileSystem SweepDisk() {
   return disk;
 }
 
-struct Expected {
-  int Number;
-  std::vector<IoSite> Sites;
-};
-
-// The report a failure of the `at`-th operation of `kind` must give. The
-// run closes the definition file before the declaration file.
-Expected ExpectedReport(FileOp kind, int at) {
-  switch (kind) {
-    case FileOp::Open:
-      return {SystemError, {IoSite::OpenDefinition, IoSite::CreateDeclaration}};
-    case FileOp::Read:
-      return {ReadFault, {IoSite::ReadLine, IoSite::EndOfFileTest}};
-    case FileOp::Write:
-      return {WriteFault, {IoSite::WriteLine}};
-    case FileOp::Flush:
-      return {WriteFault, {IoSite::CloseDeclaration}};
-    case FileOp::Close:
-      if (at == 1) return {SystemError, {IoSite::CloseDefinition}};
-      return {WriteFault, {IoSite::CloseDeclaration}};
-  }
-  return {0, {}};
-}
-
 const char* KindName(FileOp kind) {
   static const char* const Names[] = {"open", "read", "write", "flush", "close"};
   return Names[static_cast<int>(kind)];
@@ -97,7 +73,7 @@ TEST(FaultSweep, EveryOperationOfEveryKindFailsCleanly) {
       disk.FailKind = kind;
       disk.FailAt = at;
       ToolRun run = RunOnDisk(disk);
-      Expected expected = ExpectedReport(kind, at);
+      ExpectedError expected = ErrorOfFailedOperation(kind, at, SystemError);
 
       EXPECT_EQ(run.Status, expected.Number);
       EXPECT_EQ(RuntimeErrorFault(run.Screen, expected.Number, expected.Sites), "");

@@ -71,17 +71,11 @@ std::string DefinitionRunFault(std::string_view definition) {
   failed.Disk.FailAt = 1 + static_cast<int>(hash / FileOpKinds % static_cast<unsigned>(operations));
   failed.Disk.FailError = 5;
   Run(definition, failed);
-  int expected = kind == FileOp::Read                               ? ReadFault
-                 : kind == FileOp::Write || kind == FileOp::Flush   ? WriteFault
-                 : kind == FileOp::Close && failed.Disk.FailAt == 2 ? WriteFault
-                                                                    : 5;
+  ExpectedError expected = ErrorOfFailedOperation(kind, failed.Disk.FailAt, failed.Disk.FailError);
   std::string what = " after a failed operation " + std::to_string(failed.Disk.FailAt) +
                      " of kind " + std::to_string(static_cast<int>(kind));
-  if (failed.Status != expected) return "status " + std::to_string(failed.Status) + what;
-  if (RuntimeErrorFault(failed.Screen, expected,
-                        {IoSite::OpenDefinition, IoSite::CreateDeclaration, IoSite::CloseDefinition,
-                         IoSite::CloseDeclaration, IoSite::ReadLine, IoSite::EndOfFileTest,
-                         IoSite::WriteLine}) != "") {
+  if (failed.Status != expected.Number) return "status " + std::to_string(failed.Status) + what;
+  if (RuntimeErrorFault(failed.Screen, expected.Number, expected.Sites) != "") {
     return "no runtime error line" + what;
   }
   if (failed.Declarations != OldDeclarations) return "the old declaration file changed" + what;

@@ -31,3 +31,20 @@ std::string RuntimeErrorFault(std::string_view screen, int number,
   }
   return "the last screen line is \"" + last + "\"";
 }
+
+ExpectedError ErrorOfFailedOperation(FileOp kind, int at, int systemError) {
+  switch (kind) {
+    case FileOp::Open:
+      return {systemError, {IoSite::OpenDefinition, IoSite::CreateDeclaration}};
+    case FileOp::Read:
+      return {ReadFault, {IoSite::ReadLine, IoSite::EndOfFileTest}};
+    case FileOp::Write:
+      return {WriteFault, {IoSite::WriteLine}};
+    case FileOp::Flush:
+      return {WriteFault, {IoSite::CloseDeclaration}};
+    case FileOp::Close:
+      if (at == 1) return {systemError, {IoSite::CloseDefinition}};
+      return {WriteFault, {IoSite::CloseDeclaration}};
+  }
+  return {0, {}};
+}

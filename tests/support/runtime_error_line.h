@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run/io_check.h"
+#include "support/memory_file_system.h"
 
 // The place of a check as the error line writes it, "SSSS:OOOO".
 std::string SiteText(IoSite site);
@@ -21,3 +22,13 @@ std::string LastLine(std::string_view screen);
 // of `sites`, followed by its line end and nothing more; otherwise what is wrong.
 std::string RuntimeErrorFault(std::string_view screen, int number,
                               const std::vector<IoSite>& sites);
+
+// The error line a run must end with when the `at`-th operation of `kind`
+// fails with the system error `systemError`: its number and the checks it
+// can come from. The run closes the definition file before the declaration
+// file, whose close is the one that commits what was written.
+struct ExpectedError {
+  int Number;
+  std::vector<IoSite> Sites;
+};
+ExpectedError ErrorOfFailedOperation(FileOp kind, int at, int systemError);
