@@ -210,17 +210,19 @@ TEST(RunTool, AcceptsExactly128FieldsAndKeys) {
 }
 
 TEST(RunTool, NeverGeneratesATableReportedAsTerminated) {
-  const char* definitions[] = {
-      "~NAME A\r\n~FIELDS\r\nx N\r\ny Q\r\n~END\r\n~END\r\n",
-      "~NAME A\r\n~FIELDS\r\nx N\r\n~EOF\r\n~END\r\n~END\r\n",
-      "~NAME A\r\n~FIELDS\r\nx N\r\n~END\r\n~INDEX x\r\n~END\r\n~END\r\n",
+  const struct {
+    const char* Definition;
+    int Blocks;
+  } cases[] = {
+      {"~NAME A\r\n~FIELDS\r\nx N\r\ny Q\r\n~END\r\n~END\r\n", 0},
+      {"~NAME A\r\n~FIELDS\r\nx N\r\n~EOF\r\n~END\r\n~END\r\n", 0},
+      {"~NAME A\r\n~FIELDS\r\nx N\r\n~END\r\n~INDEX x\r\n~END\r\n~END\r\n", 1},
   };
-  int expectedBlocks[] = {0, 0, 1};
-  for (int i = 0; i < 3; ++i) {
-    ToolRun run = RunOnText(definitions[i]);
-    EXPECT_EQ(Blocks(run), expectedBlocks[i]) << definitions[i];
+  for (const auto& c : cases) {
+    ToolRun run = RunOnText(c.Definition);
+    EXPECT_EQ(Blocks(run), c.Blocks) << c.Definition;
     // The END that follows the flush ends nothing and raises nothing more.
-    EXPECT_EQ(run.Screen.find("Terminated"), run.Screen.rfind("Terminated")) << definitions[i];
+    EXPECT_EQ(run.Screen.find("Terminated"), run.Screen.rfind("Terminated")) << c.Definition;
   }
 }
 
