@@ -3,32 +3,26 @@
 // the wrap in the last column. The screen is a pipe here (an 80 by 25
 // screen is assumed for it) and there is no keyboard.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
 
 #include "console/terminal_console-posix.h"
+#include "support/child_process.h"
 
 namespace {
 
 // Runs `draw` on a terminal console over a pipe and returns everything it sent.
 std::string Sent(const std::function<void(Console&)>& draw, bool colour = true) {
-  int ends[2];
-  if (pipe(ends) != 0) return "pipe failed";
+  Pipe terminal;
   {
     TtyKeyboard noKeyboard(nullptr);
     StringSink lines;
-    TerminalConsole screen(ends[1], noKeyboard, lines, colour);
+    TerminalConsole screen(terminal.Write, noKeyboard, lines, colour);
     draw(screen);
   }
-  close(ends[1]);
-  std::string sent;
-  char chunk[4096];
-  ssize_t got;
-  while ((got = read(ends[0], chunk, sizeof(chunk))) > 0) sent.append(chunk, got);
-  close(ends[0]);
-  return sent;
+  terminal.CloseWrite();
+  return ReadToEnd(terminal.Read);
 }
 
 // The default foreground that begins and ends every run with colours.

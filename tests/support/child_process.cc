@@ -66,15 +66,20 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
   pid_t child = StartChild(program, args, options);
   out.CloseWrite();
   ChildRun run;
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t got = read(out.Read, buffer, sizeof(buffer));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    run.Out.append(buffer, static_cast<std::size_t>(got));
-  }
+  run.Out = ReadToEnd(out.Read);
   static_cast<ChildEnd&>(run) = WaitChild(child);
   return run;
+}
+
+std::string ReadToEnd(int fd) {
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof(buffer));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return text;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
 }
 
 Pipe::Pipe() {

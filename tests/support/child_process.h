@@ -38,6 +38,9 @@ struct ChildRun : ChildEnd {
 ChildRun RunChild(const std::string& program, const std::vector<std::string>& args,
                   ChildOptions options = {});
 
+// Everything read from `fd` until its end (or a read error).
+std::string ReadToEnd(int fd);
+
 // A pipe whose ends are closed when the object goes; ends may be taken.
 struct Pipe {
   Pipe();
