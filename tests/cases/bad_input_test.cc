@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "run/io_check.h"
+#include "support/child_process.h"
 #include "support/process_run.h"
 #include "support/run_directory.h"
 #include "support/runtime_error_line.h"
@@ -29,17 +29,6 @@ ProcessRun RunTool(const RunDirectory& dir, const std::vector<std::string>& args
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The names of the files in the directory, so that a failed run is seen to
-// leave nothing behind.
-std::vector<std::string> Listing(const RunDirectory& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.Path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string OneTable(const std::string& name) {
@@ -206,7 +195,7 @@ TEST(BadInput, FileThatCannotBeOpenedEndsTheRunWithItsErrorNumber) {
     fs::create_directory(dir.Path() + "/folder.pdf");
     fs::create_symlink("defs.pdf", dir.Path() + "/link.ptd");
     fs::create_hard_link(dir.Path() + "/defs.pdf", dir.Path() + "/hard.ptd");
-    const std::vector<std::string> before = Listing(dir);
+    const std::vector<std::string> before = DirectoryNames(dir.Path());
 
     ProcessRun run = RunTool(dir, c.Args);
 
@@ -214,7 +203,7 @@ TEST(BadInput, FileThatCannotBeOpenedEndsTheRunWithItsErrorNumber) {
     EXPECT_EQ(RuntimeErrorFault(run.Out, c.Status, {c.Site}), "") << c.What;
     EXPECT_EQ(run.Err, "") << c.What;
     // Nothing is made, and the definitions are never destroyed.
-    EXPECT_EQ(Listing(dir), before) << c.What;
+    EXPECT_EQ(DirectoryNames(dir.Path()), before) << c.What;
     EXPECT_EQ(dir.Read("defs.pdf"), definitions) << c.What;
     EXPECT_EQ(dir.Read("defs.ptd"), definitions) << c.What;
   }
