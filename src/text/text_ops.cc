@@ -50,7 +50,7 @@ Str255 PadRight(std::string_view text, std::uint8_t width) {
   return result;
 }
 
-Str255 NumStr(long long number, std::uint8_t width, char pad) {
+void AppendNumStr(Str255& line, long long number, std::uint8_t width, char pad) {
   // The digits go into the buffer from its right end, so the text comes out
   // in one piece. The magnitude is unsigned, so the most negative number
   // needs no special case.
@@ -65,8 +65,12 @@ Str255 NumStr(long long number, std::uint8_t width, char pad) {
   } while (rest != 0);
   if (negative) digits[--start] = '-';
   std::size_t length = sizeof(digits) - start;
+  if (length < width) line.AppendFill(pad, width - length);
+  line.Append(std::string_view(digits + start, length));
+}
+
+Str255 NumStr(long long number, std::uint8_t width, char pad) {
   Str255 result;
-  if (length < width) result.AppendFill(pad, width - length);
-  result.Append(std::string_view(digits + start, length));
+  AppendNumStr(result, number, width, pad);
   return result;
 }

@@ -28,6 +28,9 @@ Str255 PadRight(std::string_view text, std::uint8_t width);
 // Decimal form of `number` preceded by `pad` up to `width` characters.
 // Line numbers use it too, so it takes any number and never wraps.
 Str255 NumStr(long long number, std::uint8_t width, char pad);
+// The same form appended to `line` (as much of it as fits): for the numbers
+// that stand inside a longer line, which then needs no text of their own.
+void AppendNumStr(Str255& line, long long number, std::uint8_t width, char pad);
 
 inline char UpCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 inline char LowCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }

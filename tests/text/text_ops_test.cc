@@ -126,4 +126,16 @@ TEST(NumStr, WritesDecimalPaddedToWidth) {
   }
 }
 
+TEST(AppendNumStr, AppendsTheSameFormAndCutsAtAFullLine) {
+  Str255 line("{");
+  AppendNumStr(line, 7, 3, ' ');
+  AppendNumStr(line, -12, 0, ' ');
+  EXPECT_EQ(line.View(), "{  7-12");
+
+  Str255 nearlyFull(std::string(252, 'x'));
+  AppendNumStr(nearlyFull, 12345, 6, '0');
+  EXPECT_EQ(nearlyFull.Length(), 255u);
+  EXPECT_EQ(nearlyFull.View().substr(252), "012");
+}
+
 }  // namespace
