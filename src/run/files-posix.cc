@@ -190,11 +190,13 @@ class PosixFileSystem : public FileSystem {
   int CloseWrite(FileHandle handle) override {
     Writing file = Finish(handle);
     if (file.Temporary.empty()) return close(handle) == 0 ? 0 : errno;
-    // The data reaches the disk before the name does, so that even a
-    // crash of the machine leaves the old file or the whole new one.
-    // (A file system that cannot sync says EINVAL; that is no failure.)
-    int error = fsync(handle) == 0 || errno == EINVAL ? 0 : errno;
-    if (close(handle) != 0 && error == 0) error = errno;
+    // The rename makes the whole new file take the old one's place at
+    // once: a run that fails or is killed before it leaves the old file.
+    // The data is not forced to the disk first: the declarations are made
+    // again from their definition by the next run, and a sync would cost
+    // every run a wait on the disk (most of a small run's time, as much as
+    // the run itself for a large one).
+    int error = close(handle) == 0 ? 0 : errno;
     if (error == 0 && rename(file.Temporary.c_str(), file.Target.c_str()) != 0) error = errno;
     if (error != 0) unlink(file.Temporary.c_str());
     SetRemoveOnSignal(nullptr);

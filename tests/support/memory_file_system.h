@@ -11,7 +11,7 @@
 
 // The kinds of operation that can be made to fail. Closing a declaration
 // file is a flush of what it holds, then the close that makes it the file's
-// content (on disk: the sync, then the close and the rename).
+// content (on disk: the close, then the rename).
 enum class FileOp { Open, Read, Write, Flush, Close };
 inline constexpr int FileOpKinds = 5;
 
