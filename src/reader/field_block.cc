@@ -83,8 +83,8 @@ void ReadFieldBlock(RunState& run) {
     if (reader.Params.Empty()) return;
 
     SplitWords(words, reader.Params);
-    if (words(1).Length() > table.MaxNameWidth) {
-      table.MaxNameWidth = static_cast<std::uint8_t>(words(1).Length());
+    if (words(1).size() > table.MaxNameWidth) {
+      table.MaxNameWidth = static_cast<std::uint8_t>(words(1).size());
     }
     if (words.WordCount < 2) {
       run.ErrorCode = TooFewParameters;
@@ -97,14 +97,17 @@ void ReadFieldBlock(RunState& run) {
     ++table.FieldCount;
     FieldDef& field = table.Field(table.FieldCount);
     field.FieldName = words(1);
-    words(2).Truncate(1);
-    words(2)[0] = UpCase(words(2)[0]);
-    field.TypeCode = words(2);
+    // Word 2 is replaced by its first character upper-cased: the type code.
+    char type = UpCase(words(2)[0]);
+    words.Text[words.Start[1]] = type;
+    words.Length[1] = 1;
+    field.TypeCode.Clear();
+    field.TypeCode.Append(type);
     field.LengthCode.Clear();
     field.FieldComment.Clear();
     std::uint8_t firstCommentWord = 0;
 
-    switch (field.TypeCode[0]) {
+    switch (type) {
       case '$':
       case 'D':
       case 'S':
@@ -131,10 +134,12 @@ void ReadFieldBlock(RunState& run) {
         break;
     }
 
+    // Each comment word goes in together with the blank that stands before
+    // it in the line (every word after the first follows a blank).
     if (firstCommentWord > 0) {
       for (std::uint8_t i = firstCommentWord; i <= words.WordCount; ++i) {
-        field.FieldComment.Append(' ');
-        field.FieldComment.Append(words(i));
+        std::string_view word = words(i);
+        field.FieldComment.Append(std::string_view(word.data() - 1, word.size() + 1));
       }
     }
   }

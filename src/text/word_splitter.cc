@@ -1,23 +1,23 @@
 #include "text/word_splitter.h"
 
-#include <algorithm>
-
 void SplitWords(WordList& words, std::string_view text) {
-  if (text.size() > 255) text = text.substr(0, 255);
-  // The words are the maximal runs of non-blank characters, in order: one
-  // pass over the text, as every field line is split.
+  // The text is kept as it is, cut to 255 characters; the words are the
+  // maximal runs of non-blank characters in it, found in one pass, and only
+  // their places are taken.
+  words.Text = text;
+  const char* begin = words.Text.Data();
+  const char* end = begin + words.Text.Length();
+  const char* at = begin;
   std::size_t count = 0;
-  const char* at = text.data();
-  const char* end = text.data() + text.size();
   while (count < MaxWords) {
-    at = std::find_if(at, end, [](char c) { return c != ' '; });
+    while (at != end && *at == ' ') ++at;
     if (at == end) break;
-    const char* wordEnd = std::find(at, end, ' ');
-    words.Words[count++].Assign(std::string_view(at, wordEnd - at));
-    at = wordEnd;
+    const char* start = at;
+    while (at != end && *at != ' ') ++at;
+    std::size_t length = static_cast<std::size_t>(at - start);
+    words.Start[count] = static_cast<std::uint8_t>(start - begin);
+    words.Length[count] = static_cast<std::uint8_t>(length < MaxWordLength ? length : MaxWordLength);
+    ++count;
   }
-  // Only the words of the last split that this one did not overwrite are left
-  // to be emptied.
-  for (std::size_t i = count; i < words.WordCount; ++i) words.Words[i].Clear();
   words.WordCount = static_cast<std::uint8_t>(count);
 }

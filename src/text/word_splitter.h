@@ -9,15 +9,24 @@
 #include "text/bounded_string.h"
 
 constexpr std::size_t MaxWords = 20;
-using Word = BoundedString<31>;
+constexpr std::size_t MaxWordLength = 31;
 
+// The list keeps one copy of the text it was split from and the place and
+// length of each word in it, so a word costs no copy of its own and a copied
+// list stands on its own.
 struct WordList {
-  std::array<Word, MaxWords> Words{};
+  Str255 Text;
+  // 0-based place in Text of each word in use, and its length (at most 31).
+  std::array<std::uint8_t, MaxWords> Start{};
+  std::array<std::uint8_t, MaxWords> Length{};
   std::uint8_t WordCount = 0;
 
-  // 1-based, as the definition's algorithms count words.
-  const Word& operator()(std::size_t number) const { return Words[number - 1]; }
-  Word& operator()(std::size_t number) { return Words[number - 1]; }
+  // 1-based, as the definition's algorithms count words; a word beyond
+  // WordCount is empty.
+  std::string_view operator()(std::size_t number) const {
+    if (number > WordCount) return {};
+    return std::string_view(Text.Data() + Start[number - 1], Length[number - 1]);
+  }
 };
 
 // Fills `words` with the maximal runs of non-blank characters of `text`, in

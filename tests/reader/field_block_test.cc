@@ -163,7 +163,7 @@ TEST_F(FieldBlockTest, AlphanumericWithoutLengthRaisesSeven) {
   Read("F A\r\n~END\r\n");
   EXPECT_EQ(State().ErrorCode, InvalidTypeCode);
   EXPECT_EQ(State().BlockState, Block::InTable);
-  EXPECT_EQ(State().Words(1).View(), "F");
+  EXPECT_EQ(State().Words(1), "F");
 }
 
 TEST_F(FieldBlockTest, UnknownTypeRaisesSevenAndStopsTheBlock) {
@@ -172,7 +172,7 @@ TEST_F(FieldBlockTest, UnknownTypeRaisesSevenAndStopsTheBlock) {
   EXPECT_EQ(State().BlockState, Block::InTable);
   // The faulty field has been counted; the words of its line are still there.
   EXPECT_EQ(State().Table.FieldCount, 2);
-  EXPECT_EQ(State().Words(1).View(), "bad");
+  EXPECT_EQ(State().Words(1), "bad");
   EXPECT_EQ(State().Reader.LineNumber, 2);
 }
 
@@ -182,7 +182,7 @@ TEST_F(FieldBlockTest, OneWordLineRaisesSixAfterCountingItsWidth) {
   EXPECT_EQ(State().BlockState, Block::InTable);
   EXPECT_EQ(State().Table.FieldCount, 1);
   EXPECT_EQ(State().Table.MaxNameWidth, 25);
-  EXPECT_EQ(State().Words(1).View(), "LongFieldNameWithoutAType");
+  EXPECT_EQ(State().Words(1), "LongFieldNameWithoutAType");
 }
 
 TEST_F(FieldBlockTest, NameWidthCountsTheWholeWordOfAFaultyLine) {
@@ -277,7 +277,7 @@ TEST_F(FieldBlockTest, Field129RaisesTwelveAndAddsNothing) {
   EXPECT_EQ(State().ErrorCode, TooManyFields);
   EXPECT_EQ(State().Table.FieldCount, 128);
   EXPECT_EQ(Field(128).FieldName.View(), "f128");
-  EXPECT_EQ(State().Words(1).View(), "LongerName129");
+  EXPECT_EQ(State().Words(1), "LongerName129");
   EXPECT_EQ(State().Table.MaxNameWidth, 13);
   EXPECT_EQ(State().Table.MaxLengthWidth, 0);
 }

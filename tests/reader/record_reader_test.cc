@@ -155,9 +155,9 @@ TEST(NextRecord, LeavesTheWordsOfTheUpperCasedCommandLine) {
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
   ASSERT_EQ(state.Words.WordCount, 3);
-  EXPECT_EQ(state.Words(1).View(), "INDEX");
-  EXPECT_EQ(state.Words(2).View(), "CUSTNO");
-  EXPECT_EQ(state.Words(3).View(), "DATE");
+  EXPECT_EQ(state.Words(1), "INDEX");
+  EXPECT_EQ(state.Words(2), "CUSTNO");
+  EXPECT_EQ(state.Words(3), "DATE");
   EXPECT_EQ(state.Reader.Params.View(), "custNo  Date");
 }
 
@@ -168,7 +168,7 @@ TEST(NextRecord, LeavesTheWordListAloneForADataRecord) {
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(state.Reader.Params.View(), "data line");
   ASSERT_EQ(state.Words.WordCount, 2);
-  EXPECT_EQ(state.Words(1).View(), "END");
+  EXPECT_EQ(state.Words(1), "END");
 }
 
 TEST(NextRecord, EchoesEveryLineAndSkipsBlanksAndComments) {

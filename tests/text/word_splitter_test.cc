@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::string> WordsOf(const WordList& words) {
   std::vector<std::string> result;
-  for (std::size_t i = 1; i <= words.WordCount; ++i) result.emplace_back(words(i).View());
+  for (std::size_t i = 1; i <= words.WordCount; ++i) result.emplace_back(words(i));
   return result;
 }
 
@@ -44,8 +44,8 @@ TEST(SplitWords, CutsALongWordTo31CharactersAndKeepsTheNext) {
   for (int i = 0; i < 40; ++i) longWord += static_cast<char>('a' + i % 26);
   SplitWords(words, longWord + " short");
   ASSERT_EQ(words.WordCount, 2);
-  EXPECT_EQ(words(1).View(), longWord.substr(0, 31));
-  EXPECT_EQ(words(2).View(), "short");
+  EXPECT_EQ(words(1), longWord.substr(0, 31));
+  EXPECT_EQ(words(2), "short");
 }
 
 TEST(SplitWords, KeepsTwentyWords) {
@@ -54,8 +54,8 @@ TEST(SplitWords, KeepsTwentyWords) {
   WordList words;
   SplitWords(words, text);
   ASSERT_EQ(words.WordCount, 20);
-  EXPECT_EQ(words(1).View(), "w1");
-  EXPECT_EQ(words(20).View(), "w20");
+  EXPECT_EQ(words(1), "w1");
+  EXPECT_EQ(words(20), "w20");
 }
 
 TEST(SplitWords, EmptiesTheSlotsOfTheLastSplit) {
@@ -63,10 +63,22 @@ TEST(SplitWords, EmptiesTheSlotsOfTheLastSplit) {
   SplitWords(words, "a b c d e f");
   SplitWords(words, "x");
   ASSERT_EQ(words.WordCount, 1);
-  for (std::size_t i = 2; i <= MaxWords; ++i) EXPECT_TRUE(words(i).Empty()) << i;
+  for (std::size_t i = 2; i <= MaxWords; ++i) EXPECT_TRUE(words(i).empty()) << i;
   SplitWords(words, "   ");
   EXPECT_EQ(words.WordCount, 0);
-  EXPECT_TRUE(words(1).Empty());
+  EXPECT_TRUE(words(1).empty());
+}
+
+TEST(SplitWords, ACopiedListKeepsItsOwnWords) {
+  WordList words;
+  SplitWords(words, "alpha  beta");
+  WordList copy = words;
+  SplitWords(words, "gamma");
+  EXPECT_EQ(WordsOf(copy), (std::vector<std::string>{"alpha", "beta"}));
+  EXPECT_EQ(WordsOf(words), (std::vector<std::string>{"gamma"}));
+  // The list's own text, or a part of it, can be split again.
+  SplitWords(copy, copy.Text.View().substr(2));
+  EXPECT_EQ(WordsOf(copy), (std::vector<std::string>{"pha", "beta"}));
 }
 
 TEST(SplitWords, SplitsAFull255CharacterLineUpToItsLastCharacter) {
@@ -75,12 +87,12 @@ TEST(SplitWords, SplitsAFull255CharacterLineUpToItsLastCharacter) {
   WordList words;
   SplitWords(words, text);
   ASSERT_EQ(words.WordCount, 1);
-  EXPECT_EQ(words(1).View(), "abcde");
+  EXPECT_EQ(words(1), "abcde");
   text = std::string(253, 'q') + " r";
   SplitWords(words, text);
   ASSERT_EQ(words.WordCount, 2);
-  EXPECT_EQ(words(1).View(), std::string(31, 'q'));
-  EXPECT_EQ(words(2).View(), "r");
+  EXPECT_EQ(words(1), std::string(31, 'q'));
+  EXPECT_EQ(words(2), "r");
 }
 
 }  // namespace
