@@ -42,44 +42,50 @@ bool EndsRun(char c) {
 
 }  // namespace
 
-Str255 ReadDefLine(ReaderState& reader) {
+void ReadDefLine(ReaderState& reader, Str255& line) {
   DefinitionFile& file = reader.File;
-  Str255 line;
-  for (;;) {
-    int c = Peek(file, IoSite::ReadLine);
-    if (c < 0) break;
-    if (c == '\r' || c == '\n') {
-      ++file.Pos;
-      if (c == '\r' && Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
-      break;
-    }
-    // The characters up to the line end, a Ctrl-Z or the end of the buffer
-    // are taken in one piece. Past 255 characters the rest of the line is
-    // skipped up to its line end.
+  line.Clear();
+  // The characters up to the line end, a Ctrl-Z or the end of the buffer are
+  // taken in one piece; a line that goes on past the buffer is taken on after
+  // the next read. Past 255 characters the rest of the line is skipped up to
+  // its line end.
+  while (Fill(file, IoSite::ReadLine)) {
     const char* start = file.Buffer + file.Pos;
     const char* filled = file.Buffer + file.Filled;
     const char* end = std::find_if(start, filled, EndsRun);
     line.Append(std::string_view(start, end - start));
     file.Pos = end - file.Buffer;
+    if (end == filled) continue;
+    // A Ctrl-Z is left for the end-of-file test below.
+    if (*end == CtrlZ) break;
+    ++file.Pos;
+    if (*end == '\r' && Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
+    break;
   }
   ++reader.LineNumber;
   reader.AtEnd = Peek(file, IoSite::EndOfFileTest) < 0;
-  return line;
 }
 
-void WriteLineNumber(Console& screen, std::int64_t number, std::string_view after) {
-  // One text for the screen instead of two: every line read is echoed.
-  Str255 head = NumStr(number, 4, ' ');
-  head.Append(after);
-  screen.WriteText(head);
+void EchoLine(Console& screen, std::int64_t number, std::string_view mark, std::string_view line) {
+  // The pieces go to the screen as one text, as far as they fit in one: only
+  // a line of nearly 255 characters leaves a rest for a second write.
+  Str255 echo;
+  AppendNumStr(echo, number, 4, ' ');
+  echo.Append(mark);
+  std::size_t before = echo.Length();
+  echo.Append(line);
+  std::size_t taken = echo.Length() - before;
+  screen.WriteText(echo);
+  if (taken < line.size()) screen.WriteText(line.substr(taken));
+  screen.WriteLineEnd();
 }
 
 void SkipToEnd(ReaderState& reader, Console& screen) {
+  Str255 line;
   for (;;) {
-    Str255 line(TrimRight(ReadDefLine(reader)));
-    WriteLineNumber(screen, reader.LineNumber, " SKIPPING  --->  ");
-    screen.WriteText(line);
-    screen.WriteLineEnd();
+    ReadDefLine(reader, line);
+    line.Truncate(TrimRight(line).size());
+    EchoLine(screen, reader.LineNumber, " SKIPPING  --->  ", line);
     if (reader.AtEnd) return;
     Str255 head = UpperStr(line.View().substr(0, 4));
     if (head == "~END" || head == "~EOF") return;
@@ -94,12 +100,11 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     reader.CurrentLine.Clear();
     if (reader.AtEnd) return;
 
-    reader.CurrentLine = TrimRight(ReadDefLine(reader));
-    WriteLineNumber(screen, reader.LineNumber, " ");
-    screen.WriteText(reader.CurrentLine);
-    screen.WriteLineEnd();
-
     Str255& line = reader.CurrentLine;
+    ReadDefLine(reader, line);
+    line.Truncate(TrimRight(line).size());
+    EchoLine(screen, reader.LineNumber, " ", line);
+
     if (!line.Empty() && line[0] == '*') line.Clear();
 
     if (!line.Empty() && line[0] == '~') {

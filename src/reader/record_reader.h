@@ -11,9 +11,10 @@
 inline constexpr std::string_view CommandTable[] = {"NAME", "SAVEALL", "FIELDS",
                                                     "END",  "EOF",     "INDEX"};
 
-// The next line, at most 255 characters of it; the rest of the line and its
-// line end are skipped. Reading when nothing more can be read yields an empty line.
-Str255 ReadDefLine(ReaderState& reader);
+// Reads the next line into `line`, at most 255 characters of it; the rest of
+// the line and its line end are skipped. Reading when nothing more can be
+// read yields an empty line.
+void ReadDefLine(ReaderState& reader, Str255& line);
 
 // Reads lines until it has a record or the file ends.
 void NextRecord(ReaderState& reader, WordList& words, Console& screen);
@@ -22,6 +23,6 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen);
 // or ~EOF in any case, or to the end of the file. Always reads one line.
 void SkipToEnd(ReaderState& reader, Console& screen);
 
-// Writes a line number right-aligned in 4 columns (wider numbers take the room
-// they need) and the text that follows it, at most 235 characters.
-void WriteLineNumber(Console& screen, std::int64_t number, std::string_view after);
+// Echoes a line read: its number right-aligned in 4 columns (wider numbers
+// take the room they need), `mark`, the line itself and a line end.
+void EchoLine(Console& screen, std::int64_t number, std::string_view mark, std::string_view line);

@@ -9,12 +9,19 @@
 
 namespace {
 
+// The next line ReadDefLine yields.
+std::string NextLine(ReaderState& reader) {
+  Str255 line("left over from before");
+  ReadDefLine(reader, line);
+  return std::string(line.View());
+}
+
 // Every line ReadDefLine yields up to the end of the file.
 std::vector<std::string> AllLines(OpenRun& run) {
   std::vector<std::string> lines;
   ReaderState& reader = run.State().Reader;
   do {
-    lines.emplace_back(ReadDefLine(reader).View());
+    lines.push_back(NextLine(reader));
   } while (!reader.AtEnd && lines.size() < 100);
   return lines;
 }
@@ -80,19 +87,19 @@ INSTANTIATE_TEST_SUITE_P(ReadSizes, LineFormat, testing::Values(1, 2, 3, 7, 1 <<
 TEST(ReadDefLine, SetsAtEndRightAfterTheLastLine) {
   OpenRun run("a\r\nb\r\n");
   ReaderState& reader = run.State().Reader;
-  ReadDefLine(reader);
+  NextLine(reader);
   EXPECT_FALSE(reader.AtEnd);
-  ReadDefLine(reader);
+  NextLine(reader);
   EXPECT_TRUE(reader.AtEnd);
 }
 
 TEST(ReadDefLine, YieldsEmptyLinesAfterTheEnd) {
   OpenRun run("only");
   ReaderState& reader = run.State().Reader;
-  EXPECT_EQ(ReadDefLine(reader).View(), "only");
+  EXPECT_EQ(NextLine(reader), "only");
   EXPECT_TRUE(reader.AtEnd);
-  EXPECT_EQ(ReadDefLine(reader).View(), "");
-  EXPECT_EQ(ReadDefLine(reader).View(), "");
+  EXPECT_EQ(NextLine(reader), "");
+  EXPECT_EQ(NextLine(reader), "");
   EXPECT_EQ(reader.LineNumber, 3);
   EXPECT_TRUE(reader.AtEnd);
 }
@@ -100,9 +107,9 @@ TEST(ReadDefLine, YieldsEmptyLinesAfterTheEnd) {
 TEST(ReadDefLine, ReadsNothingAfterCtrlZ) {
   OpenRun run("a\x1a\r\nb\r\n", 1);
   ReaderState& reader = run.State().Reader;
-  EXPECT_EQ(ReadDefLine(reader).View(), "a");
+  EXPECT_EQ(NextLine(reader), "a");
   EXPECT_TRUE(reader.AtEnd);
-  EXPECT_EQ(ReadDefLine(reader).View(), "");
+  EXPECT_EQ(NextLine(reader), "");
 }
 
 struct CommandCase {
@@ -228,6 +235,19 @@ TEST(NextRecord, EchoesLineNumbersPastFourDigitsInFull) {
   EXPECT_EQ(screen.substr(screen.size() - 12), "\n40001 last\n");
 }
 
+TEST(NextRecord, EchoesALineOf255CharactersWholeAfterItsNumberAndMark) {
+  const std::string line = Long300.substr(0, 255);
+  OpenRun run(Long300 + "\r\n~BOGUS\r\n" + Long300 + "\r\n~END\r\n");
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(state.Reader.Params.View(), line);
+  EXPECT_EQ(run.TakeRaw(), "   1 " + line + "\r\n");
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(run.TakeRaw(), "   2 ~BOGUS\r\n\n\a** Invalid Command - Flushing Table Data **\n\r\n"
+                           "   3 SKIPPING  --->  " + line + "\r\n"
+                           "   4 SKIPPING  --->  ~END\r\n");
+}
+
 TEST(InvalidCommand, IsReportedAndFlushedUpToTheNextEnd) {
   const std::string invalid[] = {"~NAMES x", "~", "~END\tX", "~ BOGUS"};
   for (const std::string& line : invalid) {
@@ -292,7 +312,7 @@ TEST(SkipToEnd, LeavesTheRecordAlone) {
 TEST(SkipToEnd, ReadsOneLineEvenAtTheEnd) {
   OpenRun run("x");
   ReaderState& reader = run.State().Reader;
-  ReadDefLine(reader);
+  NextLine(reader);
   ASSERT_TRUE(reader.AtEnd);
   SkipToEnd(reader, run.Screen);
   EXPECT_EQ(reader.LineNumber, 2);
