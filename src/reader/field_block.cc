@@ -134,13 +134,23 @@ void ReadFieldBlock(RunState& run) {
         break;
     }
 
-    // Each comment word goes in together with the blank that stands before
-    // it in the line (every word after the first follows a blank).
+    // The comment words go in as pieces of the line, each with the blank
+    // that stands before it (every word after the first follows a blank).
+    // Words with one blank between them already stand as the comment keeps
+    // them, so each run of such words goes in as one piece.
     if (firstCommentWord > 0) {
-      for (std::uint8_t i = firstCommentWord; i <= words.WordCount; ++i) {
-        std::string_view word = words(i);
-        field.FieldComment.Append(std::string_view(word.data() - 1, word.size() + 1));
+      const char* text = words.Text.Data();
+      std::size_t from = words.Start[firstCommentWord - 1] - 1u;
+      std::size_t to = from;
+      for (std::size_t i = firstCommentWord; i <= words.WordCount; ++i) {
+        std::size_t start = words.Start[i - 1];
+        if (start != to + 1) {
+          field.FieldComment.Append(std::string_view(text + from, to - from));
+          from = start - 1;
+        }
+        to = start + words.Length[i - 1];
       }
+      field.FieldComment.Append(std::string_view(text + from, to - from));
     }
   }
 }

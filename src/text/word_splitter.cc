@@ -1,12 +1,14 @@
 #include "text/word_splitter.h"
 
 void SplitWords(WordList& words, std::string_view text) {
-  // The text is kept as it is, cut to 255 characters; the words are the
-  // maximal runs of non-blank characters in it, found in one pass, and only
-  // their places are taken.
-  words.Text = text;
-  const char* begin = words.Text.Data();
-  const char* end = begin + words.Text.Length();
+  // The words are the maximal runs of non-blank characters, found in one pass
+  // over the text; only their places are taken, and then the text itself, cut
+  // to 255 characters. The text is read where it stands, before the copy: it
+  // may be a part of the list's own text, and bytes just copied are slow to
+  // read back one by one.
+  if (text.size() > Str255::MaxLength) text = text.substr(0, Str255::MaxLength);
+  const char* begin = text.data();
+  const char* end = begin + text.size();
   const char* at = begin;
   std::size_t count = 0;
   while (count < MaxWords) {
@@ -20,4 +22,5 @@ void SplitWords(WordList& words, std::string_view text) {
     ++count;
   }
   words.WordCount = static_cast<std::uint8_t>(count);
+  words.Text = text;
 }

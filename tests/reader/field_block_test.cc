@@ -200,6 +200,27 @@ TEST_F(FieldBlockTest, LongNameIsCutTo25WhileItsWidthCountsUpTo31) {
   EXPECT_EQ(State().Table.MaxNameWidth, 31);
 }
 
+TEST_F(FieldBlockTest, CommentKeepsEachWordWithOneBlankBeforeIt) {
+  const std::string long40(40, 'w');
+  const struct {
+    std::string Line, Comment;
+  } cases[] = {
+      {"f N one two three", " one two three"},
+      {"f N one two  three four", " one two three four"},
+      {"f N   one  two   three", " one two three"},
+      {"f A 5 x  y z", " x y z"},
+      {"f A 5  x", " x"},
+      {"f N " + long40 + " next", " " + long40.substr(0, 31) + " next"},
+      {"f N a " + long40 + " b", " a " + long40.substr(0, 31) + " b"},
+      {"f N a\tb c", " a\tb c"},
+  };
+  for (const auto& c : cases) {
+    Read(c.Line + "\r\n~END\r\n");
+    ASSERT_EQ(State().Table.FieldCount, 1) << c.Line;
+    EXPECT_EQ(Field(1).FieldComment.View(), c.Comment) << c.Line;
+  }
+}
+
 TEST_F(FieldBlockTest, CommentHasSingleBlanksIsCutAt50AndLosesWordsAfterTheTwentieth) {
   Read(
       "a N  one   two  three\r\n"
