@@ -22,7 +22,3 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen);
 // Reads and echoes lines up to and including the next that begins with ~END
 // or ~EOF in any case, or to the end of the file. Always reads one line.
 void SkipToEnd(ReaderState& reader, Console& screen);
-
-// Echoes a line read: its number right-aligned in 4 columns (wider numbers
-// take the room they need), `mark`, the line itself and a line end.
-void EchoLine(Console& screen, std::int64_t number, std::string_view mark, std::string_view line);
