@@ -46,27 +46,32 @@ Str255 FillStr(char c, std::uint8_t count) {
 
 Str255 PadRight(std::string_view text, std::uint8_t width) {
   Str255 result(text);
-  if (result.Length() < width) result.AppendFill(' ', width - result.Length());
+  PadRightInPlace(result, width);
   return result;
 }
 
+void PadRightInPlace(Str255& line, std::uint8_t width) {
+  if (line.Length() < width) line.AppendFill(' ', width - line.Length());
+}
+
 void AppendNumStr(Str255& line, long long number, std::uint8_t width, char pad) {
-  // The digits go into the buffer from its right end, so the text comes out
-  // in one piece. The magnitude is unsigned, so the most negative number
-  // needs no special case.
-  char digits[24];
-  std::size_t start = sizeof(digits);
-  bool negative = number < 0;
+  // The digits of the magnitude come last first. They are few, like the pad
+  // characters, so all go into the line one by one: a copy or a fill of a
+  // length unknown when compiled costs a call of its own. The magnitude is
+  // unsigned, so the most negative number needs no special case.
+  char digits[20];
+  std::size_t count = 0;
   unsigned long long rest = static_cast<unsigned long long>(number);
-  if (negative) rest = 0 - rest;
+  if (number < 0) rest = 0 - rest;
   do {
-    digits[--start] = static_cast<char>('0' + rest % 10);
+    digits[count++] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest != 0);
-  if (negative) digits[--start] = '-';
-  std::size_t length = sizeof(digits) - start;
-  if (length < width) line.AppendFill(pad, width - length);
-  line.Append(std::string_view(digits + start, length));
+  for (std::size_t length = count + (number < 0 ? 1 : 0); length < width; ++length) {
+    line.Append(pad);
+  }
+  if (number < 0) line.Append('-');
+  while (count > 0) line.Append(digits[--count]);
 }
 
 Str255 NumStr(long long number, std::uint8_t width, char pad) {

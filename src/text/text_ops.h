@@ -25,6 +25,8 @@ std::string_view TrimRight(std::string_view text);
 Str255 FillStr(char c, std::uint8_t count);
 // The text followed by blanks up to `width`; a longer text is unchanged.
 Str255 PadRight(std::string_view text, std::uint8_t width);
+// The same padding put on `line` itself, for a line that goes on after it.
+void PadRightInPlace(Str255& line, std::uint8_t width);
 // Decimal form of `number` preceded by `pad` up to `width` characters.
 // Line numbers use it too, so it takes any number and never wraps.
 Str255 NumStr(long long number, std::uint8_t width, char pad);
@@ -36,3 +38,14 @@ inline char UpCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c
 inline char LowCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 inline bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when the two texts are equal once both are upper-cased as UpperStr
+// does it; no upper-cased text is made. Inline: texts of another length, the
+// most of those compared, are told apart where the call would have been.
+inline bool EqualUpper(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpCase(a[i]) != UpCase(b[i])) return false;
+  }
+  return true;
+}

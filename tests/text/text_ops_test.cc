@@ -58,6 +58,29 @@ TEST(LetterCase, ChangesOnlyAsciiLetters) {
   EXPECT_EQ(LowerStr(mixed).View(), "az09~{} \t\x80\xe9xy");
 }
 
+TEST(EqualUpper, ComparesAsUpperStrMakesBothTexts) {
+  const struct {
+    std::string A;
+    std::string B;
+    bool Equal;
+  } cases[] = {
+      {"custno", "CUSTNO", true},   // small and capital letters
+      {"CustNo", "cUSTnO", true},   // mixed both ways
+      {"", "", true},               // two empty texts
+      {"a1_$", "A1_$", true},       // other characters as they are
+      {"cust", "custno", false},    // another length
+      {"custno", "cust", false},    // the other way round
+      {"custnp", "CUSTNO", false},  // the last letter differs
+      {"a{", "A[", false},          // only letters change case
+      {"\xe9", "\xc9", false},      // high bytes are no letters
+      {"a\tb", "A b", false},       // a tab is no blank
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EqualUpper(c.A, c.B), c.Equal) << "'" << c.A << "' '" << c.B << "'";
+    EXPECT_EQ(EqualUpper(c.A, c.B), UpperStr(c.A) == UpperStr(c.B).View()) << c.A;
+  }
+}
+
 TEST(TrimRight, RemovesTrailingBlanksOnly) {
   const std::pair<std::string, std::string> cases[] = {
       {"abc   ", "abc"},
@@ -93,6 +116,18 @@ TEST(PadRight, PadsWithBlanksUpToWidth) {
     EXPECT_EQ(PadRight(c.Text, static_cast<std::uint8_t>(c.Width)).View(), c.Expected);
   }
   EXPECT_EQ(PadRight("ab", 255).Length(), 255u);
+}
+
+TEST(PadRightInPlace, PadsTheLineItselfAndLeavesALongerOneAlone) {
+  Str255 line("  abc");
+  PadRightInPlace(line, 8);
+  EXPECT_EQ(line.View(), "  abc   ");
+  line.Append(";x");
+  PadRightInPlace(line, 4);
+  EXPECT_EQ(line.View(), "  abc   ;x");
+  Str255 full(std::string(200, 'f'));
+  PadRightInPlace(full, 255);
+  EXPECT_EQ(full.View(), std::string(200, 'f') + std::string(55, ' '));
 }
 
 TEST(NumStr, WritesDecimalPaddedToWidth) {
@@ -136,6 +171,14 @@ TEST(AppendNumStr, AppendsTheSameFormAndCutsAtAFullLine) {
   AppendNumStr(nearlyFull, 12345, 6, '0');
   EXPECT_EQ(nearlyFull.Length(), 255u);
   EXPECT_EQ(nearlyFull.View().substr(252), "012");
+
+  // The sign stands after the pad characters and is cut like a digit.
+  Str255 signAtTheEnd(std::string(252, 'x'));
+  AppendNumStr(signAtTheEnd, -45, 5, ' ');
+  EXPECT_EQ(signAtTheEnd.View().substr(252), "  -");
+  Str255 padsOnly(std::string(254, 'x'));
+  AppendNumStr(padsOnly, 7, 200, '.');
+  EXPECT_EQ(padsOnly.View().substr(250), "xxxx.");
 }
 
 }  // namespace
