@@ -1,24 +1,40 @@
 #include "generator/pascal_text.h"
 
-Str255 CommentSafe(std::string_view text) {
-  Str255 result(text);
-  // The text is read, not the copy just written: reading freshly copied
-  // bytes back one by one stalls on every line.
-  for (std::size_t i = 0, n = result.Length(); i < n; ++i) {
-    char c = text[i];
-    result[i] = c == '{' ? '(' : (c == '}' ? ')' : c);
+void AppendCommentSafe(Str255& line, std::string_view text, std::size_t width) {
+  // The text goes in as one copy. Braces are rare: they are looked for in the
+  // text, and only those found are replaced in the copy.
+  std::size_t start = line.Length();
+  line.Append(text);
+  std::string_view copied = text.substr(0, line.Length() - start);
+  for (std::size_t at = copied.find('{'); at != copied.npos; at = copied.find('{', at + 1)) {
+    line[start + at] = '(';
   }
+  for (std::size_t at = copied.find('}'); at != copied.npos; at = copied.find('}', at + 1)) {
+    line[start + at] = ')';
+  }
+  if (text.size() < width) line.AppendFill(' ', width - text.size());
+}
+
+void AppendQuoteSafe(Str255& line, std::string_view text, std::size_t width) {
+  // The text between two apostrophes goes in one piece.
+  for (std::string_view rest = text;;) {
+    std::size_t quote = rest.find('\'');
+    line.Append(rest.substr(0, quote));
+    if (quote == std::string_view::npos) break;
+    line.Append("''");
+    rest.remove_prefix(quote + 1);
+  }
+  if (text.size() < width) line.AppendFill(' ', width - text.size());
+}
+
+Str255 CommentSafe(std::string_view text) {
+  Str255 result;
+  AppendCommentSafe(result, text);
   return result;
 }
 
 Str255 QuoteSafe(std::string_view text) {
-  // The text between two apostrophes goes in one piece.
   Str255 result;
-  for (;;) {
-    std::size_t quote = text.find('\'');
-    result.Append(text.substr(0, quote));
-    if (quote == std::string_view::npos) return result;
-    result.Append("''");
-    text.remove_prefix(quote + 1);
-  }
+  AppendQuoteSafe(result, text);
+  return result;
 }

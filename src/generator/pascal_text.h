@@ -3,6 +3,7 @@
 // changes.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "text/bounded_string.h"
@@ -11,3 +12,11 @@
 Str255 CommentSafe(std::string_view text);
 // Text that lands inside a quoted string: every apostrophe is written twice.
 Str255 QuoteSafe(std::string_view text);
+
+// The same safe texts appended to `line` (as much of them as fits), so that a
+// generated line takes them in place, without a text of their own. `width`
+// gives a column: blanks follow for as many characters as the text is
+// shorter than it. A blank needs no quoting and is no brace, so the column is
+// the safe form of the text padded to `width`.
+void AppendCommentSafe(Str255& line, std::string_view text, std::size_t width = 0);
+void AppendQuoteSafe(Str255& line, std::string_view text, std::size_t width = 0);

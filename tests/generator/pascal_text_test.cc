@@ -41,4 +41,57 @@ TEST(CommentSafe, ReplacesBracesAndKeepsEverythingElse) {
   }
 }
 
+// The appended forms put the same safe text after what the line holds, and
+// blanks after it for as many characters as the text is shorter than the
+// column width.
+struct AppendCase {
+  std::string Before;
+  std::string Input;
+  std::size_t Width;
+  std::string CommentSafeLine;
+  std::string QuoteSafeLine;
+};
+
+TEST(AppendSafe, PutsTheSafeTextAndThePaddingAfterTheLine) {
+  const AppendCase cases[] = {
+      {"", "", 0, "", ""},
+      {"x: ", "plain", 0, "x: plain", "x: plain"},
+      {"'", "NAME", 8, "'NAME    ", "'NAME    "},
+      {"{ ", "{x}", 6, "{ (x)   ", "{ {x}   "},
+      // The padding counts the text as written: a doubled apostrophe takes
+      // one blank of the column.
+      {"", "O'Neil", 8, "O'Neil  ", "O''Neil  "},
+      {"", "a'b}", 4, "a'b)", "a''b}"},
+      // A text as long as the column or longer gets no blanks.
+      {"", "longer", 3, "longer", "longer"},
+      {"", "{}{}", 4, "()()", "{}{}"},
+  };
+  for (const AppendCase& row : cases) {
+    Str255 comment(row.Before);
+    AppendCommentSafe(comment, row.Input, row.Width);
+    EXPECT_EQ(comment.View(), row.CommentSafeLine) << row.Input;
+    Str255 quoted(row.Before);
+    AppendQuoteSafe(quoted, row.Input, row.Width);
+    EXPECT_EQ(quoted.View(), row.QuoteSafeLine) << row.Input;
+  }
+}
+
+TEST(AppendSafe, StopsAtAFullLine) {
+  // Braces in the part that fits are replaced; the rest is dropped.
+  Str255 comment(std::string(250, 'c'));
+  AppendCommentSafe(comment, "ab{cd}ef");
+  EXPECT_EQ(comment.View(), std::string(250, 'c') + "ab(cd");
+  // A doubled apostrophe that does not fit keeps only its first half.
+  Str255 quoted(std::string(252, 'q'));
+  AppendQuoteSafe(quoted, "ab'cd");
+  EXPECT_EQ(quoted.View(), std::string(252, 'q') + "ab'");
+  // The padding stops at the end of the line too.
+  Str255 padded(std::string(250, 'p'));
+  AppendCommentSafe(padded, "ab", 20);
+  EXPECT_EQ(padded.View(), std::string(250, 'p') + "ab   ");
+  Str255 quotedPadded(std::string(250, 'p'));
+  AppendQuoteSafe(quotedPadded, "a'", 20);
+  EXPECT_EQ(quotedPadded.View(), std::string(250, 'p') + "a''  ");
+}
+
 }  // namespace
