@@ -1,5 +1,7 @@
 #include "generator/field_arrays.h"
 
+#include <array>
+
 #include "generator/pascal_text.h"
 #include "text/text_ops.h"
 
@@ -7,77 +9,77 @@ namespace {
 
 enum class ArrayForm { Names, Types };
 
-bool IsKey(const TableDef& table, std::size_t field) {
-  for (std::size_t k = 0; k < table.KeyCount; ++k) {
-    if (table.KeyFieldList[k] == field) return true;
-  }
-  return false;
+// Which field numbers are keys, found once per table rather than by a walk of
+// the key list on every element line. A list entry is a byte, so every entry
+// has its place.
+using KeyMarks = std::array<bool, 256>;
+
+KeyMarks KeyMarksOf(const TableDef& table) {
+  KeyMarks marks{};
+  for (std::size_t k = 0; k < table.KeyCount; ++k) marks[table.KeyFieldList[k]] = true;
+  return marks;
 }
 
 // The type column, put straight into the line: the letter, then for "A" the
 // length code with zeros in front up to MaxLengthWidth characters, for any
-// other type MaxLengthWidth blanks.
+// other type MaxLengthWidth blanks. A length code has at most three
+// characters, so zeros, code and blanks are all put one by one: a copy or a
+// fill of a length unknown when compiled would cost a call each.
 void AppendTypeColumn(Str255& line, const TableDef& table, const FieldDef& field) {
-  // The code is one letter: put as a character, not copied as a text.
   if (!field.TypeCode.Empty()) line.Append(field.TypeCode[0]);
   if (field.TypeCode == "A") {
-    // Seldom more than one zero: put one by one rather than filled.
     for (std::size_t used = field.TypeCode.Length() + field.LengthCode.Length();
          used < 1u + table.MaxLengthWidth; ++used) {
       line.Append('0');
     }
-    line.Append(field.LengthCode);
+    for (std::size_t k = 0; k < field.LengthCode.Length(); ++k) line.Append(field.LengthCode[k]);
   } else {
-    line.AppendFill(' ', table.MaxLengthWidth);
+    for (std::size_t k = 0; k < table.MaxLengthWidth; ++k) line.Append(' ');
   }
 }
 
-// The blanks that pad the field name out to the name column. Padding comes
-// after the name is made safe: a blank needs no quoting and is no brace.
-void AppendNamePadding(Str255& line, const TableDef& table, const FieldDef& field) {
-  if (field.FieldName.Length() < table.MaxNameWidth) {
-    line.AppendFill(' ', table.MaxNameWidth - field.FieldName.Length());
-  }
-}
-
-void WriteElementLine(const TableDef& table, std::size_t i, ArrayForm form, DeclarationFile& out) {
+void WriteElementLine(const TableDef& table, std::size_t i, bool key, ArrayForm form,
+                      DeclarationFile& out) {
   const FieldDef& field = table.Field(i);
-  Str255 line(i == 1 ? "        ( " : "          ");
-  line.Append("{");
-  line.Append(NumStr(static_cast<long long>(i), 3, ' '));
+  // Every piece goes straight into the line as it is made: the number, the
+  // safe name and comment and the type column have no texts of their own
+  // that would be copied again.
+  Str255 line(i == 1 ? "        ( {" : "          {");
+  AppendNumStr(line, static_cast<long long>(i), 3, ' ');
   line.Append(" }  ");
-  if (IsKey(table, i)) line[14] = '*';
+  if (key) line[14] = '*';
 
-  // The name and type columns go into the line as they are made, without
-  // texts of their own that would be copied again.
   if (form == ArrayForm::Names) {
     line.Append("'");
-    line.Append(QuoteSafe(field.FieldName));
-    AppendNamePadding(line, table, field);
+    AppendQuoteSafe(line, field.FieldName, table.MaxNameWidth);
     line.Append("'  { ");
     AppendTypeColumn(line, table, field);
     line.Append(" } ");
   } else {
     line.Append("{ ");
-    line.Append(CommentSafe(field.FieldName));
-    AppendNamePadding(line, table, field);
+    AppendCommentSafe(line, field.FieldName, table.MaxNameWidth);
     line.Append(" }  '");
     AppendTypeColumn(line, table, field);
     line.Append("' ");
   }
+  // The two ends are put apart, each at its own fixed length.
   bool last = i == table.FieldCount;
-  line.Append(last ? " );" : ",");
+  if (last) {
+    line.Append(" );");
+  } else {
+    line.Append(",");
+  }
   if (!field.FieldComment.Empty()) {
     if (!last) line.Append("  ");
     line.Append("  { ");
-    line.Append(CommentSafe(field.FieldComment));
+    AppendCommentSafe(line, field.FieldComment);
     line.Append(" }");
   }
   WriteOutLine(out, line);
 }
 
-void WriteArray(const TableDef& table, std::string_view header, ArrayForm form,
-                DeclarationFile& out) {
+void WriteArray(const TableDef& table, const KeyMarks& keys, std::string_view header,
+                ArrayForm form, DeclarationFile& out) {
   const std::string_view p = table.TableName;
   Str255 line("  ");
   line.Append(p);
@@ -85,13 +87,16 @@ void WriteArray(const TableDef& table, std::string_view header, ArrayForm form,
   line.Append(p);
   line.Append("TblFldCntC] of NameString = ");
   WriteOutLine(out, line);
-  for (std::size_t i = 1; i <= table.FieldCount; ++i) WriteElementLine(table, i, form, out);
+  for (std::size_t i = 1; i <= table.FieldCount; ++i) {
+    WriteElementLine(table, i, keys[i], form, out);
+  }
   WriteBlankLine(out);
 }
 
 }  // namespace
 
 void WriteFieldArrays(const TableDef& table, DeclarationFile& out) {
-  WriteArray(table, "TblFldNames : Array[1..", ArrayForm::Names, out);
-  WriteArray(table, "TblFldTypes: Array[1..", ArrayForm::Types, out);
+  const KeyMarks keys = KeyMarksOf(table);
+  WriteArray(table, keys, "TblFldNames : Array[1..", ArrayForm::Names, out);
+  WriteArray(table, keys, "TblFldTypes: Array[1..", ArrayForm::Types, out);
 }
