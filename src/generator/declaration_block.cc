@@ -22,16 +22,27 @@ constexpr VarRow VarRows[] = {
 };
 
 // A copy of the banner with `word` written over it from position 5. The
-// description inside it is definition text, so its braces are replaced;
-// positions 1 and 78 keep the comment's own braces.
+// description inside it is definition text, so its braces are replaced as it
+// is copied; positions 1 and 78 keep the comment's own braces.
 Str255 Banner(const TableDef& table, std::string_view word) {
-  Str255 line(table.BannerLine);
-  for (std::size_t i = 0; i < word.size() && 4 + i < line.Length(); ++i) line[4 + i] = word[i];
-  if (line.Length() > 2) {
-    Str255 inner = CommentSafe(line.View().substr(1, line.Length() - 2));
-    for (std::size_t i = 0; i < inner.Length(); ++i) line[1 + i] = inner[i];
+  const std::string_view banner = table.BannerLine;
+  Str255 line;
+  if (banner.size() > 2) {
+    line.Append(banner.front());
+    AppendCommentSafe(line, banner.substr(1, banner.size() - 2));
+    line.Append(banner.back());
+  } else {
+    line = banner;
   }
+  for (std::size_t i = 0; i < word.size() && 4 + i < line.Length(); ++i) line[4 + i] = word[i];
   return line;
+}
+
+// The declaration in `line` padded to `alignColumn` characters, then the
+// comment: the aligned line made in the line itself.
+void AppendAligned(Str255& line, std::string_view comment, std::uint8_t alignColumn) {
+  PadRightInPlace(line, alignColumn);
+  line.Append(comment);
 }
 
 // "  " + P + rest.
@@ -53,16 +64,18 @@ std::uint8_t AlignColumnOf(const TableDef& table) {
 
 Str255 AlignedLine(std::string_view declaration, std::string_view comment,
                    std::uint8_t alignColumn) {
-  Str255 line = PadRight(declaration, alignColumn);
-  line.Append(comment);
+  Str255 line(declaration);
+  AppendAligned(line, comment, alignColumn);
   return line;
 }
 
 void GenerateTable(TableDef& table, DeclarationFile& out, Console& screen) {
   const std::string_view p = table.TableName;
   const std::uint8_t align = AlignColumnOf(table);
-  auto aligned = [&](std::string_view declaration, std::string_view comment) {
-    WriteOutLine(out, AlignedLine(declaration, comment, align));
+  // Each aligned line is made in the text of its declaration.
+  auto aligned = [&](Str255& declaration, std::string_view comment) {
+    AppendAligned(declaration, comment, align);
+    WriteOutLine(out, declaration);
   };
 
   WriteBlankLine(out);
@@ -82,12 +95,13 @@ void GenerateTable(TableDef& table, DeclarationFile& out, Console& screen) {
   Str255 saveAll = Declaration(table, "TblSaveAll  = ");
   saveAll.Append(table.SaveAll ? "True" : "False");
   aligned(saveAll, ";  { Record Update Ctl Flag }");
-  aligned(Declaration(table, "TblMNdx     = 0"), ";  { Master Key Index Code  }");
+  Str255 masterIndex = Declaration(table, "TblMNdx     = 0");
+  aligned(masterIndex, ";  { Master Key Index Code  }");
 
   ResolveKeys(table, screen);
 
   Str255 keyCount = Declaration(table, "TblPkCntC   = ");
-  keyCount.Append(NumStr(table.KeyCount, 0, ' '));
+  AppendNumStr(keyCount, table.KeyCount, 0, ' ');
   aligned(keyCount, ";  { Primary Key List Count }");
   Str255 keyCountVar = Declaration(table, "TblPkCnt    : Integer = ");
   keyCountVar.Append(p);
@@ -97,7 +111,7 @@ void GenerateTable(TableDef& table, DeclarationFile& out, Console& screen) {
   WriteKeyList(table, out);
 
   Str255 fieldCount = Declaration(table, "TblFldCntC  = ");
-  fieldCount.Append(NumStr(table.FieldCount, 0, ' '));
+  AppendNumStr(fieldCount, table.FieldCount, 0, ' ');
   aligned(fieldCount, ";  { Table Field Count      }");
   Str255 fieldCountVar = Declaration(table, "TblFldCnt   : Integer = ");
   fieldCountVar.Append(p);

@@ -7,14 +7,12 @@ void ResolveKeys(TableDef& table, Console& screen) {
   table.KeyCount = 0;
   for (std::size_t i = 1; i <= table.IndexRequestCount; ++i) {
     const auto& request = table.IndexRequests[i - 1];
-    Str255 wanted = UpperStr(request);
     // From the last field down: of several fields whose names differ only in
-    // letter case, the last one is the key.
+    // letter case, the last one is the key. The names are compared letter by
+    // letter, without upper-cased copies of either.
     std::size_t match = 0;
-    // Names of another length cannot match: only the others are upper-cased.
     for (std::size_t j = table.FieldCount; j >= 1 && match == 0; --j) {
-      const auto& name = table.Field(j).FieldName;
-      if (name.Length() == wanted.Length() && UpperStr(name) == wanted.View()) match = j;
+      if (EqualUpper(table.Field(j).FieldName, request)) match = j;
     }
     if (match != 0) {
       ++table.KeyCount;

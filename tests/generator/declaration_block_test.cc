@@ -188,6 +188,33 @@ TEST_F(GenerateTest, LongDescriptionStillClosesTheBanner) {
   EXPECT_EQ(lines.end()[-2], "{--- End --------- Paradox Table - " + std::string(42, 'd') + "}");
 }
 
+TEST_F(GenerateTest, BannersOfAnyLengthKeepTheirFirstAndLastCharacter) {
+  const struct {
+    std::string Banner;
+    std::string Start;
+    std::string End;
+  } cases[] = {
+      {"", "", ""},
+      {"{}", "{}", "{}"},
+      {"{{}}", "{()}", "{()}"},
+      // The word is written over positions 5 on, the last one included.
+      {"{ab{c}de}", "{ab( Star", "{ab( End "},
+      {"{ab{c}defghijk}", "{ab( Start ijk}", "{ab( End ghijk}"},
+  };
+  for (const auto& c : cases) {
+    OpenRun run("");
+    TableDef& table = run.State().Table;
+    FillTable(table, "T", {{"F", 'N', "", ""}});
+    table.BannerLine = c.Banner;
+    GenerateTable(table, run.State().Out, run.State().Screen);
+    std::vector<std::string> lines = LinesOf(run.CloseDeclarations());
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], c.Start) << c.Banner;
+    EXPECT_EQ(lines.end()[-2], c.End) << c.Banner;
+    EXPECT_EQ(table.BannerLine.View(), c.Banner);
+  }
+}
+
 TEST_F(GenerateTest, SecondGenerationWritesAnIdenticalBlock) {
   FillTable(Table, "T", {{"a", 'N', "", ""}, {"b", 'A', "5", " x"}}, {"b", "zz", "a"});
   RunState& state = Run.State();
