@@ -95,4 +95,22 @@ TEST(SplitWords, SplitsAFull255CharacterLineUpToItsLastCharacter) {
   EXPECT_EQ(words(2), "r");
 }
 
+TEST(SplitWords, ALineThatChangesBetweenBlankAndWordAtEveryCharacter) {
+  // 255 characters "x x x ... x": a meeting of blank and word at every
+  // character, the last word ending with the line. Past 255 characters the
+  // text is cut, so the blank and "y" that follow do not count.
+  std::string text;
+  for (int i = 0; i < 128; ++i) text += i == 0 ? "x" : " x";
+  ASSERT_EQ(text.size(), 255u);
+  WordList words;
+  SplitWords(words, text + " y");
+  ASSERT_EQ(words.WordCount, MaxWords);
+  for (std::size_t w = 1; w <= MaxWords; ++w) EXPECT_EQ(words(w), "x") << w;
+
+  SplitWords(words, " " + text.substr(0, 253) + "zz");
+  ASSERT_EQ(words.WordCount, MaxWords);
+  EXPECT_EQ(words(1), "x");
+  EXPECT_EQ(words.Text.Length(), 255u);
+}
+
 }  // namespace
