@@ -18,11 +18,11 @@ void PlainConsole::StopOnBreak() {
 
 namespace {
 
-// BEL, CR and LF, the characters the stream does not write as they are. The
-// first test lets every printable character through on one comparison.
-bool IsStreamControl(char c) {
-  return static_cast<unsigned char>(c) <= static_cast<unsigned char>(Cr) &&
-         (c == Bel || c == Cr || c == Lf);
+// Where the first of BEL, CR and LF stands, the characters the stream does
+// not write as they are; the text's length when there is none. Each is
+// looked for through the whole text at once, and most texts hold none.
+std::size_t NextStreamControl(std::string_view text) {
+  return std::min({text.find(Bel), text.find(Cr), text.find(Lf), text.size()});
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ void PlainConsole::WriteText(std::string_view text) {
   // The ordinary characters between two control characters go as one run:
   // every line echoed passes through here.
   while (!text.empty()) {
-    std::size_t run = std::find_if(text.begin(), text.end(), IsStreamControl) - text.begin();
+    std::size_t run = NextStreamControl(text);
     Put(text.substr(0, run));
     Column += static_cast<int>(run);
     if (run == text.size()) return;
