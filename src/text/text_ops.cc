@@ -1,5 +1,7 @@
 #include "text/text_ops.h"
 
+#include <charconv>
+
 Str255 UpperStr(std::string_view text) {
   Str255 result(text);
   // Read from the text, not from the copy just written: reading freshly
@@ -55,23 +57,14 @@ void PadRightInPlace(Str255& line, std::uint8_t width) {
 }
 
 void AppendNumStr(Str255& line, long long number, std::uint8_t width, char pad) {
-  // The digits of the magnitude come last first. They are few, like the pad
-  // characters, so all go into the line one by one: a copy or a fill of a
-  // length unknown when compiled costs a call of its own. The magnitude is
-  // unsigned, so the most negative number needs no special case.
-  char digits[20];
-  std::size_t count = 0;
-  unsigned long long rest = static_cast<unsigned long long>(number);
-  if (number < 0) rest = 0 - rest;
-  do {
-    digits[count++] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  for (std::size_t length = count + (number < 0 ? 1 : 0); length < width; ++length) {
-    line.Append(pad);
-  }
-  if (number < 0) line.Append('-');
-  while (count > 0) line.Append(digits[--count]);
+  // The standard conversion gives the digits (and the sign). They are few,
+  // like the pad characters, so all go into the line one by one: a copy or a
+  // fill of a length unknown when compiled costs a call of its own.
+  char digits[24];
+  std::size_t length =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof(digits), number).ptr - digits);
+  for (std::size_t k = length; k < width; ++k) line.Append(pad);
+  for (std::size_t k = 0; k < length; ++k) line.Append(digits[k]);
 }
 
 Str255 NumStr(long long number, std::uint8_t width, char pad) {
