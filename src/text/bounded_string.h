@@ -82,7 +82,7 @@ class BoundedString {
   char operator[](std::size_t index) const { return Text[index]; }
   char& operator[](std::size_t index) { return Text[index]; }
 
-  // 1-based access as the definition's algorithms count positions.
+  // 1-based access, for positions counted from 1 along a line.
   char At(std::size_t position) const { return Text[position - 1]; }
 
   std::string_view View() const { return std::string_view(Text.data(), Size); }

@@ -21,7 +21,7 @@ struct WordList {
   std::array<std::uint8_t, MaxWords> Length{};
   std::uint8_t WordCount = 0;
 
-  // 1-based, as the definition's algorithms count words; a word beyond
+  // 1-based, as words are counted along a line; a word beyond
   // WordCount is empty.
   std::string_view operator()(std::size_t number) const {
     if (number > WordCount) return {};
