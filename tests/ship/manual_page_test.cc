@@ -2,13 +2,14 @@
 // that raises each of them, and each message line looked up in the rendered page.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 #include <sstream>
 
 #include "support/memory_file_system.h"
 #include "support/process_run.h"
 #include "support/run_directory.h"
+#include "support/runtime_error_line.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -129,9 +130,21 @@ TEST(ManualPage, ShowsTheRuntimeErrorLineInItsForm) {
   std::string page = RenderedManualPage();
   if (page.empty()) GTEST_SKIP() << "mandoc is not installed";
   std::string screen = ScreenOf("", false);
-  EXPECT_TRUE(std::regex_search(
-      screen, std::regex(R"(Runtime error \d{3} at [0-9A-F]{4}:[0-9A-F]{4}\.\n$)")))
-      << screen;
+  // The last line has the form "Runtime error NNN at SSSS:OOOO.": three
+  // decimal digits, then two groups of four hexadecimal digits.
+  const std::string form = "Runtime error ddd at hhhh:hhhh.";
+  ASSERT_FALSE(screen.empty());
+  EXPECT_EQ(screen.back(), '\n') << screen;
+  std::string last = LastLine(screen);
+  ASSERT_EQ(last.size(), form.size()) << screen;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    char c = last[i];
+    bool fits = form[i] == 'd'   ? std::isdigit(static_cast<unsigned char>(c)) != 0
+                : form[i] == 'h' ? std::isxdigit(static_cast<unsigned char>(c)) != 0 &&
+                                       !std::islower(static_cast<unsigned char>(c))
+                                 : c == form[i];
+    EXPECT_TRUE(fits) << "column " << i + 1 << " of " << last;
+  }
   EXPECT_NE(page.find("Runtime error nnn at ssss:oooo."), std::string::npos);
 }
 
