@@ -38,13 +38,6 @@ Str255 Banner(const TableDef& table, std::string_view word) {
   return line;
 }
 
-// The declaration in `line` padded to `alignColumn` characters, then the
-// comment: the aligned line made in the line itself.
-void AppendAligned(Str255& line, std::string_view comment, std::uint8_t alignColumn) {
-  PadRightInPlace(line, alignColumn);
-  line.Append(comment);
-}
-
 // "  " + P + rest.
 Str255 Declaration(const TableDef& table, std::string_view rest) {
   Str255 text("  ");
@@ -64,18 +57,16 @@ std::uint8_t AlignColumnOf(const TableDef& table) {
 
 Str255 AlignedLine(std::string_view declaration, std::string_view comment,
                    std::uint8_t alignColumn) {
-  Str255 line(declaration);
-  AppendAligned(line, comment, alignColumn);
+  Str255 line = PadRight(declaration, alignColumn);
+  line.Append(comment);
   return line;
 }
 
 void GenerateTable(TableDef& table, DeclarationFile& out, Console& screen) {
   const std::string_view p = table.TableName;
   const std::uint8_t align = AlignColumnOf(table);
-  // Each aligned line is made in the text of its declaration.
-  auto aligned = [&](Str255& declaration, std::string_view comment) {
-    AppendAligned(declaration, comment, align);
-    WriteOutLine(out, declaration);
+  auto aligned = [&](std::string_view declaration, std::string_view comment) {
+    WriteOutLine(out, AlignedLine(declaration, comment, align));
   };
 
   WriteBlankLine(out);
@@ -95,8 +86,7 @@ void GenerateTable(TableDef& table, DeclarationFile& out, Console& screen) {
   Str255 saveAll = Declaration(table, "TblSaveAll  = ");
   saveAll.Append(table.SaveAll ? "True" : "False");
   aligned(saveAll, ";  { Record Update Ctl Flag }");
-  Str255 masterIndex = Declaration(table, "TblMNdx     = 0");
-  aligned(masterIndex, ";  { Master Key Index Code  }");
+  aligned(Declaration(table, "TblMNdx     = 0"), ";  { Master Key Index Code  }");
 
   ResolveKeys(table, screen);
 

@@ -48,12 +48,8 @@ Str255 FillStr(char c, std::uint8_t count) {
 
 Str255 PadRight(std::string_view text, std::uint8_t width) {
   Str255 result(text);
-  PadRightInPlace(result, width);
+  if (result.Length() < width) result.AppendFill(' ', width - result.Length());
   return result;
-}
-
-void PadRightInPlace(Str255& line, std::uint8_t width) {
-  if (line.Length() < width) line.AppendFill(' ', width - line.Length());
 }
 
 void AppendNumStr(Str255& line, long long number, std::uint8_t width, char pad) {

@@ -25,8 +25,6 @@ std::string_view TrimRight(std::string_view text);
 Str255 FillStr(char c, std::uint8_t count);
 // The text followed by blanks up to `width`; a longer text is unchanged.
 Str255 PadRight(std::string_view text, std::uint8_t width);
-// The same padding put on `line` itself, for a line that goes on after it.
-void PadRightInPlace(Str255& line, std::uint8_t width);
 // Decimal form of `number` preceded by `pad` up to `width` characters.
 // Line numbers use it too, so it takes any number and never wraps.
 Str255 NumStr(long long number, std::uint8_t width, char pad);

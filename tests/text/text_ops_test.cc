@@ -118,18 +118,6 @@ TEST(PadRight, PadsWithBlanksUpToWidth) {
   EXPECT_EQ(PadRight("ab", 255).Length(), 255u);
 }
 
-TEST(PadRightInPlace, PadsTheLineItselfAndLeavesALongerOneAlone) {
-  Str255 line("  abc");
-  PadRightInPlace(line, 8);
-  EXPECT_EQ(line.View(), "  abc   ");
-  line.Append(";x");
-  PadRightInPlace(line, 4);
-  EXPECT_EQ(line.View(), "  abc   ;x");
-  Str255 full(std::string(200, 'f'));
-  PadRightInPlace(full, 255);
-  EXPECT_EQ(full.View(), std::string(200, 'f') + std::string(55, ' '));
-}
-
 TEST(NumStr, WritesDecimalPaddedToWidth) {
   const struct {
     long long Number;
