@@ -1,5 +1,14 @@
 #include "generator/pascal_text.h"
 
+namespace {
+
+// The blanks that fill a column of `width` after a text of `length` characters.
+void AppendColumnFill(Str255& line, std::size_t length, std::size_t width) {
+  if (length < width) line.AppendFill(' ', width - length);
+}
+
+}  // namespace
+
 void AppendCommentSafe(Str255& line, std::string_view text, std::size_t width) {
   // The text goes in as one copy. Braces are rare: they are looked for in the
   // text, and only those found are replaced in the copy.
@@ -12,7 +21,7 @@ void AppendCommentSafe(Str255& line, std::string_view text, std::size_t width) {
   for (std::size_t at = copied.find('}'); at != copied.npos; at = copied.find('}', at + 1)) {
     line[start + at] = ')';
   }
-  if (text.size() < width) line.AppendFill(' ', width - text.size());
+  AppendColumnFill(line, text.size(), width);
 }
 
 void AppendQuoteSafe(Str255& line, std::string_view text, std::size_t width) {
@@ -24,7 +33,7 @@ void AppendQuoteSafe(Str255& line, std::string_view text, std::size_t width) {
     line.Append("''");
     rest.remove_prefix(quote + 1);
   }
-  if (text.size() < width) line.AppendFill(' ', width - text.size());
+  AppendColumnFill(line, text.size(), width);
 }
 
 Str255 CommentSafe(std::string_view text) {
