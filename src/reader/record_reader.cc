@@ -91,8 +91,8 @@ void SkipToEnd(ReaderState& reader, Console& screen) {
     line.Truncate(TrimRight(line).size());
     EchoLine(screen, reader.LineNumber, " SKIPPING  --->  ", line);
     if (reader.AtEnd) return;
-    Str255 head = UpperStr(line.View().substr(0, 4));
-    if (head == "~END" || head == "~EOF") return;
+    std::string_view head = line.View().substr(0, 4);
+    if (EqualUpper(head, "~END") || EqualUpper(head, "~EOF")) return;
   }
 }
 
