@@ -67,6 +67,12 @@ peak_rss() {
 
 echo "pdxdecl benchmark: $(uname -m), $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo 2>/dev/null | cut -d: -f2 | sed 's/^ *//')"
 echo "tool: $tool; $runs rounds per size, medians"
+# Replacing the old declaration file frees its blocks, and how long that takes
+# depends on the file system and how it is mounted (with `discard` each run
+# waits for the freed blocks to be trimmed): the figures are for this one.
+if command -v findmnt >/dev/null; then
+  echo "work directory: $work on $(findmnt -no FSTYPE,OPTIONS -T "$work" 2>/dev/null | awk '{ print $1 " (" $2 ")" }')"
+fi
 echo
 printf '%8s %10s %10s %10s %8s %9s %12s\n' "input" "bytes" "tool s" "floor s" "ratio" "MB/s" "peak KiB"
 
@@ -115,7 +121,7 @@ if [ ! -f "$example" ]; then
   "$maker" 2K "$example"
 fi
 # Twice: with the declarations to a regular file (the run then writes them
-# beside the old file, syncs and renames it over), and to /dev/null (written
+# beside the old file and renames it over), and to /dev/null (written
 # directly), which leaves the cost of starting and running the process alone.
 # /dev/null is named through a link with an extension, since the tool adds
 # the default extension to a name without one.
