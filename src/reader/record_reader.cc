@@ -58,6 +58,14 @@ inline void EchoLine(Console& screen, std::int64_t number, std::string_view mark
   screen.WriteLineEnd();
 }
 
+// Reads the next line into `line`, drops its trailing blanks and echoes it
+// after `mark`: what happens to every line read, flushed or not.
+inline void ReadEchoedLine(ReaderState& reader, Console& screen, std::string_view mark, Str255& line) {
+  ReadDefLine(reader, line);
+  line.Truncate(TrimRight(line).size());
+  EchoLine(screen, reader.LineNumber, mark, line);
+}
+
 }  // namespace
 
 void ReadDefLine(ReaderState& reader, Str255& line) {
@@ -87,9 +95,7 @@ void ReadDefLine(ReaderState& reader, Str255& line) {
 void SkipToEnd(ReaderState& reader, Console& screen) {
   Str255 line;
   for (;;) {
-    ReadDefLine(reader, line);
-    line.Truncate(TrimRight(line).size());
-    EchoLine(screen, reader.LineNumber, " SKIPPING  --->  ", line);
+    ReadEchoedLine(reader, screen, " SKIPPING  --->  ", line);
     if (reader.AtEnd) return;
     std::string_view head = line.View().substr(0, 4);
     if (EqualUpper(head, "~END") || EqualUpper(head, "~EOF")) return;
@@ -105,9 +111,7 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     if (reader.AtEnd) return;
 
     Str255& line = reader.CurrentLine;
-    ReadDefLine(reader, line);
-    line.Truncate(TrimRight(line).size());
-    EchoLine(screen, reader.LineNumber, " ", line);
+    ReadEchoedLine(reader, screen, " ", line);
 
     if (!line.Empty() && line[0] == '*') line.Clear();
 
