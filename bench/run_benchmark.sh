@@ -9,12 +9,17 @@
 # /dev/null plus `cat` of the declaration file just produced into another
 # file. It prints the median of the rounds, MB/s of definition text (1 MB =
 # 10^6 bytes), the median of the per-round ratios tool/floor, and the peak
-# resident memory of one more run. Then the start-up cost: many runs on a small
-# definition file against as many runs of /bin/true, side by side.
+# resident memory of one more run, and the instructions per byte of definition
+# text of one more run: counted by `perf stat` where the machine gives the
+# processor's counter, otherwise by valgrind's callgrind, which runs about 50
+# times slower and so only up to COUNT_MB. Unlike the times, that count is the
+# same on every run. Then the start-up cost: many runs on a small definition
+# file against as many runs of /bin/true, side by side.
 #
 # Environment: RUNS (rounds per size, default 5), SIZES (MB, default "1 10 100"),
-# STARTS (runs per start-up round, default 200), WORK (scratch directory,
-# default a fresh one under /tmp, removed at the end).
+# STARTS (runs per start-up round, default 200), COUNT_MB (largest size whose
+# instructions callgrind counts, default 10), WORK (scratch directory, default
+# a fresh one under /tmp, removed at the end; name one to keep the files).
 set -euo pipefail
 export LC_ALL=C
 
@@ -31,6 +36,7 @@ done
 runs=${RUNS:-5}
 sizes=${SIZES:-"1 10 100"}
 starts=${STARTS:-200}
+count_mb=${COUNT_MB:-10}
 if [ -n "${WORK:-}" ]; then
   work=$WORK
   mkdir -p "$work"
@@ -65,8 +71,30 @@ peak_rss() {
   echo "$report" | awk -F': *' '/Maximum resident set size/ { print $2 }'
 }
 
+# Instructions of one run of the tool, or nothing when neither counter is
+# there. `perf stat` counts the tool's own (user-space) instructions; so does
+# callgrind, which is used only up to COUNT_MB.
+if perf stat -x, -e instructions:u true 2>&1 >/dev/null | grep -q '^[0-9]'; then
+  counter="perf stat"
+elif command -v valgrind >/dev/null; then
+  counter="callgrind"
+else
+  counter=""
+fi
+count_instructions() {
+  case $counter in
+    "perf stat")
+      perf stat -x, -e instructions:u "$tool" "$2" "$3" 2>&1 >/dev/null | awk -F, '/instructions/ { print $1 }' ;;
+    callgrind)
+      if (($1 <= count_mb)); then
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null "$tool" "$2" "$3" 2>&1 >/dev/null |
+          awk '/Collected :/ { print $NF }'
+      fi ;;
+  esac
+}
+
 echo "pdxdecl benchmark: $(uname -m), $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo 2>/dev/null | cut -d: -f2 | sed 's/^ *//')"
-echo "tool: $tool; $runs rounds per size, medians"
+echo "tool: $tool; $runs rounds per size, medians; instructions by ${counter:-nothing (neither perf nor valgrind)}"
 # Replacing the old declaration file frees its blocks, and how long that takes
 # depends on the file system and how it is mounted (with `discard` each run
 # waits for the freed blocks to be trimmed): the figures are for this one.
@@ -74,9 +102,9 @@ if command -v findmnt >/dev/null; then
   echo "work directory: $work on $(findmnt -no FSTYPE,OPTIONS -T "$work" 2>/dev/null | awk '{ print $1 " (" $2 ")" }')"
 fi
 echo
-printf '%8s %10s %10s %10s %8s %9s %12s\n' "input" "bytes" "tool s" "floor s" "ratio" "MB/s" "peak KiB"
+printf '%8s %10s %10s %10s %8s %9s %12s %8s\n' "input" "bytes" "tool s" "floor s" "ratio" "MB/s" "peak KiB" "instr/B"
 
-declare -A speed rss ratio
+declare -A speed rss ratio per_byte
 for mb in $sizes; do
   defs=$work/defs-${mb}M.pdf
   decls=$work/decls-${mb}M.ptd
@@ -106,10 +134,12 @@ for mb in $sizes; do
   ratio[$mb]=$(median "${ratios[@]}")
   speed[$mb]=$(awk -v b="$bytes" -v t="$tool_med" 'BEGIN { printf "%.1f", b / t }')
   rss[$mb]=$(peak_rss "$defs" "$decls")
-  printf '%6sMB %10s %10.3f %10.3f %8.2f %9s %12s\n' "$mb" "$bytes" \
+  count=$(count_instructions "$mb" "$defs" "$decls")
+  per_byte[$mb]=$(if [ -n "$count" ]; then awk -v n="$count" -v b="$bytes" 'BEGIN { printf "%.1f", n / b }'; else echo "-"; fi)
+  printf '%6sMB %10s %10.3f %10.3f %8.2f %9s %12s %8s\n' "$mb" "$bytes" \
     "$(awk -v t="$tool_med" 'BEGIN { print t / 1e6 }')" \
     "$(awk -v t="$floor_med" 'BEGIN { print t / 1e6 }')" \
-    "${ratio[$mb]}" "${speed[$mb]}" "${rss[$mb]}"
+    "${ratio[$mb]}" "${speed[$mb]}" "${rss[$mb]}" "${per_byte[$mb]}"
   rm -f "$copy"
 done
 
@@ -153,9 +183,27 @@ start_null=$start_over
 echo
 echo "targets:"
 verdict() { if awk "BEGIN { exit !($1) }"; then echo "met"; else echo "NOT met"; fi; }
-if [ -n "${ratio[100]:-}" ]; then
-  echo "  at most 2x the floor at 100 MB: ${ratio[100]} ($(verdict "${ratio[100]} <= 2"))"
-  echo "  at least 75 MB/s at 100 MB: ${speed[100]} ($(verdict "${speed[100]} >= 75"))"
+if [ -n "${per_byte[10]:-}" ] && [ "${per_byte[10]}" != "-" ]; then
+  echo "  at most 40 instructions per byte at 10 MB: ${per_byte[10]} ($(verdict "${per_byte[10]} <= 40"))"
+fi
+for mb in 10 100; do
+  if [ -n "${ratio[$mb]:-}" ]; then
+    echo "  at most 1.6x the floor at $mb MB: ${ratio[$mb]} ($(verdict "${ratio[$mb]} <= 1.6"))"
+  fi
+done
+if [ -n "${speed[100]:-}" ]; then
+  echo "  at least 120 MB/s at 100 MB: ${speed[100]} ($(verdict "${speed[100]} >= 120"))"
+fi
+# Linear cost: the same instructions per byte at every size counted (a
+# figure the load does not move, unlike MB/s below).
+counted=()
+for mb in $sizes; do
+  if [ "${per_byte[$mb]}" != "-" ]; then counted+=("$mb"); fi
+done
+if ((${#counted[@]} >= 2)); then
+  first=${counted[0]} last=${counted[-1]}
+  echo "  instructions per byte at $last MB within 5% of $first MB: ${per_byte[$last]} vs ${per_byte[$first]}" \
+    "($(verdict "${per_byte[$last]} <= 1.05 * ${per_byte[$first]} && ${per_byte[$last]} >= 0.95 * ${per_byte[$first]}"))"
 fi
 if [ -n "${speed[10]:-}" ] && [ -n "${speed[100]:-}" ]; then
   echo "  MB/s at 100 MB within 20% of 10 MB: ${speed[100]} vs ${speed[10]}" \
