@@ -25,13 +25,23 @@ void AppendCommentSafe(Str255& line, std::string_view text, std::size_t width) {
 }
 
 void AppendQuoteSafe(Str255& line, std::string_view text, std::size_t width) {
-  // The text between two apostrophes goes in one piece.
+  // The text between two apostrophes or NUL bytes goes in one piece. A
+  // compiler reads a NUL inside a literal as a blank, so a run of them stands
+  // outside the quotes as character codes ('ab'#0'cd'), and the string still
+  // holds the bytes.
   for (std::string_view rest = text;;) {
-    std::size_t quote = rest.find('\'');
-    line.Append(rest.substr(0, quote));
-    if (quote == std::string_view::npos) break;
-    line.Append("''");
-    rest.remove_prefix(quote + 1);
+    std::size_t special = rest.find_first_of(std::string_view("'\0", 2));
+    line.Append(rest.substr(0, special));
+    if (special == std::string_view::npos) break;
+    rest.remove_prefix(special);
+    if (rest[0] == '\'') {
+      line.Append("''");
+      rest.remove_prefix(1);
+      continue;
+    }
+    line.Append('\'');
+    for (; !rest.empty() && rest[0] == '\0'; rest.remove_prefix(1)) line.Append("#0");
+    line.Append('\'');
   }
   AppendColumnFill(line, text.size(), width);
 }

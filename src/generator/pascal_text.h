@@ -10,7 +10,8 @@
 
 // Text that lands inside a { } comment: '{' becomes '(' and '}' becomes ')'.
 Str255 CommentSafe(std::string_view text);
-// Text that lands inside a quoted string: every apostrophe is written twice.
+// Text that lands inside a quoted string: every apostrophe is written twice,
+// and every run of NUL bytes stands outside the quotes as #0 codes.
 Str255 QuoteSafe(std::string_view text);
 
 // The same safe texts appended to `line` (as much of them as fits), so that a

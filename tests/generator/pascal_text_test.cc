@@ -21,6 +21,27 @@ TEST(QuoteSafe, DoublesEveryApostropheWhereverItStands) {
   }
 }
 
+// A NUL inside a literal is read as a blank by the compiler: each run of NUL
+// bytes leaves the quotes and comes back as character codes, so that the
+// compiled string holds the bytes.
+TEST(QuoteSafe, WritesNulBytesAsCharacterCodesOutsideTheQuotes) {
+  using namespace std::string_literals;
+  const SafeCase cases[] = {
+      {"ab\0cd"s, "ab'#0'cd"},
+      {"\0"s, "'#0'"},
+      {"\0lead"s, "'#0'lead"},
+      {"trail\0"s, "trail'#0'"},
+      {"a\0\0\0b"s, "a'#0#0#0'b"},
+      {"a\0b\0c"s, "a'#0'b'#0'c"},
+      // Next to an apostrophe both rules hold: 'x'''#0'' is x, ' and NUL.
+      {"x'\0"s, "x'''#0'"},
+      {"\0'"s, "'#0'''"},
+  };
+  for (const SafeCase& row : cases) {
+    EXPECT_EQ(QuoteSafe(row.Input).View(), row.Expected) << row.Expected;
+  }
+}
+
 TEST(QuoteSafe, IsCutAt255CharactersWhenTheDoublingOverflows) {
   std::string input(200, '\'');
   EXPECT_EQ(QuoteSafe(input).View(), std::string(255, '\''));
@@ -65,6 +86,9 @@ TEST(AppendSafe, PutsTheSafeTextAndThePaddingAfterTheLine) {
       // A text as long as the column or longer gets no blanks.
       {"", "longer", 3, "longer", "longer"},
       {"", "{}{}", 4, "()()", "{}{}"},
+      // A NUL is the one character it is: it takes one blank of the column,
+      // however it is written.
+      {"'", std::string("a\0b", 3), 5, std::string("'a\0b  ", 6), "'a'#0'b  "},
   };
   for (const AppendCase& row : cases) {
     Str255 comment(row.Before);

@@ -27,6 +27,9 @@ TEST(DeclarationCheck, PassesGeneratedBlocks) {
   EXPECT_EQ(DeclarationFault(CustomerBlock()), "");
   EXPECT_EQ(DeclarationFault(CustomerBlock() + CustomerBlock()), "");
   EXPECT_EQ(DeclarationFault(""), "");
+  // A NUL written as a character code between two quoted pieces is one string.
+  EXPECT_EQ(DeclarationFault(Replace(CustomerBlock(), "'CUSTNO'", "'CUST'#0'NO'")), "");
+  EXPECT_EQ(DeclarationFault(Replace(CustomerBlock(), "'CUSTNO'", "''#0#0''")), "");
 }
 
 TEST(DeclarationCheck, CatchesEachKindOfBrokenBlock) {
@@ -37,6 +40,9 @@ TEST(DeclarationCheck, CatchesEachKindOfBrokenBlock) {
       {"{  Customer number }", "{  Customer { number }", "a { inside a comment"},
       {"'CUSTNO'", "'CUST'NO'", "string literal is not closed"},
       {"'CUSTNO'", "'CUSTNO", "string literal is not closed"},
+      {"'CUSTNO'", std::string("'CUST\0NO'", 9), "a NUL byte inside a string literal"},
+      {"'CUSTNO'", "'CUST'#'NO'", "a # without a character code"},
+      {"'CUSTNO'", "'CUST'#0 'NO'", "array elements not separated"},
       {"'N  ' ,", "'N  ' ", "array elements not separated"},
       {"CUSTTblFldCntC  = 2", "CUSTTblFldCntC  = 3", "has 2 elements"},
       {"CUSTTblPkCntC   = 2", "CUSTTblPkCntC   = 1", "has 2 elements"},

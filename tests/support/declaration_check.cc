@@ -37,6 +37,38 @@ std::string At(int line, const std::string& what) {
   return "line " + std::to_string(line) + ": " + what;
 }
 
+// One string constant from `i`: quoted pieces (apostrophes doubled inside)
+// and character codes (#0), with nothing between them. A raw NUL inside the
+// quotes is a fault: the compiler reads it as a blank, so the string would
+// not hold the byte.
+std::string LexString(std::string_view line, int number, std::size_t& i, std::string& value) {
+  while (i < line.size() && (line[i] == '\'' || line[i] == '#')) {
+    if (line[i] == '#') {
+      std::size_t start = ++i;
+      while (i < line.size() && IsDigitChar(line[i])) ++i;
+      if (i == start) return At(number, "a # without a character code");
+      int code = std::stoi(std::string(line.substr(start, i - start)));
+      if (code > 255) return At(number, "a character code above 255");
+      value += static_cast<char>(code);
+      continue;
+    }
+    for (++i;; ++i) {
+      if (i >= line.size()) return At(number, "a string literal is not closed");
+      if (line[i] == '\0') return At(number, "a NUL byte inside a string literal");
+      if (line[i] != '\'') {
+        value += line[i];
+      } else if (i + 1 < line.size() && line[i + 1] == '\'') {
+        value += '\'';
+        ++i;
+      } else {
+        ++i;
+        break;
+      }
+    }
+  }
+  return "";
+}
+
 // Splits one line into tokens; comments are dropped.
 std::string LexLine(std::string_view line, int number, std::vector<Token>& tokens) {
   std::size_t i = 0;
@@ -50,20 +82,10 @@ std::string LexLine(std::string_view line, int number, std::vector<Token>& token
       // Nested comments (objfpc mode) would take this `{` as a new opening.
       if (line.find('{', i + 1) < close) return At(number, "a { inside a comment");
       i = close + 1;
-    } else if (c == '\'') {
+    } else if (c == '\'' || c == '#') {
       std::string value;
-      for (++i;; ++i) {
-        if (i >= line.size()) return At(number, "a string literal is not closed");
-        if (line[i] != '\'') {
-          value += line[i];
-        } else if (i + 1 < line.size() && line[i + 1] == '\'') {
-          value += '\'';
-          ++i;
-        } else {
-          ++i;
-          break;
-        }
-      }
+      std::string fault = LexString(line, number, i, value);
+      if (!fault.empty()) return fault;
       tokens.push_back({Kind::String, value, number});
     } else if (c == '(' && i + 1 < line.size() && line[i + 1] == '*') {
       return At(number, "(* opens a comment");
