@@ -43,7 +43,8 @@ void CloseDeclarationFile(DeclarationFile& file) {
   if (!file.Open) return;
   WriteBuffered(file);
   file.Open = false;
-  if (file.Disk->CloseWrite(file.Handle) != 0) throw IoFailure{WriteFault, IoSite::CloseDeclaration};
+  if (file.Disk->CloseWrite(file.Handle) != 0)
+    throw IoFailure{WriteFault, IoSite::CloseDeclaration};
 }
 
 void AbandonDeclarationFile(DeclarationFile& file) {

@@ -44,7 +44,8 @@ bool EndsRun(char c) {
 // take the room they need), `mark`, the line itself and a line end. Put in
 // place where it is called, so the mark's length is known there and the mark
 // goes in as a few moves.
-inline void EchoLine(Console& screen, std::int64_t number, std::string_view mark, std::string_view line) {
+inline void EchoLine(Console& screen, std::int64_t number, std::string_view mark,
+                     std::string_view line) {
   // The pieces go to the screen as one text, as far as they fit in one: only
   // a line of nearly 255 characters leaves a rest for a second write.
   Str255 echo;
@@ -60,7 +61,8 @@ inline void EchoLine(Console& screen, std::int64_t number, std::string_view mark
 
 // Reads the next line into `line`, drops its trailing blanks and echoes it
 // after `mark`: what happens to every line read, flushed or not.
-inline void ReadEchoedLine(ReaderState& reader, Console& screen, std::string_view mark, Str255& line) {
+inline void ReadEchoedLine(ReaderState& reader, Console& screen, std::string_view mark,
+                           Str255& line) {
   ReadDefLine(reader, line);
   line.Truncate(TrimRight(line).size());
   EchoLine(screen, reader.LineNumber, mark, line);

@@ -45,7 +45,8 @@ void StartTable(RunState& run) {
   Str255 title(" Paradox Table - ");
   title.Append(params);
   title.Append(" ");
-  for (std::size_t i = 0; i < title.Length() && 18 + i < 77; ++i) table.BannerLine[18 + i] = title[i];
+  for (std::size_t i = 0; i < title.Length() && 18 + i < 77; ++i)
+    table.BannerLine[18 + i] = title[i];
 
   if (!IsPascalIdentifierStart(table.TableName)) run.ErrorCode = InvalidTableName;
 }

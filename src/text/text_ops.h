@@ -32,10 +32,18 @@ Str255 NumStr(long long number, std::uint8_t width, char pad);
 // that stand inside a longer line, which then needs no text of their own.
 void AppendNumStr(Str255& line, long long number, std::uint8_t width, char pad);
 
-inline char UpCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-inline char LowCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-inline bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline char UpCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+inline char LowCase(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+inline bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // True when the two texts are equal once both are upper-cased as UpperStr
 // does it; no upper-cased text is made. Inline: texts of another length, the

@@ -243,9 +243,12 @@ TEST(NextRecord, EchoesALineOf255CharactersWholeAfterItsNumberAndMark) {
   EXPECT_EQ(state.Reader.Params.View(), line);
   EXPECT_EQ(run.TakeRaw(), "   1 " + line + "\r\n");
   NextRecord(state.Reader, state.Words, state.Screen);
-  EXPECT_EQ(run.TakeRaw(), "   2 ~BOGUS\r\n\n\a** Invalid Command - Flushing Table Data **\n\r\n"
-                           "   3 SKIPPING  --->  " + line + "\r\n"
-                           "   4 SKIPPING  --->  ~END\r\n");
+  EXPECT_EQ(run.TakeRaw(),
+            "   2 ~BOGUS\r\n\n\a** Invalid Command - Flushing Table Data **\n\r\n"
+            "   3 SKIPPING  --->  " +
+                line +
+                "\r\n"
+                "   4 SKIPPING  --->  ~END\r\n");
 }
 
 TEST(InvalidCommand, IsReportedAndFlushedUpToTheNextEnd) {
