@@ -7,7 +7,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS pdxdecl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/doc/pdxdecl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/examples)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
@@ -45,7 +45,7 @@ if(BUILD_TESTING)
                    ${PROJECT_BINARY_DIR})
   add_test(NAME ship.manual_page_lint
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/ship/manual_page_lint.sh
-                   ${PROJECT_SOURCE_DIR}/doc/pdxdecl.1)
+                   ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1)
   # Skipped where mandoc is not installed (.ci/run installs it).
   set_tests_properties(ship.manual_page_lint PROPERTIES SKIP_RETURN_CODE 77)
 endif()

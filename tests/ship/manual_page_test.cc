@@ -30,7 +30,7 @@ std::string OneBlankEach(const std::string& text) {
 std::string RenderedManualPage() {
   ProcessRun run =
       RunProcess("/bin/sh", {"-c", "command -v mandoc >/dev/null || exit 77; mandoc -T ascii '" +
-                                       std::string(PDXDECL_SOURCE_DIR) + "/doc/pdxdecl.1'"});
+                                       std::string(PDXDECL_SOURCE_DIR) + "/docs/pdxdecl.1'"});
   if (run.Status != 0) return "";
   std::string text;
   const std::string& out = run.Out;
