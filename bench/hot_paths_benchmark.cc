@@ -94,7 +94,7 @@ void GenerateOneTable(benchmark::State& state) {
   MemoryFileSystem disk;
   disk.Files["defs.pdf"] = text;
   NullFileSystem nowhere;
-  auto run = std::make_unique<RunState>(screen, disk);
+  auto run = std::make_unique<RunState>(screen);
   OpenDefinitionFile(run->Reader.File, disk, "defs.pdf");
   CreateDeclarationFile(run->Out, nowhere, "decls.ptd", -1);
   NextRecord(run->Reader, run->Words, screen);

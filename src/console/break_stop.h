@@ -3,9 +3,15 @@
 // throws RunStop). Shown once, so the writes of the way out stop nothing.
 #pragma once
 
-#include "run/signals.h"
+#include "system/signals.h"
 
 constexpr int BreakStatus = 255;
+
+// Thrown when the run must end at once with `Status` after its last screen
+// line has been written (Ctrl-C).
+struct RunStop {
+  int Status;
+};
 
 struct BreakStop {
   bool Shown = false;

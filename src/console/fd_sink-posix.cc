@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "console/plain_console.h"
-#include "run/signals.h"
+#include "system/signals.h"
 
 void FdSink::Put(const char* data, std::size_t size) {
   while (size > 0) {

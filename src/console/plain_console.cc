@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "run/io_check.h"
-
 PlainConsole::~PlainConsole() {
   Flush();
 }

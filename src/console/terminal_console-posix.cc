@@ -9,8 +9,7 @@
 
 #include "console/line_editor.h"
 #include "console/terminal_state-posix.h"
-#include "run/io_check.h"
-#include "run/signals.h"
+#include "system/signals.h"
 
 namespace {
 

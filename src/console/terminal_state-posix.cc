@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "run/signals.h"
+#include "system/signals.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "console/key_decoder.h"
 #include "console/terminal_state-posix.h"
-#include "run/signals.h"
+#include "system/signals.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "generator/declaration_file.h"
 
-#include "run/io_check.h"
+#include "system/io_failure.h"
 
 namespace {
 

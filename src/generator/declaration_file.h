@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/file_system.h"
+#include "system/file_system.h"
 
 struct DeclarationFile {
   FileSystem* Disk = nullptr;

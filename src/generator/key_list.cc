@@ -1,5 +1,6 @@
 #include "generator/key_list.h"
 
+#include "reader/diagnostics.h"
 #include "text/text_ops.h"
 
 void ResolveKeys(TableDef& table, Console& screen) {
@@ -19,12 +20,7 @@ void ResolveKeys(TableDef& table, Console& screen) {
       table.KeyFieldList[table.KeyCount - 1] = static_cast<std::uint8_t>(match);
       continue;
     }
-    screen.WriteText("\n\a** Requested Index Field '");
-    screen.WriteText(request);
-    screen.WriteText("' NOT Found in Field Name List **");
-    screen.WriteLineEnd();
-    screen.WriteText("   Index Request Ignored\n");
-    screen.WriteLineEnd();
+    WriteKeyNotFound(screen, request);
   }
 }
 

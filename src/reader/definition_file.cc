@@ -1,6 +1,6 @@
 #include "reader/definition_file.h"
 
-#include "run/io_check.h"
+#include "system/io_failure.h"
 
 void OpenDefinitionFile(DefinitionFile& file, FileSystem& disk, const std::string& name) {
   file.Disk = &disk;

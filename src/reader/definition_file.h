@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "run/file_system.h"
+#include "system/file_system.h"
 
 class Console;
 

@@ -44,7 +44,7 @@ BoundedString<3> LengthCodeOf(std::string_view word, long long value) {
   return BoundedString<3>(NumStr(value, 0, ' '));
 }
 
-void ReadFieldBlock(RunState& run) {
+void ReadFieldBlock(TableReading& run) {
   TableDef& table = run.Table;
   ReaderState& reader = run.Reader;
   WordList& words = run.Words;
@@ -87,11 +87,11 @@ void ReadFieldBlock(RunState& run) {
       table.MaxNameWidth = static_cast<std::uint8_t>(words(1).size());
     }
     if (words.WordCount < 2) {
-      run.ErrorCode = TooFewParameters;
+      RaiseFieldDiagnostic(run, TooFewParameters, words(1));
       continue;
     }
     if (table.FieldCount == MaxFields) {
-      run.ErrorCode = TooManyFields;
+      RaiseFieldDiagnostic(run, TooManyFields, words(1));
       continue;
     }
     ++table.FieldCount;
@@ -119,7 +119,7 @@ void ReadFieldBlock(RunState& run) {
         bool read = words.WordCount >= 3 && ReadLengthWord(words(3), value);
         if (!read || value < 1 || value > 255) {
           field.LengthCode = words(3);
-          run.ErrorCode = InvalidTypeCode;
+          RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
           break;
         }
         field.LengthCode = LengthCodeOf(words(3), value);
@@ -130,7 +130,7 @@ void ReadFieldBlock(RunState& run) {
         break;
       }
       default:
-        run.ErrorCode = InvalidTypeCode;
+        RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
         break;
     }
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "run/io_check.h"
+#include "reader/diagnostics.h"
+#include "system/io_failure.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -130,8 +131,7 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
         std::uint8_t start = blank == 0 ? 0 : ScanPast(line, blank, ' ');
         if (start != 0) reader.Params = line.View().substr(start - 1);
       } else {
-        screen.WriteText("\n\a** Invalid Command - Flushing Table Data **\n");
-        screen.WriteLineEnd();
+        WriteInvalidCommand(screen);
         SkipToEnd(reader, screen);
       }
     } else {

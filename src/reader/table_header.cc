@@ -11,7 +11,7 @@ bool IsPascalIdentifierStart(std::string_view name) {
   return true;
 }
 
-void StartTable(RunState& run) {
+void StartTable(TableReading& run) {
   TableDef& table = run.Table;
   Str255& params = run.Reader.Params;
   if (run.BlockState == Block::InTable) {
@@ -51,7 +51,7 @@ void StartTable(RunState& run) {
   if (!IsPascalIdentifierStart(table.TableName)) run.ErrorCode = InvalidTableName;
 }
 
-void AddIndexRequests(RunState& run) {
+void AddIndexRequests(TableReading& run) {
   TableDef& table = run.Table;
   if (run.BlockState != Block::InTable) {
     run.ErrorCode = IndexOutsideTable;

@@ -2,10 +2,12 @@
 // the names of its primary-key fields).
 #pragma once
 
-#include "run/run_state.h"
+#include <string_view>
 
-void StartTable(RunState& run);
-void AddIndexRequests(RunState& run);
+#include "reader/table_reading.h"
+
+void StartTable(TableReading& run);
+void AddIndexRequests(TableReading& run);
 
 // Empty, or an ASCII letter or '_' followed by letters, digits or '_'.
 bool IsPascalIdentifierStart(std::string_view name);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "run/file_system.h"
 #include "run/full_path.h"
+#include "system/file_system.h"
 
 // The result of choosing one name.
 enum SelectStatus : std::uint16_t {

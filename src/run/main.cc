@@ -3,11 +3,12 @@
 
 #include <cstdio>
 
+#include "console/break_stop.h"
 #include "console/platform_console-posix.h"
 #include "run/help_text.h"
-#include "run/io_check.h"
 #include "run/run_driver.h"
-#include "run/signals.h"
+#include "system/io_failure.h"
+#include "system/signals.h"
 
 int main(int argc, char** argv) {
   // Ctrl-C, SIGTERM and SIGHUP end the run without leaving an unfinished

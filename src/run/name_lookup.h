@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run/file_system.h"
 #include "run/full_path.h"
+#include "system/file_system.h"
 
 // The name itself when it exists. Otherwise each component is taken as
 // written where that exists, or else as the entry of its directory whose name
@@ -15,8 +15,3 @@
 // first); from the first component that has no such entry on, the rest stays
 // as written.
 PathName FindHostName(FileSystem& disk, std::string_view name);
-
-// The platform's answers behind the directory operations of the file seam.
-std::string PlatformCurrentDirectory();
-bool PlatformExists(const std::string& name);
-bool PlatformListDirectory(const std::string& dir, std::vector<std::string>& names);

@@ -2,21 +2,17 @@
 
 #include <memory>
 
+#include "console/break_stop.h"
 #include "generator/declaration_block.h"
+#include "reader/diagnostics.h"
 #include "reader/field_block.h"
 #include "reader/record_reader.h"
 #include "reader/table_header.h"
-#include "run/io_check.h"
+#include "run/run_state.h"
+#include "system/io_failure.h"
 #include "text/text_ops.h"
 
 namespace {
-
-Str255 FieldDiagnostic(const RunState& run, std::string_view what) {
-  Str255 text("Processing Field ");
-  text.Append(run.Words(1));
-  text.Append(what);
-  return text;
-}
 
 void WriteRuntimeError(Console& screen, const IoFailure& failure) {
   auto site = static_cast<std::uint32_t>(failure.Site);
@@ -36,14 +32,11 @@ void WriteRuntimeError(Console& screen, const IoFailure& failure) {
 }
 
 void ReportTerminated(RunState& run) {
-  ReportError(run);
+  WriteDiagnostic(run.Screen, run.ErrorCode, run.ErrorField);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
   run.Table.Terminated = true;
-  run.Screen.WriteText("Processing for ");
-  run.Screen.WriteText(run.Table.TableName);
-  run.Screen.WriteText(" Terminated\n");
-  run.Screen.WriteLineEnd();
+  WriteTableTerminated(run.Screen, run.Table.TableName);
 }
 
 void Dispatch(RunState& run) {
@@ -97,53 +90,9 @@ void MainLoop(RunState& run) {
 
 }  // namespace
 
-Str255 DiagnosticText(const RunState& run, std::uint16_t code) {
-  switch (code) {
-    case NameBeforeEnd:
-      return Str255("NAME COMMAND found before END COMMAND");
-    case SaveAllBeforeName:
-      return Str255("SAVEALL COMMAND not preceeded by NAME COMMAND");
-    case IndexOutsideTable:
-      return Str255("INDEX COMMAND not preceeded by SAVEALL COMMAND");
-    case FieldsOutsideTable:
-      return Str255("FIELDS COMMAND not preceeded by INDEX COMMAND");
-    case CommandInFieldBlock:
-      return Str255("COMMAND RECORD other than END COMMAND found while processing field data");
-    case TooFewParameters:
-      return FieldDiagnostic(run, ": Too few parameters found");
-    case InvalidTypeCode:
-      return FieldDiagnostic(run, ": Invalid type code");
-    case InvalidLengthCode:
-      return FieldDiagnostic(run, ": Invalid length code");
-    case InvalidComment:
-      return FieldDiagnostic(run, ": Invalid comment");
-    case UnexpectedEndOfFile:
-      return Str255("Unexpected End-of-File Encountered");
-    case NoFieldData:
-      return Str255("Field definition data not found or invalid");
-    case TooManyFields:
-      return FieldDiagnostic(run, ": Too many fields, 128 allowed");
-    case TooManyKeys:
-      return Str255("INDEX COMMAND lists more than 128 key fields");
-    case InvalidTableName:
-      return Str255("NAME COMMAND table name is not a valid Pascal identifier");
-    default:
-      return Str255();
-  }
-}
-
-void ReportError(RunState& run) {
-  run.Screen.WriteLineEnd();
-  run.Screen.WriteText("\a*** ");
-  run.Screen.WriteText(DiagnosticText(run, run.ErrorCode));
-  run.Screen.WriteText(" ***");
-  run.Screen.WriteLineEnd();
-  run.Screen.WriteLineEnd();
-}
-
 int RunTool(const Arguments& args, Console& screen, FileSystem& disk) {
   // The records are large and live for the whole run: one allocation, made once.
-  auto run = std::make_unique<RunState>(screen, disk);
+  auto run = std::make_unique<RunState>(screen);
   try {
     screen.WriteLineEnd();
     screen.WriteLineEnd();

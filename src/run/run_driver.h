@@ -4,14 +4,7 @@
 
 #include "console/console.h"
 #include "run/file_selection.h"
-#include "run/file_system.h"
-#include "run/run_state.h"
+#include "system/file_system.h"
 
 // Runs the tool once and returns the exit status.
 int RunTool(const Arguments& args, Console& screen, FileSystem& disk);
-
-// Writes the pending diagnostic on the screen.
-void ReportError(RunState& run);
-
-// The text of a diagnostic after "*** " (6, 7 and 12 name word 1 of the word list).
-Str255 DiagnosticText(const RunState& run, std::uint16_t code);

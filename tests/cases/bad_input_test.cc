@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "run/io_check.h"
 #include "support/child_process.h"
 #include "support/process_run.h"
 #include "support/run_directory.h"
 #include "support/runtime_error_line.h"
+#include "system/io_failure.h"
 
 namespace {
 

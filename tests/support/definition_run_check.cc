@@ -1,11 +1,11 @@
 #include "support/definition_run_check.h"
 
 #include "console/plain_console.h"
-#include "run/io_check.h"
 #include "run/run_driver.h"
 #include "support/declaration_check.h"
 #include "support/memory_file_system.h"
 #include "support/runtime_error_line.h"
+#include "system/io_failure.h"
 
 namespace {
 

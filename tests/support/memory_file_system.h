@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/file_system.h"
+#include "system/file_system.h"
 
 // The kinds of operation that can be made to fail. Closing a declaration
 // file is a flush of what it holds, then the close that makes it the file's

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run/io_check.h"
 #include "support/memory_file_system.h"
+#include "system/io_failure.h"
 
 // The place of a check as the error line writes it, "SSSS:OOOO".
 std::string SiteText(IoSite site);

@@ -70,7 +70,7 @@ std::string FromFirstEcho(const std::string& screen) {
 OpenRun::OpenRun(std::string_view definition, std::size_t readChunk) {
   Disk.Files[DefinitionName] = std::string(definition);
   Disk.ReadChunk = readChunk;
-  Run = std::make_unique<RunState>(Screen, Disk);
+  Run = std::make_unique<RunState>(Screen);
   OpenDefinitionFile(Run->Reader.File, Disk, DefinitionName);
   CreateDeclarationFile(Run->Out, Disk, DeclarationName, Run->Reader.File.Handle);
 }

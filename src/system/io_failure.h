@@ -1,6 +1,6 @@
-// The I/O check that follows every operation on the two run files. A failure
-// ends the run at once: the driver writes "Runtime error NNN at SSSS:OOOO."
-// and exits with the error number.
+// The I/O failures of the two run files, and the check that follows every
+// operation on them. A failure ends the run at once: the driver writes
+// "Runtime error NNN at SSSS:OOOO." and exits with the error number.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +24,6 @@ enum class IoSite : std::uint32_t {
 struct IoFailure {
   int Number;
   IoSite Site;
-};
-
-// Thrown when the run must end at once with `Status` after its last screen
-// line has been written (Ctrl-C).
-struct RunStop {
-  int Status;
 };
 
 inline void CheckIo(int error, IoSite site) {

@@ -4,6 +4,7 @@
 // is written to a temporary file beside it, which replaces it by a rename
 // once the run has ended well, and is removed on a failure or a signal. So
 // a failed or killed run leaves the previous declaration file as it was.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -11,11 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstring>
 #include <map>
 
-#include "run/file_system.h"
-#include "run/name_lookup.h"
-#include "run/signals.h"
+#include "system/file_system.h"
+#include "system/signals.h"
 
 namespace {
 
@@ -79,6 +81,32 @@ mode_t NewFileMode() {
   mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
+}
+
+// The current directory as the system gives it. A current directory that
+// has been removed has no name: names stay relative.
+std::string CurrentDirectoryName() {
+  char path[PATH_MAX];
+  if (getcwd(path, sizeof(path)) == nullptr) return "";
+  return path;
+}
+
+// A symbolic link counts as the entry it is, even when what it names is missing.
+bool EntryExists(const std::string& name) {
+  struct stat info;
+  return lstat(name.c_str(), &info) == 0;
+}
+
+bool ListEntries(const std::string& dir, std::vector<std::string>& names) {
+  names.clear();
+  DIR* listing = opendir(dir.empty() ? "." : dir.c_str());
+  if (listing == nullptr) return false;
+  while (dirent* entry = readdir(listing)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    names.emplace_back(entry->d_name);
+  }
+  closedir(listing);
+  return true;
 }
 
 // How one declaration file is being written: straight into the file, or
@@ -221,10 +249,10 @@ class PosixFileSystem : public FileSystem {
     return ok;
   }
 
-  std::string CurrentDirectory() override { return PlatformCurrentDirectory(); }
-  bool Exists(const std::string& name) override { return PlatformExists(name); }
+  std::string CurrentDirectory() override { return CurrentDirectoryName(); }
+  bool Exists(const std::string& name) override { return EntryExists(name); }
   bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override {
-    return PlatformListDirectory(dir, names);
+    return ListEntries(dir, names);
   }
 
  private:

@@ -3,7 +3,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "run/signals.h"
+#include "system/signals.h"
 
 namespace {
 

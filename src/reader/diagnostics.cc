@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#include "reader/diagnostics.h"
+
+namespace {
+
+Str255 FieldDiagnostic(std::string_view field, std::string_view what) {
+  Str255 text("Processing Field ");
+  text.Append(field);
+  text.Append(what);
+  return text;
+}
+
+}  // namespace
+
+Str255 DiagnosticText(Diagnostic code, std::string_view field) {
+  switch (code) {
+    case NameBeforeEnd:
+      return Str255("NAME COMMAND found before END COMMAND");
+    case SaveAllBeforeName:
+      return Str255("SAVEALL COMMAND not preceeded by NAME COMMAND");
+    case IndexOutsideTable:
+      return Str255("INDEX COMMAND not preceeded by SAVEALL COMMAND");
+    case FieldsOutsideTable:
+      return Str255("FIELDS COMMAND not preceeded by INDEX COMMAND");
+    case CommandInFieldBlock:
+      return Str255("COMMAND RECORD other than END COMMAND found while processing field data");
+    case TooFewParameters:
+      return FieldDiagnostic(field, ": Too few parameters found");
+    case InvalidTypeCode:
+      return FieldDiagnostic(field, ": Invalid type code");
+    case InvalidLengthCode:
+      return FieldDiagnostic(field, ": Invalid length code");
+    case InvalidComment:
+      return FieldDiagnostic(field, ": Invalid comment");
+    case UnexpectedEndOfFile:
+      return Str255("Unexpected End-of-File Encountered");
+    case NoFieldData:
+      return Str255("Field definition data not found or invalid");
+    case TooManyFields:
+      return FieldDiagnostic(field, ": Too many fields, 128 allowed");
+    case TooManyKeys:
+      return Str255("INDEX COMMAND lists more than 128 key fields");
+    case InvalidTableName:
+      return Str255("NAME COMMAND table name is not a valid Pascal identifier");
+    default:
+      return Str255();
+  }
+}
+
+void WriteDiagnostic(Console& screen, Diagnostic code, std::string_view field) {
+  screen.WriteLineEnd();
+  screen.WriteText("\a*** ");
+  screen.WriteText(DiagnosticText(code, field));
+  screen.WriteText(" ***");
+  screen.WriteLineEnd();
+  screen.WriteLineEnd();
+}
+
+void WriteTableTerminated(Console& screen, std::string_view tableName) {
+  screen.WriteText("Processing for ");
+  screen.WriteText(tableName);
+  screen.WriteText(" Terminated\n");
+  screen.WriteLineEnd();
+}
+
+void WriteInvalidCommand(Console& screen) {
+  screen.WriteText("\n\a** Invalid Command - Flushing Table Data **\n");
+  screen.WriteLineEnd();
+}
+
+void WriteKeyNotFound(Console& screen, std::string_view request) {
+  screen.WriteText("\n\a** Requested Index Field '");
+  screen.WriteText(request);
+  screen.WriteText("' NOT Found in Field Name List **");
+  screen.WriteLineEnd();
+  screen.WriteText("   Index Request Ignored\n");
+  screen.WriteLineEnd();
+}

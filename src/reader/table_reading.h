@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// The state of reading the tables: the position in the command sequence, the
+// one pending diagnostic, the Esc flag, and the records the reader works on.
+// One owner (the run driver, or a test) holds it and passes it in.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+#include "reader/diagnostics.h"
+#include "reader/reader_state.h"
+#include "reader/table_def.h"
+#include "text/word_splitter.h"
+
+enum class Block : std::uint8_t {
+  Idle,     // no table open
+  InTable,  // a NAME was accepted and the table is not yet closed
+  EndSeen,  // an END was read
+  EofSeen,  // an EOF was read
+};
+
+struct TableReading {
+  explicit TableReading(Console& screen) : Screen(screen) {}
+
+  Block BlockState = Block::Idle;
+  Diagnostic ErrorCode = NoDiagnostic;
+  // The first word of the faulty field line, for the field diagnostics.
+  BoundedString<MaxWordLength> ErrorField;
+  bool EscapeSeen = false;
+
+  TableDef Table;
+  ReaderState Reader;
+  WordList Words;
+
+  Console& Screen;
+};
+
+// Makes a field diagnostic pending, with the name of the field it is about.
+inline void RaiseFieldDiagnostic(TableReading& reading, Diagnostic code, std::string_view field) {
+  reading.ErrorCode = code;
+  reading.ErrorField = field;
+}
