@@ -4,6 +4,9 @@
 // is written to a temporary file beside it, which replaces it by a rename
 // once the run has ended well, and is removed on a failure or a signal. So
 // a failed or killed run leaves the previous declaration file as it was.
+// Where the file system can make a file without a name (O_TMPFILE), the
+// temporary file has none until just before the rename: a run killed while
+// it writes (SIGKILL, which no handler sees) leaves nothing beside the file.
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -13,7 +16,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 
 #include "system/file_system.h"
@@ -49,25 +54,89 @@ std::string FinalTarget(const std::string& name) {
   return path;
 }
 
-// A new, empty file in the directory of `path`, readable and writable by
-// its owner only until its mode is set; -1 when none can be made there.
-// From here on a signal that ends the run removes it.
-int MakeTemporary(const std::string& path, std::string& made) {
-  std::size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  made = dir + "." + base + ".XXXXXX";
-  // A run ended by SIGTERM or SIGHUP removes its unfinished file; held off
-  // until the file has a name the handler knows, none can slip in between.
+// A run ended by SIGTERM or SIGHUP removes its unfinished file; the two are
+// held off while the file gets a name, until the handler knows that name,
+// so that none can slip in between.
+template <class Name>
+int HoldingEndingSignals(Name name) {
   sigset_t ending, before;
   sigemptyset(&ending);
   sigaddset(&ending, SIGTERM);
   sigaddset(&ending, SIGHUP);
   sigprocmask(SIG_BLOCK, &ending, &before);
-  int fd = mkostemp(made.data(), O_CLOEXEC);
-  if (fd >= 0) SetRemoveOnSignal(made.c_str());
+  int result = name();
   sigprocmask(SIG_SETMASK, &before, nullptr);
-  return fd;
+  return result;
+}
+
+// The path through which a file without a name can be linked into a directory.
+std::string OpenFilePath(int fd) {
+  char path[40];
+  std::snprintf(path, sizeof(path), "/proc/self/fd/%d", fd);
+  return path;
+}
+
+// A new file without a name in directory `dir` ("" is the current one), or
+// -1 where the file system refuses one or it could not be linked at the end
+// (no /proc).
+int MakeUnnamed(const std::string& dir) {
+#ifdef O_TMPFILE
+  int fd = open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  if (access(OpenFilePath(fd).c_str(), F_OK) == 0) return fd;
+  close(fd);
+#else
+  (void)dir;
+#endif
+  return -1;
+}
+
+// Links the file without a name into its directory under `pattern` with its
+// six trailing X replaced, tried again with other letters while a name is
+// taken; `pattern` becomes the name given. 0 or the error number.
+int NameUnnamed(int fd, std::string& pattern) {
+  static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) ^
+                           (static_cast<unsigned long long>(getpid()) << 32);
+  std::string from = OpenFilePath(fd);
+  std::string name = pattern;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (std::size_t i = name.size() - 6; i < name.size(); ++i) {
+      mix = mix * 6364136223846793005ull + 1442695040888963407ull;
+      name[i] = Letters[(mix >> 33) % (sizeof(Letters) - 1)];
+    }
+    int error = HoldingEndingSignals([&] {
+      if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        return errno;
+      }
+      SetRemoveOnSignal(name.c_str());
+      return 0;
+    });
+    if (error == 0) pattern = name;
+    if (error != EEXIST) return error;
+  }
+  return EEXIST;
+}
+
+// A new, empty file in the directory of `path`, readable and writable by
+// its owner only until its mode is set; -1 when none can be made there.
+// `made` is its name, or with `unnamed` the pattern of the name it gets at
+// the end. From the moment it has a name a signal that ends the run removes it.
+int MakeTemporary(const std::string& path, std::string& made, bool& unnamed) {
+  std::size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  made = dir + "." + base + ".XXXXXX";
+  int fd = MakeUnnamed(dir);
+  unnamed = fd >= 0;
+  if (unnamed) return fd;
+  return HoldingEndingSignals([&] {
+    int named = mkostemp(made.data(), O_CLOEXEC);
+    if (named >= 0) SetRemoveOnSignal(made.c_str());
+    return named;
+  });
 }
 
 // The error number of a failed call on a file just opened, which is closed.
@@ -114,6 +183,7 @@ bool ListEntries(const std::string& dir, std::vector<std::string>& names) {
 struct Writing {
   std::string Temporary;  // empty when writing straight into the file
   std::string Target;
+  bool Unnamed = false;  // the temporary file has no name yet; Temporary is its pattern
 };
 
 class PosixFileSystem : public FileSystem {
@@ -162,10 +232,11 @@ class PosixFileSystem : public FileSystem {
       // Nothing to keep: the file appears only when the run has ended well.
       std::string temporary;
       std::string path = FinalTarget(name);
-      int made = MakeTemporary(path, temporary);
+      bool unnamed = false;
+      int made = MakeTemporary(path, temporary, unnamed);
       if (made >= 0) {
         fchmod(made, NewFileMode());
-        return Begin(made, temporary, path, handle);
+        return Begin(made, Writing{temporary, path, unnamed}, handle);
       }
       // The reason no file can be made there (a missing or read-only
       // directory) is the one creating the file itself gives.
@@ -175,7 +246,7 @@ class PosixFileSystem : public FileSystem {
     struct stat info;
     if (fstat(fd, &info) != 0) return FailedOn(fd);
     // A terminal, a pipe or a device cannot be replaced: it is written as it is.
-    if (!S_ISREG(info.st_mode)) return Begin(fd, "", "", handle);
+    if (!S_ISREG(info.st_mode)) return Begin(fd, Writing{}, handle);
 
     // The replacement goes beside the file the name leads to. Where that
     // is not the file opened (a link of /proc), or no file can be made
@@ -183,15 +254,16 @@ class PosixFileSystem : public FileSystem {
     // written in place.
     std::string path = FinalTarget(name);
     std::string temporary;
+    bool unnamed = false;
     struct stat found;
     int made = -1;
     if (stat(path.c_str(), &found) == 0 && found.st_dev == info.st_dev &&
         found.st_ino == info.st_ino) {
-      made = MakeTemporary(path, temporary);
+      made = MakeTemporary(path, temporary, unnamed);
     }
     if (made < 0) {
       if (ftruncate(fd, 0) != 0) return FailedOn(fd);
-      return Begin(fd, "", "", handle);
+      return Begin(fd, Writing{}, handle);
     }
     close(fd);
     // The replacement keeps the old file's owner where that is allowed
@@ -200,7 +272,7 @@ class PosixFileSystem : public FileSystem {
       // Someone else's writable file: the new one belongs to whoever runs the tool.
     }
     fchmod(made, info.st_mode & 07777);
-    return Begin(made, temporary, path, handle);
+    return Begin(made, Writing{temporary, path, unnamed}, handle);
   }
 
   int Write(FileHandle handle, const char* data, std::size_t size) override {
@@ -224,9 +296,13 @@ class PosixFileSystem : public FileSystem {
     // again from their definition by the next run, and a sync would cost
     // every run a wait on the disk (most of a small run's time, as much as
     // the run itself for a large one).
-    int error = close(handle) == 0 ? 0 : errno;
+    // A file without a name gets one only now, for the rename.
+    int error = file.Unnamed ? NameUnnamed(handle, file.Temporary) : 0;
+    bool named = !file.Unnamed || error == 0;
+    int closed = close(handle) == 0 ? 0 : errno;
+    if (error == 0) error = closed;
     if (error == 0 && rename(file.Temporary.c_str(), file.Target.c_str()) != 0) error = errno;
-    if (error != 0) unlink(file.Temporary.c_str());
+    if (error != 0 && named) unlink(file.Temporary.c_str());
     SetRemoveOnSignal(nullptr);
     return error;
   }
@@ -234,7 +310,8 @@ class PosixFileSystem : public FileSystem {
   void Abandon(FileHandle handle) override {
     Writing file = Finish(handle);
     close(handle);
-    if (file.Temporary.empty()) return;
+    // A file without a name goes with its descriptor.
+    if (file.Temporary.empty() || file.Unnamed) return;
     unlink(file.Temporary.c_str());
     SetRemoveOnSignal(nullptr);
   }
@@ -256,8 +333,8 @@ class PosixFileSystem : public FileSystem {
   }
 
  private:
-  int Begin(int fd, const std::string& temporary, const std::string& target, FileHandle& handle) {
-    Open[fd] = Writing{temporary, target};
+  int Begin(int fd, const Writing& file, FileHandle& handle) {
+    Open[fd] = file;
     handle = fd;
     return 0;
   }

@@ -1,7 +1,7 @@
 // A run ended from outside never costs the declaration file: killed at any
 // moment (SIGKILL, SIGTERM, SIGHUP, Ctrl-C) it leaves the old file or, after
-// a completed run, the whole new one, never a mix; the signals it can catch
-// also remove its unfinished file. A screen that closes stops nothing.
+// a completed run, the whole new one, never a mix, and no unfinished file
+// beside it. A screen that closes stops nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -99,6 +99,9 @@ TEST(InterruptedRun, SigkillAtAnyMomentLeavesTheOldFileOrTheWholeNewOne) {
   EXPECT_GT(tally.Killed, 0);
   std::printf("SIGKILL: %d runs kept the old file, %d had completed; %d unfinished files left\n",
               tally.Killed, tally.Completed, leftover);
+  // The unfinished file has no name while the run writes it, so a kill that
+  // no handler sees leaves nothing beside the declaration file either.
+  EXPECT_EQ(leftover, 0);
 }
 
 TEST(InterruptedRun, CaughtSignalsAlsoRemoveTheUnfinishedFile) {
