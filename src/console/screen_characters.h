@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// The characters the screen shows for the bytes of a text: those of the text
+// screen the definitions were written for. On a screen of UTF-8 characters a
+// valid UTF-8 character is shown as itself and every other byte as its
+// character in code page 437, control bytes as that code page's symbols; on
+// a screen of any other character set every byte outside 32 to 126 is a `?`.
+// So no byte of a definition reaches a terminal as a control. Which of the
+// two rules applies, and how many cells a character takes, is the platform's
+// to say.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// BEL, BS, LF and CR are acted on by the screen, not shown.
+bool IsScreenControl(unsigned char byte);
+
+// One character that the screen shows for the start of a text.
+struct ShownCharacter {
+  // What the screen shows; BEL, BS, LF and CR stand for themselves.
+  char32_t CodePoint = 0;
+  // How many bytes of the text it takes: the length of a valid UTF-8
+  // character, 1 for any other byte.
+  std::size_t Length = 0;
+};
+
+// The character a UTF-8 screen shows for the start of `text`, which is not
+// empty. Valid UTF-8 is itself, except the C1 controls U+0080 to U+009F,
+// whose bytes are shown one by one like other bytes that are not UTF-8.
+ShownCharacter NextShownCharacter(std::string_view text);
+
+// The character of code page 437 for one byte: 128 to 255 as the code
+// page's letters and lines, the control bytes and 127 as its symbols, NUL
+// and tab as a blank. BEL, BS, LF and CR stand for themselves.
+char32_t Cp437Character(unsigned char byte);
+
+// The character a screen of another character set shows for one byte: 32 to
+// 126 as themselves, a tab as a blank, every other byte as `?`. BEL, BS, LF
+// and CR stand for themselves.
+char ShownAsciiByte(unsigned char byte);
+
+// Writes the UTF-8 form of `codePoint` (at most U+10FFFF) into `out`, which
+// has room for 4 bytes; returns how many it wrote.
+std::size_t EncodeUtf8(char32_t codePoint, char* out);
