@@ -67,6 +67,14 @@ void CompleteExtension(PathName& host, std::string_view defaultExt) {
   if (kept > 0) host.Truncate(host.Length() - (last.size() - kept));
 }
 
+// The name as a full path in the file system's own form, in the letter case
+// it was written.
+PathName ExpandName(std::string_view name, FileSystem& disk) {
+  if (!disk.HasDrives()) return FullPath(name, disk.CurrentDirectory());
+  return DriveFullPath(name, disk.CurrentDirectory(),
+                       [&disk](char drive) { return disk.DriveDirectory(drive); });
+}
+
 }  // namespace
 
 bool AllowedInName(char c) {
@@ -159,9 +167,9 @@ void SelectFile(PathName& name, PathName& host, std::string_view labelText,
 
   // The host name keeps the letter case as written; the name is its capitals.
   if (UpCase(mode.Empty() ? ' ' : mode[0]) == 'E') {
-    host = FullPath(host, disk.CurrentDirectory());
+    host = ExpandName(host, disk);
   } else {
-    host = HostSeparators(host);
+    host = disk.HasDrives() ? DriveSeparators(host) : HostSeparators(host);
   }
   name = UpperPath(host);
 
@@ -203,9 +211,8 @@ void SelectRunFiles(RunFiles& files, const Arguments& args, Console& screen, Fil
   if (files.OutName.Empty()) {
     // Derived from the definition file name, in the case style of the file
     // found; neither checked nor tested for existence.
-    std::string currentDir = disk.CurrentDirectory();
-    files.OutName = UpperPath(FullPath(ReplaceExt(files.InName, "Ptd"), currentDir));
-    files.OutHost = FindHostName(disk, FullPath(ReplaceExt(files.InHost, "Ptd"), currentDir));
+    files.OutName = UpperPath(ExpandName(ReplaceExt(files.InName, "Ptd"), disk));
+    files.OutHost = FindHostName(disk, ExpandName(ReplaceExt(files.InHost, "Ptd"), disk));
     screen.WriteText("Output File Path: ");
     screen.SetColour(Green);
     screen.WriteText(files.OutName);

@@ -29,6 +29,14 @@ void AddComponents(std::vector<std::string_view>& parts, std::string_view text,
   }
 }
 
+// The capital of the drive letter that `path` starts with ("c:" gives 'C');
+// 0 when it starts with none.
+char DriveOf(std::string_view path) {
+  if (path.size() < 2 || path[1] != ':') return 0;
+  char letter = UpCase(path[0]);
+  return letter >= 'A' && letter <= 'Z' ? letter : 0;
+}
+
 }  // namespace
 
 PathName FullPath(std::string_view name, std::string_view currentDir) {
@@ -49,6 +57,48 @@ PathName FullPath(std::string_view name, std::string_view currentDir) {
     path.Append(parts[i]);
   }
   if (rooted && parts.empty()) path.Append('/');
+  return path;
+}
+
+PathName DriveFullPath(std::string_view name, std::string_view currentDir,
+                       const DriveDirectory& driveDir) {
+  char current = DriveOf(currentDir);
+  char drive = DriveOf(name);
+  if (drive != 0) name.remove_prefix(2);
+  if (drive == 0) drive = current;
+
+  std::vector<std::string_view> parts;
+  std::string otherDir;
+  if (name.empty() || !IsSeparator(name[0])) {
+    // The directory this relative name lies in, without its own drive.
+    std::string_view base = currentDir;
+    if (drive != current) {
+      otherDir = driveDir ? driveDir(drive) : std::string();
+      base = DriveOf(otherDir) == drive ? std::string_view(otherDir) : std::string_view();
+    }
+    if (DriveOf(base) != 0) base.remove_prefix(2);
+    AddComponents(parts, base, IsSeparator);
+  }
+  AddComponents(parts, name, IsSeparator);
+
+  PathName path;
+  if (drive != 0) {
+    path.Append(drive);
+    path.Append(':');
+  }
+  for (std::string_view part : parts) {
+    path.Append('\\');
+    path.Append(part);
+  }
+  if (parts.empty()) path.Append('\\');
+  return path;
+}
+
+PathName DriveSeparators(std::string_view name) {
+  PathName path(name);
+  for (std::size_t i = 0; i < path.Length(); ++i) {
+    if (path[i] == '/') path[i] = '\\';
+  }
   return path;
 }
 

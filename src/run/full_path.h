@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "text/bounded_string.h"
@@ -18,8 +20,24 @@ using PathName = BoundedString<4095>;
 // (never the root). An empty `currentDir` (unknown) leaves the name relative.
 PathName FullPath(std::string_view name, std::string_view currentDir);
 
+// The current directory of a drive (its capital letter) as the system keeps
+// it, such as "D:\DATA"; empty when none is known, and the drive's root is taken.
+using DriveDirectory = std::function<std::string(char drive)>;
+
+// The name as a full path on a file system with drive letters: a name without
+// a drive gets the drive of `currentDir`, a drive letter given is written as a
+// capital; a path that does not start at the root (backslash) lies in the
+// current directory of its drive (`currentDir` for the current drive,
+// `driveDir` for any other). A slash is taken as a backslash; "." components
+// are dropped and ".." removes the component before it, never the root. The
+// letter case is otherwise kept as written.
+PathName DriveFullPath(std::string_view name, std::string_view currentDir,
+                       const DriveDirectory& driveDir);
+
 // The name with backslashes written as slashes and nothing else changed.
 PathName HostSeparators(std::string_view name);
+// The name with slashes written as backslashes and nothing else changed.
+PathName DriveSeparators(std::string_view name);
 
 // The name with each of a..z replaced by its capital.
 PathName UpperPath(std::string_view name);

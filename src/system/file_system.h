@@ -38,6 +38,16 @@ class FileSystem {
   // defaults: no current directory (names stay relative) and no listings.
   // The current directory as the system gives it; empty when it is unknown.
   virtual std::string CurrentDirectory() { return ""; }
+  // True where names carry drive letters and backslashes, as on Windows:
+  // the current directory is then one such as "C:\WORK", and each drive has
+  // its own current directory.
+  virtual bool HasDrives() { return false; }
+  // The current directory of `drive` (a capital letter) on a file system
+  // with drives; empty when none is known.
+  virtual std::string DriveDirectory(char drive) {
+    (void)drive;
+    return "";
+  }
   // True when the name is an entry of its directory, of any kind.
   virtual bool Exists(const std::string& name) { return CanOpen(name, false); }
   // The entry names of directory `dir` ("" is the current one), without "."

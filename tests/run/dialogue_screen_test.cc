@@ -64,6 +64,31 @@ TEST(DialogueScreen, LeavesTheTwoNamesOnRows22And23OfA25RowScreen) {
   EXPECT_EQ(files.OutStatus, EmptyAnswer);
 }
 
+TEST(DialogueScreen, ShowsDriveLettersAndBackslashesOnAFileSystemWithDrives) {
+  Dialogue dialogue;
+  dialogue.Disk.Drives = true;
+  dialogue.Disk.WorkDir = "C:\\WORK";
+  dialogue.Disk.Files["C:\\WORK\\cust.pdf"] = "";
+  dialogue.Screen.TypeLine("cust");
+  dialogue.Screen.TypeLine("");
+  RunFiles files = dialogue.Select();
+  MemoryScreen& screen = dialogue.Screen;
+
+  EXPECT_EQ(screen.Row(22), "Input  File Path: C:\\WORK\\CUST.PDF");
+  EXPECT_EQ(screen.Row(23), "Output File Path: C:\\WORK\\CUST.PTD");
+  EXPECT_EQ(screen.Row(24), "");
+  EXPECT_EQ(screen.Row(25), "");
+  EXPECT_EQ(screen.CursorColumn(), 1);
+  EXPECT_EQ(screen.CursorRow(), 25);
+  EXPECT_EQ(dialogue.Colours(19, 22, 16), Times(16, Green));
+  EXPECT_EQ(dialogue.Colours(19, 23, 16), Times(16, Green));
+  // The names opened keep the letter case as typed.
+  EXPECT_EQ(files.InHost.View(), "C:\\WORK\\cust.pdf");
+  EXPECT_EQ(files.OutHost.View(), "C:\\WORK\\cust.ptd");
+  EXPECT_EQ(files.InStatus, NameAccepted);
+  EXPECT_EQ(files.OutStatus, EmptyAnswer);
+}
+
 TEST(DialogueScreen, ShowsNamesFromTheCommandLineWithoutAPrompt) {
   Dialogue dialogue;
   dialogue.Disk.Files["/work/cust.ptd"] = "";

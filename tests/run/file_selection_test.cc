@@ -380,6 +380,58 @@ TEST(SelectRunFiles, WritesTheDialogueOnThePlainStream) {
   }
 }
 
+// The same dialogue on a file system with drives, C:\WORK current and D:
+// standing in D:\DATA.
+const DialogueCase DriveDialogueCases[] = {
+    {"both names given and both files there",
+     {"C:\\WORK\\cust.pdf", "C:\\WORK\\cust.ptd"},
+     {"cust", "cust"},
+     "",
+     "Input  File Path: C:\\WORK\\CUST.PDF\n"
+     "Output File Path: C:\\WORK\\CUST.PTD\n"
+     "\n"},
+    {"another drive and slashes",
+     {"D:\\DATA\\sub\\cust.pdf"},
+     {"d:sub/cust"},
+     "\n",
+     "Input  File Path: D:\\DATA\\SUB\\CUST.PDF\n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: D:\\DATA\\SUB\\CUST.PTD\n"
+     "\n"},
+    {"an invalid character",
+     {},
+     {"my-cust"},
+     "\n",
+     "*** Invalid Character in File Path\\Name ***\n"
+     "-->C:\\WORK\\MY-CUST,<--\n"
+     "\n"
+     "Allowable characters are ['a'..'z','A'..'Z''0'..'9','_',':','\\','.''$','!','@','&']\n"
+     "\n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: C:\\WORK\\MY-CUST.PTD\n"
+     "\n"},
+    {"an empty answer to both prompts",
+     {},
+     {},
+     "\n\n",
+     "Enter Input  File Path/Name:  \n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: C:\\WORK\\.PTD\n"
+     "\n"},
+};
+
+TEST(SelectRunFiles, WritesDriveLettersAndBackslashesOnAFileSystemWithDrives) {
+  for (const auto& row : DriveDialogueCases) {
+    SCOPED_TRACE(row.What);
+    MemoryFileSystem disk;
+    disk.Drives = true;
+    disk.WorkDir = "C:\\WORK";
+    disk.DriveDirs['D'] = "D:\\DATA";
+    for (const auto& name : row.Files) disk.Files[name] = Definitions;
+    EXPECT_EQ(Select(disk, row.Args, row.Typed).Screen, row.Screen);
+  }
+}
+
 TEST(SelectRunFiles, KeepsTheFirstHundredAndTwentySixCharactersOfATypedAnswer) {
   MemoryFileSystem disk;
   disk.WorkDir = "/w";

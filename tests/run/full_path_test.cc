@@ -49,6 +49,47 @@ TEST(FullPath, KeepsPathsFarLongerThanSeventyNineCharacters) {
   EXPECT_EQ(UpperPath(path).Length(), dir.size() + 1 + name.size());
 }
 
+// D: has its own current directory, E: none (its root is taken).
+const ExpansionCase DriveCases[] = {
+    {"cust", "C:\\WORK", "C:\\WORK\\cust"},
+    {"Sub/Cust.Pdf", "C:\\WORK", "C:\\WORK\\Sub\\Cust.Pdf"},
+    {"\\data\\cust", "C:\\WORK", "C:\\data\\cust"},
+    {"/data/./x//y/", "C:\\WORK", "C:\\data\\x\\y"},
+    {"..\\..\\..\\x", "C:\\WORK\\V1", "C:\\x"},
+    {"..", "C:\\", "C:\\"},
+    {".", "C:\\WORK", "C:\\WORK"},
+    {"c:cust", "C:\\WORK", "C:\\WORK\\cust"},
+    {"c:\\cust", "C:\\WORK", "C:\\cust"},
+    {"d:cust", "C:\\WORK", "D:\\DATA\\cust"},
+    {"d:..\\cust", "C:\\WORK", "D:\\cust"},
+    {"D:\\cust", "C:\\WORK", "D:\\cust"},
+    {"e:cust", "C:\\WORK", "E:\\cust"},
+    {"e:", "C:\\WORK", "E:\\"},
+    {"", "C:\\WORK", "C:\\WORK"},
+    // A current directory found in small letters keeps them; the drive is a capital.
+    {"cust", "c:\\work", "C:\\work\\cust"},
+    {"V1.0\\cust", "C:\\MY-DIR", "C:\\MY-DIR\\V1.0\\cust"},
+};
+
+TEST(DriveFullPath, ExpandsAgainstTheCurrentDirectoryOfTheDrive) {
+  DriveDirectory dirs = [](char drive) { return drive == 'D' ? std::string("D:\\DATA") : ""; };
+  for (const auto& row : DriveCases) {
+    EXPECT_EQ(DriveFullPath(row.Name, row.CurrentDir, dirs).View(), row.Expected)
+        << row.Name << " in " << row.CurrentDir;
+  }
+}
+
+TEST(DriveFullPath, TakesADriveDirectoryOfAnotherDriveAsItsRoot) {
+  // A wrong answer for a drive's directory must not put one drive's path on another.
+  DriveDirectory wrong = [](char) { return std::string("C:\\ELSEWHERE"); };
+  EXPECT_EQ(DriveFullPath("d:cust", "C:\\WORK", wrong).View(), "D:\\cust");
+  EXPECT_EQ(DriveFullPath("d:cust", "C:\\WORK", nullptr).View(), "D:\\cust");
+}
+
+TEST(DriveSeparators, WritesSlashesAsBackslashes) {
+  EXPECT_EQ(DriveSeparators("c:/a\\b/c").View(), "c:\\a\\b\\c");
+}
+
 TEST(UpperPath, UpperCasesAsciiLettersOnly) {
   EXPECT_EQ(UpperPath("/work/Cust-1.pdf\xe9").View(), "/WORK/CUST-1.PDF\xe9");
 }

@@ -35,6 +35,10 @@ class MemoryFileSystem : public FileSystem {
   // The current directory; empty: none, and names stay as given. A
   // directory is any name that files lie below ("/a" when "/a/b" is a file).
   std::string WorkDir;
+  // Names with drive letters, as on Windows: WorkDir is then a path such as
+  // "C:\\WORK", and DriveDirs holds the current directory of other drives.
+  bool Drives = false;
+  std::map<char, std::string> DriveDirs;
   // Files that can be read but not written.
   std::set<std::string> ReadOnly;
 
@@ -47,6 +51,11 @@ class MemoryFileSystem : public FileSystem {
   void Abandon(FileHandle handle) override;
   bool CanOpen(const std::string& name, bool forWriting) override;
   std::string CurrentDirectory() override { return WorkDir; }
+  bool HasDrives() override { return Drives; }
+  std::string DriveDirectory(char drive) override {
+    auto found = DriveDirs.find(drive);
+    return found == DriveDirs.end() ? "" : found->second;
+  }
   bool Exists(const std::string& name) override;
   bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override;
 
