@@ -10,6 +10,7 @@
 #include "definition_text.h"
 #include "generator/declaration_block.h"
 #include "reader/field_block.h"
+#include "reader/key_resolution.h"
 #include "reader/record_reader.h"
 #include "reader/table_header.h"
 #include "run/run_state.h"
@@ -109,10 +110,15 @@ void GenerateOneTable(benchmark::State& state) {
     state.SkipWithError("the table was not read");
     return;
   }
+  // As the driver writes a closed table: its keys resolved, then its block.
+  auto generate = [&] {
+    ResolveKeys(run->Table, screen);
+    GenerateTable(run->Table, run->Out);
+  };
   std::size_t before = nowhere.Written + run->Out.Used;
-  GenerateTable(run->Table, run->Out, screen);
+  generate();
   std::size_t bytesPerTable = nowhere.Written + run->Out.Used - before;
-  for (auto _ : state) GenerateTable(run->Table, run->Out, screen);
+  for (auto _ : state) generate();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytesPerTable));
   CloseDeclarationFile(run->Out);
   CloseDefinitionFile(run->Reader.File);

@@ -62,7 +62,7 @@ Str255 AlignedLine(std::string_view declaration, std::string_view comment,
   return line;
 }
 
-void GenerateTable(TableDef& table, DeclarationFile& out, Console& screen) {
+void GenerateTable(const TableDef& table, DeclarationFile& out) {
   const std::string_view p = table.TableName;
   const std::uint8_t align = AlignColumnOf(table);
   auto aligned = [&](std::string_view declaration, std::string_view comment) {
@@ -87,8 +87,6 @@ void GenerateTable(TableDef& table, DeclarationFile& out, Console& screen) {
   saveAll.Append(table.SaveAll ? "True" : "False");
   aligned(saveAll, ";  { Record Update Ctl Flag }");
   aligned(Declaration(table, "TblMNdx     = 0"), ";  { Master Key Index Code  }");
-
-  ResolveKeys(table, screen);
 
   Str255 keyCount = Declaration(table, "TblPkCntC   = ");
   AppendNumStr(keyCount, table.KeyCount, 0, ' ');

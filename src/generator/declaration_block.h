@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/console.h"
 #include "generator/declaration_file.h"
 #include "reader/table_def.h"
 
-// Writes the complete block of the table in the store. Only the key list of
-// the store is recomputed; key warnings go to the screen.
-void GenerateTable(TableDef& table, DeclarationFile& out, Console& screen);
+// Writes the complete block of the table in the store, whose keys have been
+// resolved; the store is only read.
+void GenerateTable(const TableDef& table, DeclarationFile& out);
 
 // The column after which the comments of the Var and Const lines begin.
 std::uint8_t AlignColumnOf(const TableDef& table);

@@ -6,6 +6,7 @@
 #include "generator/declaration_block.h"
 #include "reader/diagnostics.h"
 #include "reader/field_block.h"
+#include "reader/key_resolution.h"
 #include "reader/record_reader.h"
 #include "reader/table_header.h"
 #include "run/run_state.h"
@@ -39,6 +40,13 @@ void ReportTerminated(RunState& run) {
   WriteTableTerminated(run.Screen, run.Table.TableName);
 }
 
+// The keys are resolved (with their warnings on the screen) just before the
+// block is written.
+void WriteTable(RunState& run) {
+  ResolveKeys(run.Table, run.Screen);
+  GenerateTable(run.Table, run.Out);
+}
+
 void Dispatch(RunState& run) {
   const auto& word = run.Reader.CommandWord;
   if (word == "NAME") StartTable(run);
@@ -64,7 +72,7 @@ void MainLoop(RunState& run) {
     if (run.BlockState == Block::EndSeen && run.ErrorCode == NoDiagnostic &&
         run.Table.FieldCount > 0) {
       // A table reported as terminated is never generated afterwards.
-      if (!run.Table.Terminated) GenerateTable(run.Table, run.Out, run.Screen);
+      if (!run.Table.Terminated) WriteTable(run);
       run.BlockState = Block::Idle;
     }
     // Diagnostic 11 raised by an END is not flushed: that table's END has

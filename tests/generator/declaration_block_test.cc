@@ -5,11 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "reader/key_resolution.h"
 #include "reader/table_header.h"
 #include "support/table_builder.h"
 #include "support/tool_run.h"
 
 namespace {
+
+// What the driver does with a closed table: its keys are resolved (warnings
+// on the screen), then its block is written.
+void ResolveAndGenerate(TableDef& table, RunState& state) {
+  ResolveKeys(table, state.Screen);
+  GenerateTable(table, state.Out);
+}
 
 const char* const CustomerDefinition =
     "~NAME CUST Customer master file\r\n"
@@ -84,7 +92,7 @@ class GenerateTest : public testing::Test {
 
   std::string Generate() {
     RunState& state = Run.State();
-    GenerateTable(state.Table, state.Out, state.Screen);
+    ResolveAndGenerate(state.Table, state);
     return Run.CloseDeclarations();
   }
 
@@ -141,7 +149,7 @@ TEST_F(GenerateTest, CommentsStartOnePastTheAlignColumnForAnyName) {
     TableDef& table = run.State().Table;
     FillTable(table, std::string(length, 'P'), {{"F", 'N', "", ""}}, {"f"});
     EXPECT_EQ(AlignColumnOf(table), 2 * length + 37) << length;
-    GenerateTable(table, run.State().Out, run.State().Screen);
+    ResolveAndGenerate(table, run.State());
     std::vector<std::string> lines = LinesOf(run.CloseDeclarations());
     int aligned = 0;
     for (const std::string& line : lines) {
@@ -206,7 +214,7 @@ TEST_F(GenerateTest, BannersOfAnyLengthKeepTheirFirstAndLastCharacter) {
     TableDef& table = run.State().Table;
     FillTable(table, "T", {{"F", 'N', "", ""}});
     table.BannerLine = c.Banner;
-    GenerateTable(table, run.State().Out, run.State().Screen);
+    ResolveAndGenerate(table, run.State());
     std::vector<std::string> lines = LinesOf(run.CloseDeclarations());
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[1], c.Start) << c.Banner;
@@ -218,9 +226,9 @@ TEST_F(GenerateTest, BannersOfAnyLengthKeepTheirFirstAndLastCharacter) {
 TEST_F(GenerateTest, SecondGenerationWritesAnIdenticalBlock) {
   FillTable(Table, "T", {{"a", 'N', "", ""}, {"b", 'A', "5", " x"}}, {"b", "zz", "a"});
   RunState& state = Run.State();
-  GenerateTable(state.Table, state.Out, state.Screen);
+  ResolveAndGenerate(state.Table, state);
   std::string firstScreen = Run.TakeRaw();
-  GenerateTable(state.Table, state.Out, state.Screen);
+  ResolveAndGenerate(state.Table, state);
   std::string secondScreen = Run.TakeRaw();
   std::string text = Run.CloseDeclarations();
   ASSERT_EQ(text.size() % 2, 0u);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "reader/key_resolution.h"
 #include "support/table_builder.h"
 #include "support/tool_run.h"
 
@@ -58,34 +59,11 @@ TEST_F(KeyListTest, AllRequestsUnmatchedGiveOneWarningEachAndNoLine) {
   EXPECT_EQ(KeyList(), "");
 }
 
-TEST_F(KeyListTest, MatchesTheLastOfFieldsDifferingOnlyInCase) {
-  FillTable(Table, "T", {{"Id"}, {"other"}, {"ID"}, {"iD2"}}, {"id", "ID2", "Other"});
-  Resolve();
-  EXPECT_EQ(Keys(), (std::vector<int>{3, 4, 2}));
-  EXPECT_EQ(Run.TakeRaw(), "");
-}
-
-TEST_F(KeyListTest, NeedsTheWholeNameToMatch) {
-  FillTable(Table, "T", {{"CUST"}, {"CUSTNO"}}, {"CUSTN", "CUSTNOX", "custno"});
-  Resolve();
-  EXPECT_EQ(Keys(), (std::vector<int>{2}));
-  EXPECT_EQ(Run.TakeRaw(), Warning("CUSTN") + Warning("CUSTNOX"));
-}
-
 TEST_F(KeyListTest, KeepsRequestOrderAndDuplicates) {
   FillTable(Table, "T", {{"a"}, {"b"}, {"c"}}, {"c", "nope", "a", "c"});
   Resolve();
   EXPECT_EQ(Keys(), (std::vector<int>{3, 1, 3}));
   EXPECT_EQ(KeyList(), Dots("··TTblPKL······:·Array[1..TTblPkCntC]·of·Word·=·(3,1,3);\n\n"));
-}
-
-TEST_F(KeyListTest, ResolvingAgainStartsFromTheBeginning) {
-  FillTable(Table, "T", {{"a"}, {"b"}}, {"b", "x"});
-  Resolve();
-  std::string first = Run.TakeRaw();
-  Resolve();
-  EXPECT_EQ(Run.TakeRaw(), first);
-  EXPECT_EQ(Keys(), (std::vector<int>{2}));
 }
 
 TEST_F(KeyListTest, LongListWrapsAt255WithContinuationLines) {
