@@ -44,113 +44,140 @@ BoundedString<3> LengthCodeOf(std::string_view word, long long value) {
   return BoundedString<3>(NumStr(value, 0, ' '));
 }
 
-void ReadFieldBlock(TableReading& run) {
+namespace {
+
+// True while the block goes on: not at the end of the file, no Esc, no END
+// or EOF read, no diagnostic pending.
+bool BlockGoesOn(TableReading& run) {
+  if (run.Reader.AtEnd) return false;
+  if (EscapePressed(run.Screen)) {
+    run.EscapeSeen = true;
+    return false;
+  }
+  if (run.BlockState == Block::EndSeen || run.BlockState == Block::EofSeen) return false;
+  return run.ErrorCode == NoDiagnostic;
+}
+
+// A command inside the block: END closes the table, EOF and any other command
+// are faults.
+void TakeBlockCommand(TableReading& run) {
+  const auto& word = run.Reader.CommandWord;
+  if (word == "END") {
+    run.BlockState = Block::EndSeen;
+  } else if (word == "EOF") {
+    run.BlockState = Block::EofSeen;
+    run.ErrorCode = UnexpectedEndOfFile;
+  } else {
+    run.BlockState = Block::Idle;
+    run.ErrorCode = CommandInFieldBlock;
+  }
+}
+
+// The length word (word 3) of an alphanumeric field: 1 to 255. Returns the
+// number of the first comment word, 0 for none.
+std::uint8_t ReadLength(TableReading& run, FieldDef& field) {
+  const WordList& words = run.Words;
   TableDef& table = run.Table;
-  ReaderState& reader = run.Reader;
+  long long value = 0;
+  bool read = words.WordCount >= 3 && ReadLengthWord(words(3), value);
+  if (!read || value < 1 || value > 255) {
+    field.LengthCode = words(3);
+    RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
+    return 0;
+  }
+  field.LengthCode = LengthCodeOf(words(3), value);
+  if (field.LengthCode.Length() > table.MaxLengthWidth) {
+    table.MaxLengthWidth = static_cast<std::uint8_t>(field.LengthCode.Length());
+  }
+  return words.WordCount > 3 ? 4 : 0;
+}
+
+// The type code (the first character of word 2, upper-cased) and, for "A",
+// the length. Returns the number of the first comment word, 0 for none.
+std::uint8_t ReadTypeAndLength(TableReading& run, FieldDef& field) {
+  const WordList& words = run.Words;
+  char type = UpCase(words(2)[0]);
+  field.TypeCode.Clear();
+  field.TypeCode.Append(type);
+  field.LengthCode.Clear();
+  switch (type) {
+    case '$':
+    case 'D':
+    case 'S':
+    case 'N':
+      return words.WordCount > 2 ? 3 : 0;
+    case 'A':
+      return ReadLength(run, field);
+    default:
+      RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
+      return 0;
+  }
+}
+
+// The comment words from word `first` on go in as pieces of the line, each
+// with the blank that stands before it (every word after the first follows a
+// blank). Words with one blank between them already stand as the comment
+// keeps them, so each run of such words goes in as one piece.
+void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
+  field.FieldComment.Clear();
+  if (first == 0) return;
+  const char* text = words.Text.Data();
+  std::size_t from = words.Start[first - 1] - 1u;
+  std::size_t to = from;
+  for (std::size_t i = first; i <= words.WordCount; ++i) {
+    std::size_t start = words.Start[i - 1];
+    if (start != to + 1) {
+      field.FieldComment.Append(std::string_view(text + from, to - from));
+      from = start - 1;
+    }
+    to = start + words.Length[i - 1];
+  }
+  field.FieldComment.Append(std::string_view(text + from, to - from));
+}
+
+// One data line of the block: its words, the name width, and a new field
+// unless the line is faulty.
+void ReadFieldLine(TableReading& run) {
+  TableDef& table = run.Table;
   WordList& words = run.Words;
+  SplitWords(words, run.Reader.Params);
+  if (words(1).size() > table.MaxNameWidth) {
+    table.MaxNameWidth = static_cast<std::uint8_t>(words(1).size());
+  }
+  if (words.WordCount < 2) {
+    RaiseFieldDiagnostic(run, TooFewParameters, words(1));
+    return;
+  }
+  if (table.FieldCount == MaxFields) {
+    RaiseFieldDiagnostic(run, TooManyFields, words(1));
+    return;
+  }
+  ++table.FieldCount;
+  FieldDef& field = table.Field(table.FieldCount);
+  field.FieldName = words(1);
+  std::uint8_t firstCommentWord = ReadTypeAndLength(run, field);
+  TakeComment(field, words, firstCommentWord);
+}
+
+}  // namespace
+
+void ReadFieldBlock(TableReading& run) {
   if (run.BlockState != Block::InTable) {
     run.ErrorCode = FieldsOutsideTable;
     return;
   }
-  table.FieldCount = 0;
-  table.MaxNameWidth = 0;
-  table.MaxLengthWidth = 0;
-
-  for (;;) {
-    if (reader.AtEnd) return;
-    if (EscapePressed(run.Screen)) {
-      run.EscapeSeen = true;
-      return;
-    }
-    if (run.BlockState == Block::EndSeen || run.BlockState == Block::EofSeen) return;
-    if (run.ErrorCode != NoDiagnostic) return;
-
-    NextRecord(reader, words, run.Screen);
-    if (reader.CommandFound) {
-      if (reader.CommandWord == "END") {
-        run.BlockState = Block::EndSeen;
-      } else if (reader.CommandWord == "EOF") {
-        run.BlockState = Block::EofSeen;
-        run.ErrorCode = UnexpectedEndOfFile;
-      } else {
-        run.BlockState = Block::Idle;
-        run.ErrorCode = CommandInFieldBlock;
-      }
+  run.Table.FieldCount = 0;
+  run.Table.MaxNameWidth = 0;
+  run.Table.MaxLengthWidth = 0;
+  while (BlockGoesOn(run)) {
+    NextRecord(run.Reader, run.Words, run.Screen);
+    if (run.Reader.CommandFound) {
+      TakeBlockCommand(run);
       continue;
     }
     // The empty record at the end of the file ends the block; the driver
     // reports the table that is still open.
-    if (reader.Params.Empty()) return;
-
-    SplitWords(words, reader.Params);
-    if (words(1).size() > table.MaxNameWidth) {
-      table.MaxNameWidth = static_cast<std::uint8_t>(words(1).size());
-    }
-    if (words.WordCount < 2) {
-      RaiseFieldDiagnostic(run, TooFewParameters, words(1));
-      continue;
-    }
-    if (table.FieldCount == MaxFields) {
-      RaiseFieldDiagnostic(run, TooManyFields, words(1));
-      continue;
-    }
-    ++table.FieldCount;
-    FieldDef& field = table.Field(table.FieldCount);
-    field.FieldName = words(1);
-    // Word 2 is replaced by its first character upper-cased: the type code.
-    char type = UpCase(words(2)[0]);
-    words.Text[words.Start[1]] = type;
-    words.Length[1] = 1;
-    field.TypeCode.Clear();
-    field.TypeCode.Append(type);
-    field.LengthCode.Clear();
-    field.FieldComment.Clear();
-    std::uint8_t firstCommentWord = 0;
-
-    switch (type) {
-      case '$':
-      case 'D':
-      case 'S':
-      case 'N':
-        if (words.WordCount > 2) firstCommentWord = 3;
-        break;
-      case 'A': {
-        long long value = 0;
-        bool read = words.WordCount >= 3 && ReadLengthWord(words(3), value);
-        if (!read || value < 1 || value > 255) {
-          field.LengthCode = words(3);
-          RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
-          break;
-        }
-        field.LengthCode = LengthCodeOf(words(3), value);
-        if (words.WordCount > 3) firstCommentWord = 4;
-        if (field.LengthCode.Length() > table.MaxLengthWidth) {
-          table.MaxLengthWidth = static_cast<std::uint8_t>(field.LengthCode.Length());
-        }
-        break;
-      }
-      default:
-        RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
-        break;
-    }
-
-    // The comment words go in as pieces of the line, each with the blank
-    // that stands before it (every word after the first follows a blank).
-    // Words with one blank between them already stand as the comment keeps
-    // them, so each run of such words goes in as one piece.
-    if (firstCommentWord > 0) {
-      const char* text = words.Text.Data();
-      std::size_t from = words.Start[firstCommentWord - 1] - 1u;
-      std::size_t to = from;
-      for (std::size_t i = firstCommentWord; i <= words.WordCount; ++i) {
-        std::size_t start = words.Start[i - 1];
-        if (start != to + 1) {
-          field.FieldComment.Append(std::string_view(text + from, to - from));
-          from = start - 1;
-        }
-        to = start + words.Length[i - 1];
-      }
-      field.FieldComment.Append(std::string_view(text + from, to - from));
-    }
+    if (run.Reader.Params.Empty()) return;
+    ReadFieldLine(run);
   }
 }
