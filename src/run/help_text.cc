@@ -50,9 +50,8 @@ std::string_view VersionLine() {
   return Version;
 }
 
-std::optional<std::string_view> InformationText(const Arguments& args) {
-  if (args.size() != 1) return std::nullopt;
-  if (args[0] == "--help" || args[0] == "-h") return Usage;
-  if (args[0] == "--version") return Version;
+std::optional<std::string_view> InformationText(const CommandLine& line) {
+  if (line.Action == CommandAction::Help) return Usage;
+  if (line.Action == CommandAction::Version) return Version;
   return std::nullopt;
 }

@@ -5,27 +5,48 @@
 
 #include "console/break_stop.h"
 #include "console/platform_console-posix.h"
+#include "console/quiet_console.h"
+#include "run/command_line.h"
 #include "run/help_text.h"
 #include "run/run_driver.h"
 #include "system/io_failure.h"
 #include "system/signals.h"
 
+namespace {
+
+// The answer instead of a run, on standard output.
+int WriteInformation(std::string_view text) {
+  bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return std::fflush(stdout) == 0 && written ? 0 : WriteFault;
+}
+
+int Run(const CommandLine& line, Console& screen) {
+  try {
+    return RunTool(line.Names, screen, PlatformFileSystem());
+  } catch (const RunStop& stop) {
+    return stop.Status;  // Ctrl-C while the run was already on its way out
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Ctrl-C, SIGTERM and SIGHUP end the run without leaving an unfinished
   // declaration file; a closed screen (SIGPIPE) stops nothing.
   InstallSignalHandlers();
-  Arguments args(argv + 1, argv + argc);
+  CommandLine line = ReadCommandLine(Arguments(argv + 1, argv + argc));
+  if (line.Action == CommandAction::UsageError) {
+    std::fputs(line.Problem.c_str(), stderr);
+    return UsageStatus;
+  }
   // --help, -h and --version answer before anything reaches the screen.
-  if (auto text = InformationText(args)) {
-    bool written = std::fwrite(text->data(), 1, text->size(), stdout) == text->size();
-    return std::fflush(stdout) == 0 && written ? 0 : WriteFault;
+  if (auto text = InformationText(line)) return WriteInformation(*text);
+  if (line.Quiet) {
+    QuietConsole quiet;
+    return Run(line, quiet);
   }
   // The terminal back end or the plain stream; the terminal is put back as
   // it was found when `console` goes, however the run ended.
   PlatformConsole console;
-  try {
-    return RunTool(args, console.Screen(), PlatformFileSystem());
-  } catch (const RunStop& stop) {
-    return stop.Status;  // Ctrl-C while the run was already on its way out
-  }
+  return Run(line, console.Screen());
 }

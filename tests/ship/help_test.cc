@@ -1,5 +1,5 @@
-// --help, -h and --version: answered before anything reaches the screen, and
-// only when they stand alone on the command line.
+// --help, -h and --version: answered before anything reaches the screen; any
+// other option that is not known is refused, and "--" makes what follows a name.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,48 +14,15 @@
 
 namespace {
 
-enum class Answer { Usage, Version, Run };
-
-struct InformationCase {
-  Arguments Args;
-  Answer Expected;
-};
-
-TEST(InformationText, AnswersOnlyTheWordsStandingAlone) {
-  const InformationCase cases[] = {
-      {{"--help"}, Answer::Usage},
-      {{"-h"}, Answer::Usage},
-      {{"--version"}, Answer::Version},
-      {{}, Answer::Run},
-      {{"--help", "out.ptd"}, Answer::Run},
-      {{"-h", "out.ptd"}, Answer::Run},
-      {{"--version", "out.ptd"}, Answer::Run},
-      {{"cust.pdf", "--help"}, Answer::Run},
-      {{"--version", "--help"}, Answer::Run},
-      {{"-x"}, Answer::Run},
-      {{"-help"}, Answer::Run},
-      {{"--HELP"}, Answer::Run},
-      {{"-H"}, Answer::Run},
-      {{"--versions"}, Answer::Run},
-      {{"--help "}, Answer::Run},
-      {{""}, Answer::Run},
-  };
-  for (const auto& c : cases) {
-    std::string shown;
-    for (const auto& arg : c.Args) shown += "[" + arg + "]";
-    auto text = InformationText(c.Args);
-    switch (c.Expected) {
-      case Answer::Usage:
-        EXPECT_EQ(text, UsageText()) << shown;
-        break;
-      case Answer::Version:
-        EXPECT_EQ(text, VersionLine()) << shown;
-        break;
-      case Answer::Run:
-        EXPECT_FALSE(text.has_value()) << shown;
-        break;
-    }
-  }
+// Which command lines get which answer is the command line's own test; here
+// each answer is the text it stands for.
+TEST(InformationText, GivesTheUsageForHelpAndTheVersionLineForVersion) {
+  EXPECT_EQ(InformationText(ReadCommandLine({"--help"})), UsageText());
+  EXPECT_EQ(InformationText(ReadCommandLine({"-h", "cust.pdf"})), UsageText());
+  EXPECT_EQ(InformationText(ReadCommandLine({"--version"})), VersionLine());
+  EXPECT_FALSE(InformationText(ReadCommandLine({"cust.pdf"})).has_value());
+  EXPECT_FALSE(InformationText(ReadCommandLine({"-x"})).has_value());
+  EXPECT_FALSE(InformationText(ReadCommandLine({"--", "--help"})).has_value());
 }
 
 TEST(UsageText, GivesTheSynopsisKeysStatusesAndTheManualPage) {
@@ -134,20 +101,31 @@ void WriteDefinitionAs(const RunDirectory& work, const std::string& name) {
   work.Write(name + ".pdf", OneTable);
 }
 
-TEST(HelpBinary, TakesHelpWithASecondArgumentAsAFileName) {
+TEST(HelpBinary, AnswersHelpWhateverFollowsIt) {
   RunDirectory work;
   WriteDefinitionAs(work, "--help");
   ProcessRun run = RunProcess(PDXDECL_BINARY, {"--help", "out.ptd"}, work.Path());
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(run.Out.find("Usage:"), std::string::npos);
-  EXPECT_NE(run.Out.find("Paradox Table(s) Generation Completed"), std::string::npos) << run.Out;
-  EXPECT_NE(work.Read("out.ptd").find("TTblFldCntC  = 1"), std::string::npos);
+  EXPECT_EQ(run.Out, UsageText());
+  EXPECT_FALSE(std::filesystem::exists(work.Path() + "/out.ptd"));
 }
 
-TEST(HelpBinary, TakesAnyOtherHyphenWordAsAFileName) {
+// An unknown option is refused with one line on standard error and status 2,
+// before anything reaches the screen or the disk.
+TEST(HelpBinary, RefusesAnUnknownOption) {
   RunDirectory work;
   WriteDefinitionAs(work, "-x");
   ProcessRun run = RunProcess(PDXDECL_BINARY, {"-x"}, work.Path());
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "pdxdecl: unknown option '-x'; try 'pdxdecl --help'\n");
+  EXPECT_FALSE(std::filesystem::exists(work.Path() + "/-x.ptd"));
+}
+
+TEST(HelpBinary, TakesAHyphenWordAfterTheEndOfOptionsAsAFileName) {
+  RunDirectory work;
+  WriteDefinitionAs(work, "-x");
+  ProcessRun run = RunProcess(PDXDECL_BINARY, {"--", "-x"}, work.Path());
   EXPECT_EQ(run.Status, 0);
   EXPECT_NE(run.Out.find("Paradox Table(s) Generation Completed"), std::string::npos) << run.Out;
   EXPECT_NE(work.Read("-x.ptd").find("TTblFldCntC  = 1"), std::string::npos);
@@ -155,7 +133,7 @@ TEST(HelpBinary, TakesAnyOtherHyphenWordAsAFileName) {
 
 TEST(HelpBinary, TakesAMissingFileNamedLikeAnOptionAsAMissingFile) {
   RunDirectory work;
-  ProcessRun run = RunProcess(PDXDECL_BINARY, {"--version", "out.ptd"}, work.Path());
+  ProcessRun run = RunProcess(PDXDECL_BINARY, {"--", "--version", "out.ptd"}, work.Path());
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Out.find("Runtime error 002 at "), std::string::npos) << run.Out;
   EXPECT_EQ(run.Out.find(VersionLine()), std::string::npos);

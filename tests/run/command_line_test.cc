@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+// The command line as GNU tools read theirs: what each list of arguments
+// gives (the names, the options, an answer, or a refused command line).
+#include "run/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct CommandCase {
+  Arguments Args;
+  CommandAction Action;
+  bool Quiet;
+  bool Strict;
+  Arguments Names;
+  std::string Problem;  // the usage error line without "pdxdecl: " and its end
+};
+
+constexpr CommandAction Runs = CommandAction::Run;
+constexpr CommandAction Help = CommandAction::Help;
+constexpr CommandAction Version = CommandAction::Version;
+constexpr CommandAction Refused = CommandAction::UsageError;
+
+std::string Shown(const Arguments& args) {
+  std::string shown;
+  for (const auto& arg : args) shown += "[" + arg + "]";
+  return shown;
+}
+
+TEST(ReadCommandLine, GivesTheNamesTheOptionsAndTheUsageErrors) {
+  const CommandCase cases[] = {
+      // Names alone, as before; a missing one is asked for at a prompt.
+      {{}, Runs, false, false, {}, ""},
+      {{"cust.pdf"}, Runs, false, false, {"cust.pdf"}, ""},
+      {{"cust.pdf", "cust.ptd"}, Runs, false, false, {"cust.pdf", "cust.ptd"}, ""},
+      {{""}, Runs, false, false, {""}, ""},
+      // A lone "-" is a name, as GNU tools read it.
+      {{"-", "out"}, Runs, false, false, {"-", "out"}, ""},
+      // The options, short, long and abbreviated, before or among the names.
+      {{"-q", "a", "b"}, Runs, true, false, {"a", "b"}, ""},
+      {{"--quiet", "a", "b"}, Runs, true, false, {"a", "b"}, ""},
+      {{"--strict", "a"}, Runs, false, true, {"a"}, ""},
+      {{"-q", "--strict", "a", "b"}, Runs, true, true, {"a", "b"}, ""},
+      {{"--qu", "--s", "a", "b"}, Runs, true, true, {"a", "b"}, ""},
+      {{"a", "-q", "b", "--strict"}, Runs, true, true, {"a", "b"}, ""},
+      {{"-qq", "a", "b"}, Runs, true, false, {"a", "b"}, ""},
+      // "--" ends the options: what follows is a name, whatever it looks like.
+      {{"--", "-x", "--help"}, Runs, false, false, {"-x", "--help"}, ""},
+      {{"-q", "--", "-a.pdf", "--"}, Runs, true, false, {"-a.pdf", "--"}, ""},
+      {{"--strict", "a", "--", "-b"}, Runs, false, true, {"a", "-b"}, ""},
+      // The answers, wherever they stand before "--" and whatever follows.
+      {{"--help"}, Help, false, false, {}, ""},
+      {{"-h"}, Help, false, false, {}, ""},
+      {{"--version"}, Version, false, false, {}, ""},
+      {{"--h"}, Help, false, false, {}, ""},
+      {{"--help", "out.ptd"}, Help, false, false, {}, ""},
+      {{"cust.pdf", "--version"}, Version, false, false, {"cust.pdf"}, ""},
+      {{"--version", "--help"}, Version, false, false, {}, ""},
+      {{"-qh"}, Help, true, false, {}, ""},
+      {{"--help", "-x"}, Help, false, false, {}, ""},
+      {{"--", "--help"}, Runs, false, false, {"--help"}, ""},
+      // Anything else that begins with "-" before "--" is refused.
+      {{"-x"}, Refused, false, false, {}, "unknown option '-x'"},
+      {{"a", "b", "-x"}, Refused, false, false, {"a", "b"}, "unknown option '-x'"},
+      // Letters together are read one by one, as they stand.
+      {{"-help"}, Help, false, false, {}, ""},
+      {{"-qx", "a", "b"}, Refused, true, false, {}, "unknown option '-x'"},
+      {{"-xh"}, Refused, false, false, {}, "unknown option '-x'"},
+      {{"-H"}, Refused, false, false, {}, "unknown option '-H'"},
+      {{"-Q", "a", "b"}, Refused, false, false, {}, "unknown option '-Q'"},
+      {{"--HELP"}, Refused, false, false, {}, "unknown option '--HELP'"},
+      {{"--versions"}, Refused, false, false, {}, "unknown option '--versions'"},
+      {{"--help "}, Refused, false, false, {}, "unknown option '--help '"},
+      {{"---q"}, Refused, false, false, {}, "unknown option '---q'"},
+      {{"--quiet=yes", "a", "b"}, Refused, false, false, {}, "option '--quiet' takes no value"},
+      {{"--strict=", "a"}, Refused, false, false, {}, "option '--strict' takes no value"},
+      {{"-x", "--help"}, Refused, false, false, {}, "unknown option '-x'"},
+      // At most two names.
+      {{"a", "b", "c"}, Refused, false, false, {"a", "b", "c"}, "a third file name, 'c'"},
+      // A quiet run asks nothing, so both names are needed.
+      {{"-q"}, Refused, true, false, {}, "--quiet needs the definition and declaration file names"},
+      {{"-q", "a"}, Refused, true, false, {"a"}, "--quiet needs the declaration file name too"},
+      {{"--quiet", "--strict", "a"},
+       Refused,
+       true,
+       true,
+       {"a"},
+       "--quiet needs the declaration file name too"},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(Shown(c.Args));
+    CommandLine line = ReadCommandLine(c.Args);
+    EXPECT_EQ(line.Action, c.Action);
+    EXPECT_EQ(line.Quiet, c.Quiet);
+    EXPECT_EQ(line.Strict, c.Strict);
+    if (c.Action != Help && c.Action != Version) {
+      EXPECT_EQ(line.Names, c.Names);
+    }
+    if (c.Action == Refused) {
+      EXPECT_EQ(line.Problem, "pdxdecl: " + c.Problem + "; try 'pdxdecl --help'\n");
+    } else {
+      EXPECT_EQ(line.Problem, "");
+    }
+  }
+}
+
+}  // namespace
