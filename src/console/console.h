@@ -14,6 +14,9 @@ constexpr char Lf = 10;
 constexpr char Cr = 13;
 constexpr char EscKey = 27;
 
+// The most characters a typed line holds.
+constexpr std::size_t MaxTypedLine = 126;
+
 // Palette indices of the 16-colour text palette that the dialogue uses.
 constexpr int Green = 2;
 constexpr int Brown = 6;

@@ -9,9 +9,6 @@
 
 #include "console/console.h"
 
-// The most characters a typed line holds.
-constexpr std::size_t MaxTypedLine = 126;
-
 // Codes of the editing keys as the keyboard gives them.
 constexpr std::uint16_t BackspaceKey = 8;
 constexpr std::uint16_t RuboutKey = 127;  // what most terminals send for Backspace

@@ -98,7 +98,7 @@ bool AllowedInName(char c) {
 bool FileExists(FileSystem& disk, std::string_view host, FileRole role) {
   if (host.empty()) return false;
   PathName found = FindHostName(disk, host);
-  return disk.CanOpen(std::string(found.View()), role == FileRole::Output);
+  return disk.CanOpen(std::string(found.View()), role == FileRole::Declaration);
 }
 
 PathName ReplaceExt(std::string_view name, std::string_view ext) {
@@ -108,111 +108,108 @@ PathName ReplaceExt(std::string_view name, std::string_view ext) {
                          ext);
 }
 
-void SelectFile(PathName& name, PathName& host, std::string_view labelText,
-                std::string_view defaultExtText, std::string_view modeText, std::uint8_t argNumber,
-                std::uint16_t& status, const Arguments& args, Console& screen, FileSystem& disk) {
-  Str255 label(labelText);
-  Str255 defaultExt(defaultExtText);
-  Str255 mode(modeText);
+namespace {
 
-  // The dialogue stands near the bottom of the screen. On a stream the line
-  // end and the move back up cancel out, so neither is written.
-  if (screen.HasScreen()) {
-    screen.WriteLineEnd();
-    screen.MoveCursor(1, screen.CursorRow() - 1);
-    if (screen.CursorRow() < DialogueRow) screen.MoveCursor(1, DialogueRow);
-  }
+// Where the dialogue stands: near the bottom of the screen. On a stream the
+// line end and the move back up cancel out, so neither is written.
+void PlaceDialogue(Console& screen) {
+  if (!screen.HasScreen()) return;
+  screen.WriteLineEnd();
+  screen.MoveCursor(1, screen.CursorRow() - 1);
+  if (screen.CursorRow() < DialogueRow) screen.MoveCursor(1, DialogueRow);
+}
 
-  name.Clear();
-  host.Clear();
-  status = NameAccepted;
-
-  label = LowerStr(label);
-  if (!label.Empty()) label[0] = UpCase(label[0]);
-  if (label.Empty() || (label[0] != 'I' && label[0] != 'O')) {
-    status = NoRole;
-    return;
-  }
-  bool input = label[0] == 'I';
-
-  int column = 0;
-  int row = 0;
-  if (argNumber != 0 && args.size() >= argNumber) {
-    host = args[argNumber - 1];
-    column = screen.CursorColumn();
-    row = screen.CursorRow();
-  }
+// Asks for the name at the prompt; false for an empty answer, whose prompt
+// row is cleared.
+bool AskName(PathName& host, FileRole role, int column, int row, Console& screen) {
+  screen.WriteText("Enter ");
+  screen.WriteText(LabelField(RoleLabel(role)));
+  screen.WriteText(" File Path/Name:  ");
+  char typed[MaxTypedLine];
+  std::size_t kept = screen.ReadLine(typed, sizeof(typed));
+  host = std::string_view(typed, kept);
   if (host.Empty()) {
-    column = screen.CursorColumn();
-    row = screen.CursorRow();
-    screen.WriteText("Enter ");
-    screen.WriteText(LabelField(label));
-    screen.WriteText(" File Path/Name:  ");
-    char typed[MaxTypedName];
-    std::size_t kept = screen.ReadLine(typed, sizeof(typed));
-    host = std::string_view(typed, kept);
-    if (host.Empty()) {
-      screen.MoveCursor(1, row);
-      screen.ClearToEndOfRow();
-      status = EmptyAnswer;
-      return;
-    }
-    // The typed name in red over the start of the prompt; a stream already
-    // holds the answer.
-    screen.MoveCursor(column, row);
-    screen.SetColour(LightRed);
-    if (screen.HasScreen()) screen.WriteText(host);
-    screen.SetColour(Brown);
+    screen.MoveCursor(1, row);
+    screen.ClearToEndOfRow();
+    return false;
   }
+  // The typed name in red over the start of the prompt; a stream already
+  // holds the answer.
+  screen.MoveCursor(column, row);
+  screen.SetColour(LightRed);
+  if (screen.HasScreen()) screen.WriteText(host);
+  screen.SetColour(Brown);
+  return true;
+}
 
-  // The host name keeps the letter case as written; the name is its capitals.
-  if (UpCase(mode.Empty() ? ' ' : mode[0]) == 'E') {
-    host = ExpandName(host, disk);
-  } else {
-    host = disk.HasDrives() ? DriveSeparators(host) : HostSeparators(host);
-  }
-  name = UpperPath(host);
-
-  if (!AllAllowed(name)) {
-    ReportInvalidCharacter(screen, name);
-    host = FindHostName(disk, host);
-    status = InvalidCharacter;
-    return;
-  }
-
-  CompleteExtension(host, defaultExt);
-  name = UpperPath(host);
-
+// The chosen name shown in green on the dialogue row, over its prompt.
+void ShowName(Console& screen, FileRole role, std::string_view name, int row) {
   screen.MoveCursor(1, row);
   screen.ClearToEndOfRow();
-  screen.WriteText(LabelField(label));
+  screen.WriteText(LabelField(RoleLabel(role)));
   screen.WriteText(" File Path: ");
   screen.SetColour(Green);
   screen.WriteText(name);
   screen.WriteLineEnd();
   screen.SetColour(Brown);
+}
 
-  host = FindHostName(disk, host);
-  if (input) {
-    if (!FileExists(disk, host, FileRole::Input)) {
-      ReportNotFound(screen, label);
-      status = InputNotFound;
-    }
-  } else if (FileExists(disk, host, FileRole::Output)) {
-    status = OutputExists;
+// The definition file must be there; the declaration file is replaced.
+SelectStatus TestExistence(FileSystem& disk, std::string_view host, FileRole role,
+                           Console& screen) {
+  bool exists = FileExists(disk, host, role);
+  if (role == FileRole::Declaration) return exists ? OutputExists : NameAccepted;
+  if (exists) return NameAccepted;
+  ReportNotFound(screen, RoleLabel(role));
+  return InputNotFound;
+}
+
+}  // namespace
+
+std::string_view RoleLabel(FileRole role) {
+  return role == FileRole::Definition ? "Input " : "Output";
+}
+
+std::string_view RoleExtension(FileRole role) {
+  return role == FileRole::Definition ? "Pdf" : "Ptd";
+}
+
+SelectStatus SelectFile(PathName& name, PathName& host, FileRole role, const Arguments& args,
+                        Console& screen, FileSystem& disk) {
+  PlaceDialogue(screen);
+  name.Clear();
+  host.Clear();
+  std::size_t argument = role == FileRole::Definition ? 0 : 1;
+  if (argument < args.size()) host = args[argument];
+  int column = screen.CursorColumn();
+  int row = screen.CursorRow();
+  if (host.Empty() && !AskName(host, role, column, row, screen)) return EmptyAnswer;
+
+  // The host name keeps the letter case as written; the name is its capitals.
+  host = ExpandName(host, disk);
+  name = UpperPath(host);
+  if (!AllAllowed(name)) {
+    ReportInvalidCharacter(screen, name);
+    host = FindHostName(disk, host);
+    return InvalidCharacter;
   }
+  CompleteExtension(host, RoleExtension(role));
+  name = UpperPath(host);
+  ShowName(screen, role, name, row);
+  host = FindHostName(disk, host);
+  return TestExistence(disk, host, role, screen);
 }
 
 void SelectRunFiles(RunFiles& files, const Arguments& args, Console& screen, FileSystem& disk) {
-  SelectFile(files.InName, files.InHost, "Input ", "Pdf", "E", 1, files.InStatus, args, screen,
-             disk);
-  SelectFile(files.OutName, files.OutHost, "Output", "Ptd", "E", 2, files.OutStatus, args, screen,
-             disk);
+  files.InStatus = SelectFile(files.InName, files.InHost, FileRole::Definition, args, screen, disk);
+  files.OutStatus =
+      SelectFile(files.OutName, files.OutHost, FileRole::Declaration, args, screen, disk);
   if (files.OutName.Empty()) {
     // Derived from the definition file name, in the case style of the file
     // found; neither checked nor tested for existence.
-    files.OutName = UpperPath(ExpandName(ReplaceExt(files.InName, "Ptd"), disk));
-    files.OutHost = FindHostName(disk, ExpandName(ReplaceExt(files.InHost, "Ptd"), disk));
+    std::string_view ext = RoleExtension(FileRole::Declaration);
+    files.OutName = UpperPath(ExpandName(ReplaceExt(files.InName, ext), disk));
+    files.OutHost = FindHostName(disk, ExpandName(ReplaceExt(files.InHost, ext), disk));
     screen.WriteText("Output File Path: ");
     screen.SetColour(Green);
     screen.WriteText(files.OutName);

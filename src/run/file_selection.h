@@ -15,8 +15,7 @@
 
 // The result of choosing one name.
 enum SelectStatus : std::uint16_t {
-  NameAccepted = 0,      // input file found, or output file not there yet
-  NoRole = 1,            // the label names neither input nor output: nothing asked
+  NameAccepted = 0,      // definition file found, or declaration file not there yet
   EmptyAnswer = 2,       // the prompt was answered with an empty line
   InvalidCharacter = 3,  // a character outside the allowed set
   InputNotFound = 4,     // the definition file cannot be opened for reading
@@ -40,24 +39,28 @@ using Arguments = std::vector<std::string>;
 
 // The row near the bottom of a 25-row screen where the dialogue stands.
 constexpr int DialogueRow = 24;
-// The longest typed answer the read-line keeps.
-constexpr std::size_t MaxTypedName = 126;
 
 // Chooses both run files with the dialogue.
 void SelectRunFiles(RunFiles& files, const Arguments& args, Console& screen, FileSystem& disk);
 
-// Chooses one name: argument `argNumber` (1-based; 0 always asks) or the
-// answer to the prompt. The first letter of `label` chooses the role, "I"
-// input or "O" output; `defaultExt` completes a name without extension; a
-// `mode` starting with "E" expands the name to a full path.
-void SelectFile(PathName& name, PathName& host, std::string_view label, std::string_view defaultExt,
-                std::string_view mode, std::uint8_t argNumber, std::uint16_t& status,
-                const Arguments& args, Console& screen, FileSystem& disk);
+// The two run files: the definition file read by the run, the declaration
+// file written by it.
+enum class FileRole { Definition, Declaration };
 
-enum class FileRole { Input, Output };
+// The role's label in the dialogue ("Input " and "Output") and the default
+// extension of its names ("Pdf" and "Ptd").
+std::string_view RoleLabel(FileRole role);
+std::string_view RoleExtension(FileRole role);
+
+// Chooses the name of the file in `role`: command-line argument 1 for the
+// definition file, 2 for the declaration file, or the answer to the prompt
+// when that argument is missing. The name is expanded to a full path and
+// completed with the role's default extension.
+SelectStatus SelectFile(PathName& name, PathName& host, FileRole role, const Arguments& args,
+                        Console& screen, FileSystem& disk);
 
 // True when the file the host name means can be opened: for reading in the
-// input role, for reading and writing in the output role. A directory or a
+// definition role, for reading and writing in the declaration role. A directory or a
 // bad path gives false.
 bool FileExists(FileSystem& disk, std::string_view host, FileRole role);
 

@@ -161,14 +161,4 @@ TEST(DialogueScreen, StaysInTheCursorRowOnAScreenOfFewerThan24Rows) {
   EXPECT_EQ(dialogue.Screen.CursorRow(), 6);
 }
 
-TEST(DialogueScreen, WritesOnlyTheLineEndForALabelOfNoRole) {
-  Dialogue dialogue;
-  PathName name, host;
-  std::uint16_t status = 0;
-  SelectFile(name, host, "Xput", "Pdf", "E", 1, status, {"cust"}, dialogue.Screen, dialogue.Disk);
-  EXPECT_EQ(status, NoRole);
-  EXPECT_EQ(dialogue.Screen.Text(), std::string(25, '\n'));
-  EXPECT_EQ(dialogue.Screen.CursorRow(), 24);
-}
-
 }  // namespace

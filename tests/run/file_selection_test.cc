@@ -444,12 +444,12 @@ TEST(FileExists, TestsReadingForInputAndWritingForOutput) {
   MemoryFileSystem disk;
   disk.Files["/w/locked.pdf"] = Definitions;
   disk.ReadOnly.insert("/w/locked.pdf");
-  EXPECT_TRUE(FileExists(disk, "/w/locked.pdf", FileRole::Input));
-  EXPECT_FALSE(FileExists(disk, "/w/locked.pdf", FileRole::Output));
-  EXPECT_TRUE(FileExists(disk, "/w/LOCKED.PDF", FileRole::Input));
-  EXPECT_FALSE(FileExists(disk, "/w/none.pdf", FileRole::Input));
-  EXPECT_FALSE(FileExists(disk, "/w", FileRole::Input));
-  EXPECT_FALSE(FileExists(disk, "", FileRole::Input));
+  EXPECT_TRUE(FileExists(disk, "/w/locked.pdf", FileRole::Definition));
+  EXPECT_FALSE(FileExists(disk, "/w/locked.pdf", FileRole::Declaration));
+  EXPECT_TRUE(FileExists(disk, "/w/LOCKED.PDF", FileRole::Definition));
+  EXPECT_FALSE(FileExists(disk, "/w/none.pdf", FileRole::Definition));
+  EXPECT_FALSE(FileExists(disk, "/w", FileRole::Definition));
+  EXPECT_FALSE(FileExists(disk, "", FileRole::Definition));
 }
 
 TEST(SelectRunFiles, TakesAReadOnlyDeclarationFileForANewOne) {
@@ -466,21 +466,23 @@ TEST(SelectRunFiles, TakesAReadOnlyDeclarationFileForANewOne) {
   EXPECT_EQ(files.OutStatus, NameAccepted);
 }
 
-struct LabelCase {
-  const char* Label;
+struct RoleCase {
+  FileRole Role;
+  Arguments Args;
   int Status;
   const char* Screen;
 };
 
-TEST(SelectFile, TakesItsRoleFromTheLabel) {
-  const LabelCase cases[] = {
-      {"output", NameAccepted, "Output File Path: /W/NEW.PTD\n"},
-      {"iN", InputNotFound, "    In File Path: /W/NEW.PTD\n\n***** In File Not Found *****\n\n"},
-      {"x", NoRole, ""},
-      {"", NoRole, ""},
+TEST(SelectFile, TakesTheArgumentLabelAndExtensionOfItsRole) {
+  const RoleCase cases[] = {
+      {FileRole::Declaration, {"old", "new"}, NameAccepted, "Output File Path: /W/NEW.PTD\n"},
+      {FileRole::Definition,
+       {"new", "old"},
+       InputNotFound,
+       "Input  File Path: /W/NEW.PDF\n\n***** Input  File Not Found *****\n\n"},
   };
   for (const auto& row : cases) {
-    SCOPED_TRACE(row.Label);
+    SCOPED_TRACE(RoleLabel(row.Role));
     MemoryFileSystem disk;
     disk.WorkDir = "/w";
     StringSink sink;
@@ -488,26 +490,11 @@ TEST(SelectFile, TakesItsRoleFromTheLabel) {
     std::uint16_t status = 99;
     {
       PlainConsole screen(sink);
-      SelectFile(name, host, row.Label, "Ptd", "e", 1, status, {"new"}, screen, disk);
+      status = SelectFile(name, host, row.Role, row.Args, screen, disk);
     }
     EXPECT_EQ(status, row.Status);
     EXPECT_EQ(sink.Text, row.Screen);
-    EXPECT_EQ(name.Empty(), row.Status == NoRole);
   }
-}
-
-TEST(SelectFile, ExpandsOnlyInModeE) {
-  MemoryFileSystem disk;
-  disk.WorkDir = "/w";
-  disk.Files["sub/cust.pdf"] = Definitions;
-  StringSink sink;
-  PlainConsole screen(sink);
-  PathName name, host;
-  std::uint16_t status = 99;
-  SelectFile(name, host, "Input ", "Pdf", "", 1, status, {"sub\\cust"}, screen, disk);
-  EXPECT_EQ(name.View(), "SUB/CUST.PDF");
-  EXPECT_EQ(host.View(), "sub/cust.pdf");
-  EXPECT_EQ(status, NameAccepted);
 }
 
 TEST(RunTool, ReadsTheDefinitionFromStandardInputAfterTwoEmptyAnswers) {
