@@ -4,14 +4,6 @@
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpCase(a[i]) != UpCase(b[i])) return false;
-  }
-  return true;
-}
-
 // The entry of `dir` that `part` means without regard to letter case; empty
 // when there is none.
 std::string MatchInDirectory(FileSystem& disk, const std::string& dir, std::string_view part) {
@@ -19,7 +11,7 @@ std::string MatchInDirectory(FileSystem& disk, const std::string& dir, std::stri
   std::string found;
   if (!disk.ListDirectory(dir, names)) return found;
   for (const std::string& entry : names) {
-    if (SameIgnoringCase(entry, part) && (found.empty() || entry < found)) found = entry;
+    if (EqualUpper(entry, part) && (found.empty() || entry < found)) found = entry;
   }
   return found;
 }
