@@ -1,6 +1,7 @@
 #include "run/run_driver.h"
 
 #include <memory>
+#include <optional>
 
 #include "console/break_stop.h"
 #include "generator/declaration_block.h"
@@ -96,46 +97,60 @@ void MainLoop(RunState& run) {
   }
 }
 
+// A whole run: the files chosen and opened, every record read, the files
+// closed. A failure or Ctrl-C ends it with an exception.
+void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk) {
+  Console& screen = run.Screen;
+  screen.WriteLineEnd();
+  screen.WriteLineEnd();
+  RunFiles files;
+  SelectRunFiles(files, args, screen, disk);
+
+  OpenDefinitionFile(run.Reader.File, disk, std::string(files.InHost.View()));
+  run.Reader.File.Screen = &screen;
+  run.Reader.LineNumber = 0;
+  run.Reader.AtEnd = false;
+  CreateDeclarationFile(run.Out, disk, std::string(files.OutHost.View()), run.Reader.File.Handle);
+  run.BlockState = Block::Idle;
+  run.ErrorCode = NoDiagnostic;
+  run.EscapeSeen = false;
+
+  MainLoop(run);
+
+  screen.WriteLineEnd();
+  screen.WriteText("Paradox Table(s) Generation Completed");
+  screen.WriteLineEnd();
+  screen.WriteLineEnd();
+  CloseDefinitionFile(run.Reader.File);
+  CloseDeclarationFile(run.Out);
+  screen.Flush();
+}
+
 }  // namespace
 
 int RunTool(const Arguments& args, Console& screen, FileSystem& disk) {
   // The records are large and live for the whole run: one allocation, made once.
   auto run = std::make_unique<RunState>(screen);
+  std::optional<IoFailure> failure;
+  int status = 0;
   try {
-    screen.WriteLineEnd();
-    screen.WriteLineEnd();
-    RunFiles files;
-    SelectRunFiles(files, args, screen, disk);
-
-    OpenDefinitionFile(run->Reader.File, disk, std::string(files.InHost.View()));
-    run->Reader.File.Screen = &screen;
-    run->Reader.LineNumber = 0;
-    run->Reader.AtEnd = false;
-    CreateDeclarationFile(run->Out, disk, std::string(files.OutHost.View()),
-                          run->Reader.File.Handle);
-    run->BlockState = Block::Idle;
-    run->ErrorCode = NoDiagnostic;
-    run->EscapeSeen = false;
-
-    MainLoop(*run);
-
-    screen.WriteLineEnd();
-    screen.WriteText("Paradox Table(s) Generation Completed");
-    screen.WriteLineEnd();
-    screen.WriteLineEnd();
-    CloseDefinitionFile(run->Reader.File);
-    CloseDeclarationFile(run->Out);
-    screen.Flush();
+    CompleteRun(*run, args, disk);
     return 0;
-  } catch (const IoFailure& failure) {
-    AbandonDeclarationFile(run->Out);
-    ReleaseDefinitionFile(run->Reader.File);
-    WriteRuntimeError(screen, failure);
-    return failure.Number;
+  } catch (const IoFailure& caught) {
+    failure = caught;
+    status = caught.Number;
   } catch (const RunStop& stop) {
-    AbandonDeclarationFile(run->Out);
-    ReleaseDefinitionFile(run->Reader.File);
-    screen.Flush();
-    return stop.Status;
+    status = stop.Status;
   }
+  // The one way out of a run that did not complete: the declaration file
+  // is given up, the definition file closed without another check, and the
+  // screen shows the runtime error, or what was written before Ctrl-C.
+  AbandonDeclarationFile(run->Out);
+  ReleaseDefinitionFile(run->Reader.File);
+  if (failure) {
+    WriteRuntimeError(screen, *failure);
+  } else {
+    screen.Flush();
+  }
+  return status;
 }
