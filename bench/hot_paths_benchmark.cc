@@ -115,9 +115,9 @@ void GenerateOneTable(benchmark::State& state) {
     ResolveKeys(run->Table, screen);
     GenerateTable(run->Table, run->Out);
   };
-  std::size_t before = nowhere.Written + run->Out.Used;
+  std::size_t before = nowhere.Written + run->Out.Buffer.Size();
   generate();
-  std::size_t bytesPerTable = nowhere.Written + run->Out.Used - before;
+  std::size_t bytesPerTable = nowhere.Written + run->Out.Buffer.Size() - before;
   for (auto _ : state) generate();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytesPerTable));
   CloseDeclarationFile(run->Out);

@@ -1,17 +1,9 @@
-#include <errno.h>
-#include <unistd.h>
-
 #include "console/plain_console.h"
-#include "system/signals.h"
+#include "system/fd_io-posix.h"
 
 void FdSink::Put(const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t done = write(OutFd, data, size);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return;  // a closed screen stops nothing: the rest is dropped
-    data += done;
-    size -= static_cast<std::size_t>(done);
-  }
+  // A closed screen stops nothing: the rest is dropped.
+  WriteAll(OutFd, data, size);
 }
 
 bool FdSink::GetLine(std::string& line) {
@@ -19,10 +11,9 @@ bool FdSink::GetLine(std::string& line) {
   char c;
   bool any = false;
   for (;;) {
-    ssize_t got = read(InFd, &c, 1);
+    std::size_t got = 0;
     // Ctrl-C ends the wait; the console then ends the run.
-    if (got < 0 && errno == EINTR && !BreakRequested()) continue;
-    if (got <= 0) return any;
+    if (ReadRetrying(InFd, &c, 1, got, true) != 0 || got == 0) return any;
     any = true;
     if (c == '\n') break;
     line.push_back(c);

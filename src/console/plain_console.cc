@@ -67,8 +67,7 @@ std::size_t PlainConsole::ReadLine(char* into, std::size_t capacity) {
 }
 
 void PlainConsole::Flush() {
-  if (Used > 0) Sink.Put(Buffer, Used);
-  Used = 0;
+  Out.Empty(ToSink{Sink});
 }
 
 bool StringSink::GetLine(std::string& line) {

@@ -4,13 +4,13 @@
 // Keys, when there is a keyboard, come from it, never from the stream.
 #pragma once
 
-#include <algorithm>
-#include <cstdio>
+#include <cstddef>
 #include <string>
 
 #include "console/break_stop.h"
 #include "console/console.h"
 #include "console/keyboard.h"
+#include "text/output_buffer.h"
 
 // Where the plain stream's bytes go.
 class ByteSink {
@@ -39,27 +39,20 @@ class PlainConsole : public Console {
   void Flush() override;
 
  private:
-  void Put(char c) {
-    if (Used == sizeof(Buffer)) Flush();
-    Buffer[Used++] = c;
-  }
-  void Put(std::string_view text) {
-    while (!text.empty()) {
-      if (Used == sizeof(Buffer)) Flush();
-      std::size_t take = std::min(text.size(), sizeof(Buffer) - Used);
-      text.copy(Buffer + Used, take);
-      Used += take;
-      text.remove_prefix(take);
-    }
-  }
+  // The buffer's drain: the sink.
+  struct ToSink {
+    ByteSink& Sink;
+    void operator()(const char* data, std::size_t size) const { Sink.Put(data, size); }
+  };
+  void Put(char c) { Out.Put(c, ToSink{Sink}); }
+  void Put(std::string_view text) { Out.Put(text, ToSink{Sink}); }
 
   void StopOnBreak();
 
   ByteSink& Sink;
   Keyboard* Keys;
   BreakStop Break;
-  char Buffer[1 << 16];
-  std::size_t Used = 0;
+  OutputBuffer<1 << 16> Out;
   int Column = 1;
 };
 

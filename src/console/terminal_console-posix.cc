@@ -1,20 +1,36 @@
+// The screen on a terminal. Every escape sequence this back end sends:
+//
+//   ESC [ row ; column H   cursor to a row and column (MoveCursor)
+//   ESC [ K                erase from the cursor to the end of the row
+//                          (ClearToEndOfRow)
+//   ESC [ 6 n              ask where the cursor is: the terminal answers
+//                          ESC [ row ; column R among the keys (KnowPosition)
+//   ESC D                  one row down in the same column, for a bare LF in
+//                          a text: an LF itself would become CR LF
+//   ESC [ 30..37 m         foreground colour of palette indices 0 to 7, and
+//   ESC [ 90..97 m         of 8 to 15 (SetColour)
+//   ESC [ 39 m             the terminal's default foreground: at start, and
+//                          when the run ends or stops (terminal_state-posix.cc)
+//
+// Besides them only CR LF (the line end), BEL, BS and CR of a text, and the
+// text's own characters, control bytes shown as ordinary ones.
 #include "console/terminal_console-posix.h"
 
-#include <errno.h>
-#include <poll.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "console/line_editor.h"
 #include "console/terminal_state-posix.h"
+#include "system/fd_io-posix.h"
 #include "system/signals.h"
 
 namespace {
 
-// SGR foreground codes of the 16 palette indices.
+// SGR foreground codes of the 16 palette indices, and of the terminal's own
+// foreground colour.
 constexpr int PaletteSgr[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+constexpr int DefaultSgr = 39;
 
 // ESC D (index): one row down in the same column, scrolling at the last row.
 // A bare LF would not do: the terminal's output translation makes it CR LF.
@@ -46,7 +62,7 @@ TerminalConsole::TerminalConsole(int outFd, TtyKeyboard& keys, ByteSink& lines, 
     // The colour in force at start is the terminal's default foreground,
     // and it is what the terminal shows again when the run ends.
     NoteColourUsed(OutFd);
-    Put("\x1b[39m");
+    PutColour(DefaultSgr);
   }
 }
 
@@ -57,27 +73,23 @@ TerminalConsole::~TerminalConsole() {
   NoteColourUsed(-1);
 }
 
+void TerminalConsole::ToTerminal::operator()(const char* data, std::size_t size) const {
+  Screen.LastFlush = Clock::now();
+  // A closed screen stops nothing: the rest is dropped.
+  WriteAll(Screen.OutFd, data, size, WhenBusy::Wait);
+}
+
 void TerminalConsole::Flush() {
-  const char* data = Buffer;
-  std::size_t size = Used;
-  Used = 0;
   LastFlush = Clock::now();
-  while (size > 0) {
-    ssize_t done = write(OutFd, data, size);
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0 && errno == EAGAIN) {
-      pollfd out{OutFd, POLLOUT, 0};
-      poll(&out, 1, 100);
-      continue;
-    }
-    if (done <= 0) return;  // a closed screen stops nothing: the rest is dropped
-    data += done;
-    size -= static_cast<std::size_t>(done);
-  }
+  Out.Empty(ToTerminal{*this});
+}
+
+void TerminalConsole::PutColour(int sgr) {
+  Put("\x1b[" + Number(sgr) + "m");
 }
 
 void TerminalConsole::FlushIfDue() {
-  if (Used > 0 && Clock::now() - LastFlush >= FlushInterval) Flush();
+  if (Out.Size() > 0 && Clock::now() - LastFlush >= FlushInterval) Flush();
 }
 
 void TerminalConsole::Notice() {
@@ -86,7 +98,7 @@ void TerminalConsole::Notice() {
     // Back after Ctrl-Z: the keyboard mode and the colour are taken again;
     // the shell wrote on the screen meanwhile, so the position is asked anew.
     Keys.Foreground();
-    if (Colour && CurrentColour >= 0) Put("\x1b[" + Number(PaletteSgr[CurrentColour]) + "m");
+    if (Colour && CurrentColour >= 0) PutColour(PaletteSgr[CurrentColour]);
     ColumnKnown = RowKnown = WrapDue = false;
   }
   if (TakeWindowChanged()) FollowWindowSize();
@@ -235,7 +247,7 @@ void TerminalConsole::SetColour(int index) {
   index &= 15;
   if (!Colour || index == CurrentColour) return;
   CurrentColour = index;
-  Put("\x1b[" + Number(PaletteSgr[index]) + "m");
+  PutColour(PaletteSgr[index]);
   FlushIfDue();
 }
 

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/plain_console.h"
 #include "console/tty_keyboard-posix.h"
+#include "text/output_buffer.h"
 
 class TerminalConsole : public Console {
  public:
@@ -44,13 +45,15 @@ class TerminalConsole : public Console {
   static constexpr auto PositionWait = std::chrono::milliseconds(100);
 
  private:
-  void Put(char c) {
-    if (Used == sizeof(Buffer)) Flush();
-    Buffer[Used++] = c;
-  }
-  void Put(std::string_view text) {
-    for (char c : text) Put(c);
-  }
+  // The buffer's drain: the terminal, waited for while it cannot take more.
+  struct ToTerminal {
+    TerminalConsole& Screen;
+    void operator()(const char* data, std::size_t size) const;
+  };
+  void Put(char c) { Out.Put(c, ToTerminal{*this}); }
+  void Put(std::string_view text) { Out.Put(text, ToTerminal{*this}); }
+  // The foreground colour with SGR code `sgr`.
+  void PutColour(int sgr);
   void FlushIfDue();
   // What every operation checks first: Ctrl-C, Ctrl-Z and fg, a new window size.
   void Notice();
@@ -69,8 +72,7 @@ class TerminalConsole : public Console {
 
   // Small enough that one write to a slow terminal does not keep the
   // keyboard unpolled for long; large enough for few writes.
-  char Buffer[1 << 14];
-  std::size_t Used = 0;
+  OutputBuffer<1 << 14> Out;
   Clock::time_point LastFlush;
 
   int Columns = 80;

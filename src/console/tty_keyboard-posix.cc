@@ -8,6 +8,7 @@
 
 #include "console/key_decoder.h"
 #include "console/terminal_state-posix.h"
+#include "system/fd_io-posix.h"
 #include "system/signals.h"
 
 namespace {
@@ -64,11 +65,11 @@ void TtyKeyboard::ReadWaiting() {
   if (!Foreground()) return;
   char chunk[256];
   for (;;) {
-    ssize_t got = read(Fd, chunk, sizeof(chunk));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return;  // none waiting, or the terminal is gone
-    Bytes.append(chunk, static_cast<std::size_t>(got));
-    if (static_cast<std::size_t>(got) < sizeof(chunk)) return;
+    std::size_t got = 0;
+    // None waiting, or the terminal is gone.
+    if (ReadRetrying(Fd, chunk, sizeof(chunk), got) != 0 || got == 0) return;
+    Bytes.append(chunk, got);
+    if (got < sizeof(chunk)) return;
   }
 }
 

@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "system/file_system.h"
+#include "text/output_buffer.h"
 
 struct DeclarationFile {
   FileSystem* Disk = nullptr;
   FileHandle Handle = -1;
   bool Open = false;
-  std::size_t Used = 0;
-  char Buffer[1 << 16];
+  OutputBuffer<1 << 16> Buffer;
 };
 
 // Creates (or replaces) the file; refused when it is the file open as `input`.

@@ -21,17 +21,11 @@
 #include <ctime>
 #include <map>
 
+#include "system/fd_io-posix.h"
 #include "system/file_system.h"
 #include "system/signals.h"
 
 namespace {
-
-int Retry(ssize_t& result, auto call) {
-  do {
-    result = call();
-  } while (result < 0 && errno == EINTR);
-  return result < 0 ? errno : 0;
-}
 
 // Symbolic links are followed to the file they name, even a link to a file
 // that does not exist yet, so that the rename replaces that file and not
@@ -206,10 +200,7 @@ class PosixFileSystem : public FileSystem {
   }
 
   int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override {
-    ssize_t result;
-    int error = Retry(result, [&] { return read(handle, into, size); });
-    got = error == 0 ? static_cast<std::size_t>(result) : 0;
-    return error;
+    return ReadRetrying(handle, into, size, got);
   }
 
   int CloseRead(FileHandle handle) override {
@@ -276,15 +267,7 @@ class PosixFileSystem : public FileSystem {
   }
 
   int Write(FileHandle handle, const char* data, std::size_t size) override {
-    while (size > 0) {
-      ssize_t result;
-      int error = Retry(result, [&] { return write(handle, data, size); });
-      if (error != 0) return error;
-      if (result == 0) return EIO;
-      data += result;
-      size -= static_cast<std::size_t>(result);
-    }
-    return 0;
+    return WriteAll(handle, data, size);
   }
 
   int CloseWrite(FileHandle handle) override {
