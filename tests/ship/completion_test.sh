@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The bash completion offers what the tool takes at each word: the options as
+# the first word, then definition files, then declaration files, each with
+# the directories, and nothing after two names or after an option.
+#   completion_test.sh COMPLETION_FILE
+set -euo pipefail
+completion=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+mkdir sub 'two words' empty
+touch cust.pdf ORDERS.PDF Mixed.Pdf notes.txt pdf cust.ptd ORDERS.PTD sub/inner.pdf sub/inner.ptd \
+  'two words/a.pdf'
+
+# shellcheck source=/dev/null
+source "$completion"
+[ "$(complete -p pdxdecl)" = "complete -F _pdxdecl pdxdecl" ] || {
+  echo "pdxdecl is not bound to _pdxdecl"
+  exit 1
+}
+
+failed=0
+# expect "WORDS OF THE LINE" "EXPECTED REPLIES": the last word is the one
+# being completed (empty after a trailing blank); replies sorted, one blank
+# between them.
+expect() {
+  local line=$1 expected=$2
+  read -r -a COMP_WORDS <<<"$line"
+  [[ $line == *' ' ]] && COMP_WORDS+=("")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  _pdxdecl
+  local got
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd' ' -)
+  if [ "$got" != "$expected" ]; then
+    echo "'$line': got '$got', expected '$expected'"
+    failed=1
+  fi
+}
+
+expect "pdxdecl -" "--help --version -h"
+expect "pdxdecl --v" "--version"
+expect "pdxdecl --help " ""
+expect "pdxdecl -h " ""
+expect "pdxdecl --version " ""
+# Definitions in any letter case, and directories; not other files.
+expect "pdxdecl " "Mixed.Pdf ORDERS.PDF cust.pdf empty sub two words"
+expect "pdxdecl c" "cust.pdf"
+expect "pdxdecl O" "ORDERS.PDF"
+expect "pdxdecl sub/" "sub/inner.pdf"
+expect "pdxdecl tw" "two words"
+# The second name is a declaration file.
+expect "pdxdecl cust.pdf " "ORDERS.PTD cust.ptd empty sub two words"
+expect "pdxdecl cust.pdf sub/" "sub/inner.ptd"
+# Options only as the first word; nothing after the two names.
+expect "pdxdecl cust.pdf -" ""
+expect "pdxdecl cust.pdf cust.ptd " ""
+expect "pdxdecl nothing" ""
+
+[ $failed -eq 0 ] && echo "bash completion: all cases complete as expected"
+exit $failed
