@@ -1,22 +1,36 @@
 # Installation and the Debian package.
 #
 #   cmake --install build --prefix P   puts the tool in P/bin, its manual page in
-#                                      P/share/man/man1 and the examples in
-#                                      P/share/doc/pdxdecl/examples
-#   cd build && cpack -G DEB           builds pdxdecl_VERSION_ARCH.deb
+#                                      P/share/man/man1, the bash completion in
+#                                      P/share/bash-completion/completions, and
+#                                      the README, the licence and the examples
+#                                      in P/share/doc/pdxdecl
+#   cd build && cpack -G DEB           builds pdxdecl_VERSION_ARCH.deb; needs
+#                                      PDXDECL_MAINTAINER
 include(GNUInstallDirs)
+
+set(PDXDECL_MAINTAINER "" CACHE STRING
+    "Maintainer of the Debian package, as \"Name <address>\"; cpack -G DEB needs it")
+if(PDXDECL_MAINTAINER STREQUAL "")
+  message(STATUS "PDXDECL_MAINTAINER is not set: cpack -G DEB will refuse to build the package")
+elseif(NOT PDXDECL_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
+  message(FATAL_ERROR "PDXDECL_MAINTAINER reads \"Name <address>\", not \"${PDXDECL_MAINTAINER}\"")
+endif()
 
 install(TARGETS pdxdecl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/completion/pdxdecl.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME pdxdecl)
 if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/examples)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
           PATTERN ".git*" EXCLUDE)
 endif()
 
 set(CPACK_PACKAGE_NAME pdxdecl)
-set(CPACK_PACKAGE_VENDOR "The pdxdecl project")
-set(CPACK_PACKAGE_CONTACT "The pdxdecl project")
+set(CPACK_PACKAGE_VENDOR "The pdxdecl developers")
+set(CPACK_PACKAGE_CONTACT "${PDXDECL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "write Pascal declarations for Paradox tables from a plain-text definition")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -29,13 +43,17 @@ table is skipped.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The pdxdecl project")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PDXDECL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The library dependencies are read off the binary by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # pdxdecl_VERSION_ARCH.deb, the architecture taken from dpkg.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The staged files get the Debian form of their documentation: a compressed
+# manual page, the copyright file and the changelog made from NEWS.md.
+set(CPACK_PDXDECL_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_package.cmake)
 
 include(CPack)
 
@@ -48,4 +66,11 @@ if(BUILD_TESTING)
                    ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1)
   # Skipped where mandoc is not installed (.ci/run installs it).
   set_tests_properties(ship.manual_page_lint PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME ship.manual_page_width
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/ship/manual_page_width.sh
+                   ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1)
+  set_tests_properties(ship.manual_page_width PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME ship.bash_completion
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/ship/completion_test.sh
+                   ${PROJECT_SOURCE_DIR}/completion/pdxdecl.bash)
 endif()

@@ -14,6 +14,9 @@ fail() { echo "install: $*"; exit 1; }
 [ -x "$prefix/bin/pdxdecl" ] || fail "no bin/pdxdecl"
 [ -f "$prefix/share/man/man1/pdxdecl.1" ] || fail "no share/man/man1/pdxdecl.1"
 [ -d "$prefix/share/doc/pdxdecl/examples" ] || fail "no share/doc/pdxdecl/examples"
+[ -f "$prefix/share/doc/pdxdecl/LICENSE" ] || fail "no share/doc/pdxdecl/LICENSE"
+[ -f "$prefix/share/bash-completion/completions/pdxdecl" ] ||
+  fail "no share/bash-completion/completions/pdxdecl"
 
 # The installed binary must not lean on the build tree.
 [ "$("$prefix/bin/pdxdecl" --version)" = "$("$build/pdxdecl" --version)" ] || fail "--version differs"
