@@ -25,6 +25,11 @@ struct LineCase {
   std::string Line;                 // what the caller gets, and what the screen shows
 };
 
+// A failure names the case, not the bytes of the record.
+void PrintTo(const LineCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
 class TypedLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(TypedLine, KeepsAndShowsTheEditedText) {

@@ -18,6 +18,11 @@ struct CursorCase {
   Position End;
 };
 
+// A failure names the case, not the bytes of the record.
+void PrintTo(const CursorCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
 class CursorAfterWrite : public testing::TestWithParam<CursorCase> {};
 
 TEST_P(CursorAfterWrite, LandsWhereTheRulesSay) {
