@@ -2,12 +2,13 @@
 # Bash completion for pdxdecl, installed as
 # share/bash-completion/completions/pdxdecl.
 #
-#   pdxdecl [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]
+#   pdxdecl [-q] [--strict] [--] [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]
 #   pdxdecl --help | -h | --version
 #
 # The first name completes to definition files (.pdf in any letter case) and
-# directories, the second to declaration files (.ptd) and directories; an
-# option is offered only as the first word, the only place the tool takes one.
+# directories, the second to declaration files (.ptd) and directories. A word
+# that begins with "-" completes to an option until "--" ends them; nothing
+# follows --help, -h or --version, which the tool answers at once.
 
 # The files under the word being completed whose extension is EXT in any
 # letter case, and the directories.
@@ -25,15 +26,21 @@ _pdxdecl_names() {
 _pdxdecl() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   COMPREPLY=()
-  local i names=0
+  local i word names=0 options=1
   for ((i = 1; i < COMP_CWORD; i++)); do
-    case ${COMP_WORDS[i]} in
-      --help | -h | --version) return 0 ;;  # the tool takes nothing after it
-      *) names=$((names + 1)) ;;
-    esac
+    word=${COMP_WORDS[i]}
+    if ((options)) && [[ $word == -- ]]; then
+      options=0
+    elif ((options)) && [[ $word == --h* || $word == --v* || ($word != --* && $word == -*h*) ]]; then
+      return 0  # an answer: the tool reads nothing after it
+    elif ((options)) && [[ $word == -?* ]]; then
+      :  # -q, --quiet, --strict
+    else
+      names=$((names + 1))
+    fi
   done
-  if ((names == 0)) && [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--help -h --version' -- "$cur")
+  if ((options)) && [[ $cur == -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W '-q --quiet --strict --help -h --version --' -- "$cur")
     return 0
   fi
   # Directories get their slash, and names are quoted, as for any file.

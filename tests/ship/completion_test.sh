@@ -38,24 +38,34 @@ expect() {
   fi
 }
 
-expect "pdxdecl -" "--help --version -h"
+expect "pdxdecl -" "-- --help --quiet --strict --version -h -q"
 expect "pdxdecl --v" "--version"
+expect "pdxdecl --s" "--strict"
+# Nothing after an option that the tool answers at once.
 expect "pdxdecl --help " ""
 expect "pdxdecl -h " ""
+expect "pdxdecl -qh " ""
 expect "pdxdecl --version " ""
+expect "pdxdecl --vers " ""
 # Definitions in any letter case, and directories; not other files.
 expect "pdxdecl " "Mixed.Pdf ORDERS.PDF cust.pdf empty sub two words"
 expect "pdxdecl c" "cust.pdf"
 expect "pdxdecl O" "ORDERS.PDF"
 expect "pdxdecl sub/" "sub/inner.pdf"
 expect "pdxdecl tw" "two words"
-# The second name is a declaration file.
-expect "pdxdecl cust.pdf " "ORDERS.PTD cust.ptd empty sub two words"
-expect "pdxdecl cust.pdf sub/" "sub/inner.ptd"
-# Options only as the first word; nothing after the two names.
-expect "pdxdecl cust.pdf -" ""
-expect "pdxdecl cust.pdf cust.ptd " ""
 expect "pdxdecl nothing" ""
+# Options do not count as names.
+expect "pdxdecl -q --strict c" "cust.pdf"
+# The second name is a declaration file, with or without options between.
+expect "pdxdecl cust.pdf " "ORDERS.PTD cust.ptd empty sub two words"
+expect "pdxdecl -q cust.pdf --strict c" "cust.ptd"
+expect "pdxdecl cust.pdf sub/" "sub/inner.ptd"
+# Options stand anywhere before "--"; after it every word is a name.
+expect "pdxdecl cust.pdf --st" "--strict"
+expect "pdxdecl -- -" ""
+expect "pdxdecl -- cust.pdf " "ORDERS.PTD cust.ptd empty sub two words"
+# Nothing after the two names.
+expect "pdxdecl cust.pdf cust.ptd " ""
 
 [ $failed -eq 0 ] && echo "bash completion: all cases complete as expected"
 exit $failed
