@@ -3,13 +3,13 @@
 # its contents, runs lintian on it, unpacks it into a temporary root and runs
 # the packaged tool on the packaged example.
 #   check_package.sh [BUILD_DIR]      (default: build, beside this repository's root)
-# PDXDECL_MAINTAINER names the package's maintainer (default: a placeholder
-# fit for a check, not for a release).
+# PDXDECL_MAINTAINER names the package's maintainer, "Name <address>".
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-maintainer=${PDXDECL_MAINTAINER:-"pdxdecl CI <ci@pdxdecl.example.org>"}
 fail() { echo "package: $*" >&2; exit 1; }
+maintainer=${PDXDECL_MAINTAINER:-}
+[ -n "$maintainer" ] || fail 'set PDXDECL_MAINTAINER="Name <address>"'
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "-DPDXDECL_MAINTAINER=$maintainer"
 cmake --build "$build" -j
