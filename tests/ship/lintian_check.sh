@@ -9,9 +9,12 @@ deb=$1
 allowed=$(dirname "$0")/lintian_allowed.txt
 command -v lintian >/dev/null || { echo "lintian is not installed (apt-get install lintian)" >&2; exit 1; }
 
-report=$(lintian --display-info "$deb" 2>&1) || true
+# With --fail-on none a status other than 0 means lintian could not check.
+status=0
+report=$(lintian --fail-on none --display-info "$deb" 2>&1) || status=$?
 echo "$(lintian --version) on $(basename "$deb"):"
 echo "${report:-(no tags)}"
+[ $status -eq 0 ] || { echo "lintian: could not check $deb (status $status)" >&2; exit 1; }
 # Tags that may stand, one a line, each followed by its reason.
 listed=$(sed -n 's/^\([a-z0-9][a-z0-9+.-]*\)[[:space:]].*/\1/p' "$allowed")
 failed=0
