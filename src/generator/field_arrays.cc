@@ -23,8 +23,8 @@ KeyMarks KeyMarksOf(const TableDef& table) {
 // The type column, put straight into the line: the letter, then for "A" the
 // length code with zeros in front up to MaxLengthWidth characters, for any
 // other type MaxLengthWidth blanks. A length code has at most three
-// characters, so zeros, code and blanks are all put one by one: a copy or a
-// fill of a length unknown when compiled would cost a call each.
+// characters, so zeros, code and blanks are all put one by one
+// (docs/performance.md).
 void AppendTypeColumn(Str255& line, const TableDef& table, const FieldDef& field) {
   if (!field.TypeCode.Empty()) line.Append(field.TypeCode[0]);
   if (field.TypeCode == "A") {

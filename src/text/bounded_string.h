@@ -40,11 +40,9 @@ class BoundedString {
   }
 
   void Append(std::string_view text) {
-    // A text that fits is copied at its own length: for the fixed pieces of
-    // the generated lines that length is known when this is compiled, and the
-    // copy becomes a few moves instead of a call. The cut copy is kept apart:
-    // with the smaller of the two lengths the length of every copy would be
-    // unknown when compiled, and the fixed pieces would go byte by byte.
+    // A text that fits is copied at its own length, the cut copy kept apart:
+    // the fixed pieces of the generated lines are copied at a length known
+    // in advance (docs/performance.md).
     std::size_t room = Capacity - Size;
     if (text.size() <= room) {
       std::copy_n(text.data(), text.size(), Text.data() + Size);

@@ -4,8 +4,7 @@
 
 Str255 UpperStr(std::string_view text) {
   Str255 result(text);
-  // Read from the text, not from the copy just written: reading freshly
-  // copied bytes back one by one stalls on every line.
+  // Read from the text, not from the copy just written (docs/performance.md).
   for (std::size_t i = 0, n = result.Length(); i < n; ++i) result[i] = UpCase(text[i]);
   return result;
 }
@@ -54,8 +53,8 @@ Str255 PadRight(std::string_view text, std::uint8_t width) {
 
 void AppendNumStr(Str255& line, long long number, std::uint8_t width, char pad) {
   // The standard conversion gives the digits (and the sign). They are few,
-  // like the pad characters, so all go into the line one by one: a copy or a
-  // fill of a length unknown when compiled costs a call of its own.
+  // like the pad characters, so all go into the line one by one
+  // (docs/performance.md).
   char digits[24];
   std::size_t length =
       static_cast<std::size_t>(std::to_chars(digits, digits + sizeof(digits), number).ptr - digits);

@@ -46,8 +46,8 @@ inline bool IsDigit(char c) {
 }
 
 // True when the two texts are equal once both are upper-cased as UpperStr
-// does it; no upper-cased text is made. Inline: texts of another length, the
-// most of those compared, are told apart where the call would have been.
+// does it; no upper-cased text is made. Inline, as most texts compared have
+// another length (docs/performance.md).
 inline bool EqualUpper(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
