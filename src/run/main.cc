@@ -1,10 +1,8 @@
 // The program entry: the platform's files and screen, one run.
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "console/break_stop.h"
-#include "console/platform_console-posix.h"
+#include "console/platform_console.h"
 #include "console/quiet_console.h"
 #include "run/command_line.h"
 #include "run/help_text.h"
