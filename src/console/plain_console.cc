@@ -47,7 +47,7 @@ void PlainConsole::WriteLineEnd() {
 
 std::uint16_t PlainConsole::ReadKeyCode() {
   StopOnBreak();
-  return Keys != nullptr ? Keys->PollKey() : 0;
+  return KeyInput != nullptr ? KeyInput->PollKey() : 0;
 }
 
 std::size_t ReadStreamLine(Console& screen, ByteSink& lines, char* into, std::size_t capacity) {
@@ -61,7 +61,7 @@ std::size_t ReadStreamLine(Console& screen, ByteSink& lines, char* into, std::si
 
 std::size_t PlainConsole::ReadLine(char* into, std::size_t capacity) {
   StopOnBreak();
-  if (Keys != nullptr) Keys->LendTerminal();
+  if (KeyInput != nullptr) KeyInput->LendTerminal();
   // A Ctrl-C that broke off the wait ends the run at the line end.
   return ReadStreamLine(*this, Sink, into, capacity);
 }

@@ -24,7 +24,7 @@ class ByteSink {
 
 class PlainConsole : public Console {
  public:
-  explicit PlainConsole(ByteSink& sink, Keyboard* keys = nullptr) : Sink(sink), Keys(keys) {}
+  explicit PlainConsole(ByteSink& sink, Keyboard* keys = nullptr) : Sink(sink), KeyInput(keys) {}
   ~PlainConsole() override;
 
   void WriteText(std::string_view text) override;
@@ -50,7 +50,7 @@ class PlainConsole : public Console {
   void StopOnBreak();
 
   ByteSink& Sink;
-  Keyboard* Keys;
+  Keyboard* KeyInput;
   BreakStop Break;
   OutputBuffer<1 << 16> Out;
   int Column = 1;

@@ -10,16 +10,16 @@
 struct PlatformConsole::Devices {
   Devices() : Stream(STDOUT_FILENO, STDIN_FILENO) {
     if (UseTerminalScreen(isatty(STDOUT_FILENO) == 1, getenv("TERM"))) {
-      Chosen = std::make_unique<TerminalConsole>(STDOUT_FILENO, Keys, Stream,
+      Chosen = std::make_unique<TerminalConsole>(STDOUT_FILENO, Tty, Stream,
                                                  UseColour(getenv("NO_COLOR")));
     } else {
-      Chosen = std::make_unique<PlainConsole>(Stream, &Keys);
+      Chosen = std::make_unique<PlainConsole>(Stream, &Tty);
     }
   }
 
   // Members go in reverse order: the screen shows what is left and puts the
   // colour back before the keyboard puts the terminal's mode back.
-  TtyKeyboard Keys;
+  TtyKeyboard Tty;
   FdSink Stream;
   std::unique_ptr<Console> Chosen;
 };

@@ -4,7 +4,7 @@
 //   ESC [ K                erase from the cursor to the end of the row
 //                          (ClearToEndOfRow)
 //   ESC [ 6 n              ask where the cursor is: the terminal answers
-//                          ESC [ row ; column R among the keys (KnowPosition)
+//                          ESC [ row ; column R among the keys
 //   ESC D                  one row down in the same column, for a bare LF in
 //                          a text: an LF itself would become CR LF
 //   ESC [ 30..37 m         foreground colour of palette indices 0 to 7, and
@@ -54,8 +54,8 @@ std::string Number(int n) {
 }  // namespace
 
 TerminalConsole::TerminalConsole(int outFd, TtyKeyboard& keys, ByteSink& lines, bool colour)
-    : OutFd(outFd), Keys(keys), Lines(lines), Colour(colour), LastFlush(Clock::now()) {
-  Keys.BeforeWait = [this] { Flush(); };
+    : OutFd(outFd), Tty(keys), Lines(lines), Colour(colour), LastFlush(Clock::now()) {
+  Tty.BeforeWait = [this] { Flush(); };
   FollowWindowSize();
   TakeTerminalRestored();
   if (Colour) {
@@ -68,7 +68,7 @@ TerminalConsole::TerminalConsole(int outFd, TtyKeyboard& keys, ByteSink& lines, 
 
 TerminalConsole::~TerminalConsole() {
   Flush();
-  Keys.BeforeWait = nullptr;
+  Tty.BeforeWait = nullptr;
   RestoreTerminal();
   NoteColourUsed(-1);
 }
@@ -92,12 +92,12 @@ void TerminalConsole::FlushIfDue() {
   if (Out.Size() > 0 && Clock::now() - LastFlush >= FlushInterval) Flush();
 }
 
-void TerminalConsole::Notice() {
+void TerminalConsole::HandleSignals() {
   if (Break.Due()) StopForBreak();
   if (TakeTerminalRestored()) {
     // Back after Ctrl-Z: the keyboard mode and the colour are taken again;
     // the shell wrote on the screen meanwhile, so the position is asked anew.
-    Keys.Foreground();
+    Tty.Foreground();
     if (Colour && CurrentColour >= 0) PutColour(PaletteSgr[CurrentColour]);
     ColumnKnown = RowKnown = WrapDue = false;
   }
@@ -143,7 +143,7 @@ void TerminalConsole::WrapIfDue() {
 }
 
 void TerminalConsole::WriteText(std::string_view text) {
-  Notice();
+  HandleSignals();
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);
     if (Continues(byte)) {
@@ -183,22 +183,22 @@ void TerminalConsole::WriteText(std::string_view text) {
 }
 
 void TerminalConsole::WriteLineEnd() {
-  Notice();
+  HandleSignals();
   WrapIfDue();
   LineEnd();
   FlushIfDue();
 }
 
-void TerminalConsole::KnowPosition() {
+void TerminalConsole::AskPositionIfUnknown() {
   WrapIfDue();
   if (ColumnKnown && RowKnown) return;
   int row = 0;
   int column = 0;
-  if (!Keys.Present()) QueryUnanswered = true;  // no answer could be read
+  if (!Tty.Present()) QueryUnanswered = true;  // no answer could be read
   if (!QueryUnanswered) {
     Put(AskPosition);
     Flush();
-    QueryUnanswered = !Keys.AwaitPosition(row, column, PositionWait);
+    QueryUnanswered = !Tty.AwaitPosition(row, column, PositionWait);
   }
   if (QueryUnanswered) {
     // No answer: track from here, as if the cursor stood on the last row.
@@ -212,19 +212,19 @@ void TerminalConsole::KnowPosition() {
 }
 
 int TerminalConsole::CursorColumn() {
-  Notice();
-  KnowPosition();
+  HandleSignals();
+  AskPositionIfUnknown();
   return Column;
 }
 
 int TerminalConsole::CursorRow() {
-  Notice();
-  KnowPosition();
+  HandleSignals();
+  AskPositionIfUnknown();
   return Row;
 }
 
 void TerminalConsole::MoveCursor(int column, int row) {
-  Notice();
+  HandleSignals();
   if (column < 1 || column > Columns || row < 1 || row > Rows) return;
   // ESC [ row ; column H
   Put("\x1b[" + Number(row) + ";" + Number(column) + "H");
@@ -236,14 +236,14 @@ void TerminalConsole::MoveCursor(int column, int row) {
 }
 
 void TerminalConsole::ClearToEndOfRow() {
-  Notice();
+  HandleSignals();
   WrapIfDue();
   Put(EraseToEnd);
   FlushIfDue();
 }
 
 void TerminalConsole::SetColour(int index) {
-  Notice();
+  HandleSignals();
   index &= 15;
   if (!Colour || index == CurrentColour) return;
   CurrentColour = index;
@@ -252,20 +252,20 @@ void TerminalConsole::SetColour(int index) {
 }
 
 std::uint16_t TerminalConsole::ReadKeyCode() {
-  Notice();
+  HandleSignals();
   FlushIfDue();
-  return Keys.PollKey();
+  return Tty.PollKey();
 }
 
 std::size_t TerminalConsole::ReadLine(char* into, std::size_t capacity) {
-  Notice();
-  if (!Keys.Present()) {
+  HandleSignals();
+  if (!Tty.Present()) {
     // No keyboard to type on: the line comes from standard input.
     return ReadStreamLine(*this, Lines, into, capacity);
   }
   auto next = [this]() -> std::uint16_t {
-    std::uint16_t key = Keys.WaitKey();
-    Notice();
+    std::uint16_t key = Tty.WaitKey();
+    HandleSignals();
     return key == 0 ? EnterKey : key;
   };
   return EditLine(*this, next, into, capacity);

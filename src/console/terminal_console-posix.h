@@ -56,16 +56,16 @@ class TerminalConsole : public Console {
   void PutColour(int sgr);
   void FlushIfDue();
   // What every operation checks first: Ctrl-C, Ctrl-Z and fg, a new window size.
-  void Notice();
+  void HandleSignals();
   void StopForBreak();
   void LineEnd();  // CR LF, and the cursor follows
   void WrapIfDue();
   void Down();
-  void KnowPosition();
+  void AskPositionIfUnknown();
   void FollowWindowSize();
 
   int OutFd;
-  TtyKeyboard& Keys;
+  TtyKeyboard& Tty;
   ByteSink& Lines;
   bool Colour;
   BreakStop Break;

@@ -104,20 +104,20 @@ void TtyKeyboard::Decode(bool mayWait) {
       PositionColumn = key.Column;
       continue;
     }
-    Keys.push_back(key.Code);
+    Decoded.push_back(key.Code);
   }
 }
 
 std::uint16_t TtyKeyboard::TakeKey() {
-  if (Keys.empty()) return 0;
-  std::uint16_t key = Keys.front();
-  Keys.pop_front();
+  if (Decoded.empty()) return 0;
+  std::uint16_t key = Decoded.front();
+  Decoded.pop_front();
   return key;
 }
 
 std::uint16_t TtyKeyboard::PollKey() {
   if (Fd < 0) return 0;
-  if (Keys.empty() && Bytes.empty()) {
+  if (Decoded.empty() && Bytes.empty()) {
     // Read the terminal only every few milliseconds: polled once per line,
     // a read each time would cost a system call per line.
     if (Clock::now() - LastRead < PollInterval) return 0;
@@ -132,7 +132,7 @@ std::uint16_t TtyKeyboard::WaitKey() {
   for (;;) {
     ReadWaiting();
     Decode(true);
-    if (!Keys.empty()) return TakeKey();
+    if (!Decoded.empty()) return TakeKey();
     if (BreakRequested()) return 0;
     if (BeforeWait) BeforeWait();
     if (Foreground()) {

@@ -59,8 +59,8 @@ class TtyKeyboard : public Keyboard {
   std::uint16_t TakeKey();
 
   int Fd = -1;
-  std::string Bytes;               // read, not yet decoded
-  std::deque<std::uint16_t> Keys;  // decoded, not yet taken
+  std::string Bytes;                  // read, not yet decoded
+  std::deque<std::uint16_t> Decoded;  // keys decoded, not yet taken
   bool HavePosition = false;
   int PositionRow = 0;
   int PositionColumn = 0;

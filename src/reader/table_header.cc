@@ -2,7 +2,7 @@
 
 #include "text/text_ops.h"
 
-bool IsPascalIdentifierStart(std::string_view name) {
+bool IsPascalIdentifier(std::string_view name) {
   for (std::size_t i = 0; i < name.size(); ++i) {
     char c = name[i];
     bool ok = IsLetter(c) || c == '_' || (i > 0 && IsDigit(c));
@@ -48,7 +48,7 @@ void StartTable(TableReading& run) {
   for (std::size_t i = 0; i < title.Length() && 18 + i < 77; ++i)
     table.BannerLine[18 + i] = title[i];
 
-  if (!IsPascalIdentifierStart(table.TableName)) run.ErrorCode = InvalidTableName;
+  if (!IsPascalIdentifier(table.TableName)) run.ErrorCode = InvalidTableName;
 }
 
 void AddIndexRequests(TableReading& run) {

@@ -10,4 +10,4 @@ void StartTable(TableReading& run);
 void AddIndexRequests(TableReading& run);
 
 // Empty, or an ASCII letter or '_' followed by letters, digits or '_'.
-bool IsPascalIdentifierStart(std::string_view name);
+bool IsPascalIdentifier(std::string_view name);
