@@ -14,6 +14,14 @@ struct WriteThrough {
   }
 };
 
+void PutLineEnd(DeclarationFile& file) {
+  if constexpr (OutLineEnd.size() == 1) {
+    file.Buffer.Put(OutLineEnd[0], WriteThrough{file});
+  } else {
+    file.Buffer.Put(OutLineEnd, WriteThrough{file});
+  }
+}
+
 }  // namespace
 
 void CreateDeclarationFile(DeclarationFile& file, FileSystem& disk, const std::string& name,
@@ -41,9 +49,9 @@ void AbandonDeclarationFile(DeclarationFile& file) {
 
 void WriteOutLine(DeclarationFile& file, std::string_view text) {
   file.Buffer.Put(text, WriteThrough{file});
-  file.Buffer.Put('\n', WriteThrough{file});
+  PutLineEnd(file);
 }
 
 void WriteBlankLine(DeclarationFile& file) {
-  file.Buffer.Put('\n', WriteThrough{file});
+  PutLineEnd(file);
 }

@@ -24,6 +24,13 @@ void CloseDeclarationFile(DeclarationFile& file);
 // Gives the file up after a failure, without another check.
 void AbandonDeclarationFile(DeclarationFile& file);
 
-// The text and a line end (LF); an empty text gives an empty line.
+// The line end of the declaration file: the platform's text convention.
+#ifdef _WIN32
+inline constexpr std::string_view OutLineEnd = "\r\n";
+#else
+inline constexpr std::string_view OutLineEnd = "\n";
+#endif
+
+// The text and a line end; an empty text gives an empty line.
 void WriteOutLine(DeclarationFile& file, std::string_view text);
 void WriteBlankLine(DeclarationFile& file);

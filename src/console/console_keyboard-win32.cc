@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "console/console_keyboard-win32.h"
+
+#include "console/console.h"
+#include "console/key_decoder.h"
+#include "system/signals.h"
+
+namespace {
+
+bool GivesNothingAlone(WORD virtualKey) {
+  switch (virtualKey) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_LWIN:
+    case VK_RWIN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The byte of the ANSI code page, the one file names are written in, for a
+// typed character; 0 when the code page has none for it.
+std::uint16_t CharacterCode(wchar_t typed) {
+  if (typed < 128) return typed;
+  char byte[2];
+  BOOL lost = FALSE;
+  int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &typed, 1, byte, sizeof(byte),
+                                 nullptr, &lost);
+  if (size != 1 || lost) return 0;
+  return static_cast<unsigned char>(byte[0]);
+}
+
+}  // namespace
+
+std::uint16_t KeyEventCode(const KEY_EVENT_RECORD& key) {
+  if (!key.bKeyDown || GivesNothingAlone(key.wVirtualKeyCode)) return 0;
+  // Esc comes with no character on some consoles: its virtual key tells it.
+  if (key.wVirtualKeyCode == VK_ESCAPE) return EscKey;
+  if (key.uChar.UnicodeChar != 0) return CharacterCode(key.uChar.UnicodeChar);
+  // F11 and F12 came after the first PC keyboard: their codes lie apart.
+  if (key.wVirtualKeyCode == VK_F11) return ScanCode::F11 * 256;
+  if (key.wVirtualKeyCode == VK_F12) return ScanCode::F12 * 256;
+  if (key.wVirtualScanCode == 0 || key.wVirtualScanCode > 255) return OtherKey;
+  return static_cast<std::uint16_t>(key.wVirtualScanCode * 256);
+}
+
+ConsoleKeyboard::ConsoleKeyboard() {
+  Input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+  if (Input == INVALID_HANDLE_VALUE) return;
+  if (!GetConsoleMode(Input, &FoundMode)) {
+    CloseHandle(Input);
+    Input = INVALID_HANDLE_VALUE;
+    return;
+  }
+  // Keys only: no mouse or window events. Ctrl-C stays a control event.
+  DWORD kept = FoundMode & (ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE);
+  SetConsoleMode(Input, kept | ENABLE_PROCESSED_INPUT);
+}
+
+ConsoleKeyboard::~ConsoleKeyboard() {
+  if (!Present()) return;
+  SetConsoleMode(Input, FoundMode);
+  CloseHandle(Input);
+}
+
+void ConsoleKeyboard::ReadWaiting() {
+  LastRead = Clock::now();
+  // A wait of no time on the input handle each time: without it some
+  // consoles hand over no event while the screen is being written.
+  while (WaitForSingleObject(Input, 0) == WAIT_OBJECT_0) {
+    DWORD waiting = 0;
+    if (!GetNumberOfConsoleInputEvents(Input, &waiting) || waiting == 0) return;
+    INPUT_RECORD records[64];
+    DWORD got = 0;
+    DWORD want = waiting < 64 ? waiting : 64;
+    if (!ReadConsoleInputW(Input, records, want, &got) || got == 0) return;
+    for (DWORD i = 0; i < got; ++i) {
+      if (records[i].EventType != KEY_EVENT) continue;
+      const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
+      std::uint16_t code = KeyEventCode(key);
+      // A key held down comes as one record with a repeat count.
+      for (WORD n = 0; code != 0 && n < (key.wRepeatCount > 0 ? key.wRepeatCount : 1); ++n) {
+        Keys.push_back(code);
+      }
+    }
+  }
+}
+
+std::uint16_t ConsoleKeyboard::TakeKey() {
+  if (Keys.empty()) return 0;
+  std::uint16_t key = Keys.front();
+  Keys.pop_front();
+  return key;
+}
+
+std::uint16_t ConsoleKeyboard::PollKey() {
+  if (!Present()) return 0;
+  // Read the console only every few milliseconds: polled once per line, a
+  // read each time would cost a system call per line.
+  if (Keys.empty() && Clock::now() - LastRead >= PollInterval) ReadWaiting();
+  return TakeKey();
+}
+
+std::uint16_t ConsoleKeyboard::WaitKey() {
+  if (!Present()) return 0;
+  for (;;) {
+    ReadWaiting();
+    if (!Keys.empty()) return TakeKey();
+    if (BreakRequested()) return 0;
+    if (BeforeWait) BeforeWait();
+    // Ctrl-C arrives on a thread of its own: the wait is cut short to see it.
+    if (WaitForSingleObject(Input, BreakCheckMs) == WAIT_FAILED) return 0;
+  }
+}

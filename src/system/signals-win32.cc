@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// The console's control events on Windows, the counterparts of the POSIX
+// signals. Ctrl-C and Ctrl-Break only set a flag: the console ends the run at
+// its next screen write or key read. Closing the console window, logging off
+// or shutting down puts the console's colour back; the process then ends,
+// and the unfinished declaration file, marked to be deleted when its handle
+// closes, goes with it.
+#include <windows.h>
+
+#include "system/signals.h"
+
+namespace {
+
+volatile LONG BreakFlag = 0;
+void (*volatile ConsoleRestorer)() = nullptr;  // puts the console back at a close
+
+BOOL WINAPI OnControlEvent(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      InterlockedExchange(&BreakFlag, 1);
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      if (ConsoleRestorer != nullptr) ConsoleRestorer();
+      return FALSE;  // the system's own handler ends the process
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void InstallSignalHandlers() {
+  SetConsoleCtrlHandler(OnControlEvent, TRUE);
+}
+
+bool BreakRequested() {
+  return InterlockedCompareExchange(&BreakFlag, 0, 0) != 0;
+}
+
+// The size of the console is asked for at every position query instead.
+bool TakeWindowChanged() {
+  return false;
+}
+
+// Nothing to remember: the temporary file is deleted with its handle.
+void SetRemoveOnSignal(const char*) {}
+
+void SetTerminalRestorer(void (*restore)()) {
+  ConsoleRestorer = restore;
+}
