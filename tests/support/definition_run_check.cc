@@ -5,6 +5,7 @@
 #include "support/declaration_check.h"
 #include "support/memory_file_system.h"
 #include "support/runtime_error_line.h"
+#include "support/tool_run.h"
 #include "system/io_failure.h"
 
 namespace {
@@ -51,7 +52,7 @@ std::string DefinitionRunFault(std::string_view definition) {
     return "the screen does not end with the completion line";
   }
   if (whole.Disk.AnyOpen()) return "a file is still open after the run";
-  if (std::string fault = DeclarationFault(whole.Declarations); !fault.empty()) {
+  if (std::string fault = DeclarationFault(DeclarationLines(whole.Declarations)); !fault.empty()) {
     return "declaration file, " + fault;
   }
 

@@ -21,6 +21,22 @@ std::string PlainText(std::string_view raw) {
   return text;
 }
 
+std::string DeclarationLines(std::string_view file) {
+  if (OutLineEnd == "\n") return std::string(file);
+  std::string text;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    if (file.compare(i, OutLineEnd.size(), OutLineEnd) == 0) {
+      text += '\n';
+      i += OutLineEnd.size() - 1;
+    } else if (file[i] == '\n') {
+      text += "<LF without CR>";
+    } else {
+      text += file[i];
+    }
+  }
+  return text;
+}
+
 ToolRun RunOnDisk(MemoryFileSystem& disk, int escAtPoll) {
   RecordingConsole screen;
   if (escAtPoll > 0) {
@@ -33,7 +49,7 @@ ToolRun RunOnDisk(MemoryFileSystem& disk, int escAtPoll) {
   result.Screen = PlainText(screen.Raw);
   auto written = disk.Files.find(DeclarationName);
   result.DeclarationsWritten = written != disk.Files.end();
-  if (result.DeclarationsWritten) result.Declarations = written->second;
+  if (result.DeclarationsWritten) result.Declarations = DeclarationLines(written->second);
   return result;
 }
 
@@ -95,5 +111,5 @@ std::string OpenRun::CloseDeclarations() {
     CloseDeclarationFile(Run->Out);
     Closed = true;
   }
-  return Disk.Files[DeclarationName];
+  return DeclarationLines(Disk.Files[DeclarationName]);
 }

@@ -37,12 +37,18 @@ class RecordingConsole : public Console {
 // The screen as the plain stream shows it: line ends as "\n", BEL dropped.
 std::string PlainText(std::string_view raw);
 
+// The declaration file's text with each of its line ends as LF, so that one
+// expected text serves every platform; a bare LF where the platform's line
+// end is CR LF shows as "<LF without CR>".
+std::string DeclarationLines(std::string_view file);
+
 // What one whole run left behind.
 struct ToolRun {
   int Status = 0;
   std::string Raw;     // exactly what was written on the screen
   std::string Screen;  // the same as the plain stream shows it
-  // The declaration file as closed; empty when it was never completed.
+  // The declaration file as closed, its line ends as LF (DeclarationLines);
+  // empty when it was never completed.
   std::string Declarations;
   bool DeclarationsWritten = false;
 };
