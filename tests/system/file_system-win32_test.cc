@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+// The file seam on Windows, on the real file system (under wine in CI): the
+// declaration file replaced at once or not at all, and the error numbers of
+// the POSIX build.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "system/file_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowsFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("pdxdecl-" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(Dir / "locked.ptd", fs::perms::owner_write, fs::perm_options::add, ignored);
+    fs::remove_all(Dir, ignored);
+  }
+  std::string Name(const std::string& leaf) const { return (Dir / leaf).string(); }
+  void Put(const std::string& leaf, const std::string& text) const {
+    std::ofstream(Dir / leaf, std::ios::binary) << text;
+  }
+  std::string Text(const std::string& leaf) const {
+    std::ifstream in(Dir / leaf, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The error of creating `leaf`; a declaration file that could be created
+  // is given up again.
+  int CreateError(const std::string& leaf) {
+    FileHandle handle;
+    int error = Disk.Create(Name(leaf), -1, handle);
+    if (error == 0) Disk.Abandon(handle);
+    return error;
+  }
+  // Makes `leaf` read-only; false where the system lets it be written all
+  // the same (wine run by root, as the ACLs let an administrator).
+  bool MakeReadOnly(const std::string& leaf) {
+    Put(leaf, "old");
+    fs::permissions(Dir / leaf, fs::perms::owner_write, fs::perm_options::remove);
+    std::wstring name = (Dir / leaf).wstring();
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return true;
+    CloseHandle(file);
+    return false;
+  }
+  int Entries() const {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(Dir)) count += entry.exists() ? 1 : 0;
+    return count;
+  }
+
+  FileSystem& Disk = PlatformFileSystem();
+  fs::path Dir;
+};
+
+TEST_F(WindowsFiles, ReplacesTheDeclarationFileOnlyWhenItIsClosed) {
+  Put("out.ptd", "old\r\n");
+  FileHandle out;
+  ASSERT_EQ(Disk.Create(Name("out.ptd"), -1, out), 0);
+  ASSERT_EQ(Disk.Write(out, "new\r\n", 5), 0);
+  // Meanwhile the old file is there as it was, and the new one has no name
+  // that anyone could open.
+  EXPECT_EQ(Text("out.ptd"), "old\r\n");
+  ASSERT_EQ(Disk.CloseWrite(out), 0);
+  EXPECT_EQ(Text("out.ptd"), "new\r\n");
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(WindowsFiles, AGivenUpDeclarationFileLeavesTheOldOneAndNoTemporaryFile) {
+  Put("out.ptd", "old\r\n");
+  FileHandle out;
+  ASSERT_EQ(Disk.Create(Name("out.ptd"), -1, out), 0);
+  ASSERT_EQ(Disk.Write(out, "half", 4), 0);
+  Disk.Abandon(out);
+  EXPECT_EQ(Text("out.ptd"), "old\r\n");
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(WindowsFiles, ANewDeclarationFileAppearsOnlyWhenItIsClosed) {
+  FileHandle out;
+  ASSERT_EQ(Disk.Create(Name("new.ptd"), -1, out), 0);
+  ASSERT_EQ(Disk.Write(out, "text\r\n", 6), 0);
+  EXPECT_FALSE(Disk.Exists(Name("new.ptd")));
+  ASSERT_EQ(Disk.CloseWrite(out), 0);
+  EXPECT_EQ(Text("new.ptd"), "text\r\n");
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(WindowsFiles, ReadsWhatWasWritten) {
+  Put("in.pdf", "~NAME A\r\n");
+  FileHandle in;
+  ASSERT_EQ(Disk.OpenRead(Name("IN.PDF"), in), 0);  // letter case does not matter
+  char buffer[64];
+  std::size_t got = 0;
+  ASSERT_EQ(Disk.Read(in, buffer, sizeof(buffer), got), 0);
+  EXPECT_EQ(std::string(buffer, got), "~NAME A\r\n");
+  ASSERT_EQ(Disk.Read(in, buffer, sizeof(buffer), got), 0);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(Disk.CloseRead(in), 0);
+}
+
+TEST_F(WindowsFiles, GivesTheErrorNumbersOfThePosixBuild) {
+  fs::create_directories(Dir / "sub.pdf");
+  FileHandle handle;
+  EXPECT_EQ(Disk.OpenRead(Name("none.pdf"), handle), 2);
+  EXPECT_EQ(Disk.OpenRead(Name("nodir\\none.pdf"), handle), 2);
+  EXPECT_EQ(Disk.OpenRead(Name("sub.pdf"), handle), 21);
+  EXPECT_EQ(CreateError("nodir\\out.ptd"), 2);
+  EXPECT_EQ(CreateError("sub.pdf"), 21);
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(WindowsFiles, RefusesAReadOnlyDeclarationFileWithAccessDenied) {
+  if (!MakeReadOnly("locked.ptd")) GTEST_SKIP() << "read-only files are writable here";
+  EXPECT_EQ(CreateError("locked.ptd"), 13);
+  EXPECT_EQ(Text("locked.ptd"), "old");
+  EXPECT_TRUE(Disk.CanOpen(Name("LOCKED.PTD"), false));
+  EXPECT_FALSE(Disk.CanOpen(Name("locked.ptd"), true));
+}
+
+TEST_F(WindowsFiles, RefusesToCreateTheFileBeingRead) {
+  Put("same.pdf", "~EOF\r\n");
+  FileHandle in, out;
+  ASSERT_EQ(Disk.OpenRead(Name("same.pdf"), in), 0);
+  EXPECT_EQ(Disk.Create(Name("SAME.PDF"), in, out), 13);
+  Disk.CloseRead(in);
+  EXPECT_EQ(Text("same.pdf"), "~EOF\r\n");
+}
+
+TEST_F(WindowsFiles, TestsFilesForReadingAndWriting) {
+  Put("here.pdf", "");
+  fs::create_directories(Dir / "sub");
+  EXPECT_TRUE(Disk.CanOpen(Name("HERE.PDF"), false));
+  EXPECT_TRUE(Disk.CanOpen(Name("here.pdf"), true));
+  EXPECT_FALSE(Disk.CanOpen(Name("sub"), false));
+  EXPECT_FALSE(Disk.CanOpen(Name("none"), false));
+  EXPECT_TRUE(Disk.Exists(Name("sub")));
+  EXPECT_FALSE(Disk.Exists(Name("none")));
+}
+
+TEST_F(WindowsFiles, NamesCarryDriveLetters) {
+  EXPECT_TRUE(Disk.HasDrives());
+  std::string current = Disk.CurrentDirectory();
+  ASSERT_GE(current.size(), 3u);
+  EXPECT_EQ(current.substr(1, 2), ":\\");
+  std::vector<std::string> names{"x"};
+  EXPECT_FALSE(Disk.ListDirectory("", names));
+  EXPECT_TRUE(names.empty());
+  // The current directory of another drive is kept in its "=D:" entry.
+  SetEnvironmentVariableW(L"=Q:", L"Q:\\DATA");
+  EXPECT_EQ(Disk.DriveDirectory('Q'), "Q:\\DATA");
+  SetEnvironmentVariableW(L"=Q:", nullptr);
+  EXPECT_EQ(Disk.DriveDirectory('Q'), "");
+}
+
+}  // namespace
