@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The cross-built tool on a Windows console: wine's console in an 80 by 25
+# tmux window, with C:\WORK as the current folder. Each case starts
+# "wine pdxdecl.exe" in a window of its own, types answers and presses keys
+# while the run goes on, and reads the screen back with its colours (wine
+# shows the console's attributes as SGR colours: 2 green as 32, 6 brown as
+# 33, 12 light red as 91).
+#
+#   console_test.sh PDXDECL.EXE    (WINEPREFIX set, wineserver running)
+set -u
+exe=$1
+: "${WINEPREFIX:?the wine prefix to run in}"
+export WINEDEBUG=-all
+work="$WINEPREFIX/drive_c/work"
+sock="pdxdecl-wine-$$"
+failures=0
+case_name=none
+esc=$'\e'
+
+tm() { tmux -L "$sock-$case_name" -f /dev/null "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL $case_name: $*"
+  echo "--- screen:"
+  tm capture-pane -p -t t 2>/dev/null | sed '/^$/d' | tail -12
+  failures=$((failures + 1))
+}
+pass() { echo "ok   $case_name"; }
+
+screen() { tm capture-pane -p -t t "$@"; }
+# Waits up to $2 tenths of a second for the screen to show the pattern $1.
+wait_screen() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    screen | grep -Eq -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# A fresh window running the tool with the arguments $2 in C:\WORK; its exit
+# status is shown after it as EXIT=N.
+start() {
+  tm kill-server 2>/dev/null
+  case_name=$1
+  tm new-session -d -x 80 -y 25 -s t -c "$work" \
+    "env -u NO_COLOR WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all wine '$exe' $2; echo EXIT=\$?; sleep 300"
+}
+check_status() {
+  wait_screen '^EXIT=' "${2:-600}" || {
+    fail "the run did not end"
+    return 1
+  }
+  local got
+  got=$(screen | sed -n 's/^EXIT=//p')
+  [ "$got" = "$1" ] || {
+    fail "exit status $got, expected $1"
+    return 1
+  }
+}
+last_echo() { screen | grep -E '^ *[0-9]+ ' | tail -1 | awk '{print $1}'; }
+no_temporary_left() {
+  local left
+  left=$(cd "$work" && ls -A | grep -vxE 'cust\.pdf|cust\.ptd|long\.pdf|old\.ptd|dir\.pdf|esc\.ptd|keys\.ptd' | tr '\n' ' ')
+  [ -z "$left" ] || {
+    fail "files left behind: $left"
+    return 1
+  }
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+printf '~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno\r\n~FIELDS\r\nCUSTNO N Customer number\r\n~END\r\n' >"$work/cust.pdf"
+# A long definition file: 12000 tables of 25 lines.
+total=300000
+awk -v N=12000 'BEGIN {
+  for (t = 1; t <= N; t++) {
+    printf "~NAME T%d Table %d\r\n~SAVEALL\r\n~INDEX Id\r\n~FIELDS\r\nId N Number\r\n", t, t
+    for (f = 1; f <= 19; f++) printf "F%d A 20 comment %d\r\n", f, f
+    printf "~END\r\n"
+  }
+}' >"$work/long.pdf"
+
+# --- The dialogue of a 25-row screen: cust typed, then an empty line. The
+# names stand on rows 22 and 23 in green, row 24 is empty and the run's echo
+# starts on row 25; what the run writes after them scrolls them up together.
+start dialogue_on_25_rows ""
+wait_screen 'Enter Input  File Path/Name:' 100 || fail "no input prompt"
+tm send-keys -t t -l cust
+tm send-keys -t t Enter
+wait_screen 'Enter Output File Path/Name:' 100 || fail "no output prompt"
+tm send-keys -t t Enter
+if check_status 0; then
+  expected=$(
+    for _ in $(seq 21); do echo; done
+    printf '%s\n' 'Input  File Path: C:\WORK\CUST.PDF' 'Output File Path: C:\WORK\CUST.PTD' '' \
+      '   1 ~NAME CUST Customer master file' '   2 ~SAVEALL' '   3 ~INDEX custno' \
+      '   4 ~FIELDS' '   5 CUSTNO N Customer number' '   6 ~END' '' \
+      'Paradox Table(s) Generation Completed' '' 'EXIT=0'
+  )
+  # The window shows the last 25 rows of all that, the cursor's empty row last.
+  want=$( (printf '%s\n' "$expected"; echo) | tail -25)
+  got=$(screen)
+  colours=$(screen -e)
+  if [ "$got" != "$want" ]; then
+    fail "the screen differs: $(diff <(echo "$want") <(echo "$got") | head -6 | tr '\n' '|')"
+  elif ! grep -qE "^($esc\[[0-9;]*m)*Input  File Path: $esc\[32mC:.WORK.CUST.PDF$esc\[33m" <<<"$colours"; then
+    fail "the input name is not green after a brown label: $(grep -a 'Input ' <<<"$colours" | cat -v)"
+  elif ! grep -qE "^Output File Path: $esc\[32mC:.WORK.CUST.PTD$esc\[33m" <<<"$colours"; then
+    fail "the derived name is not green: $(grep -a 'Output File' <<<"$colours" | cat -v)"
+  elif ! perl -ne 'exit 1 unless /\r\n\z/' "$work/cust.ptd" || ! grep -q CUSTTblName "$work/cust.ptd"; then
+    fail "cust.ptd lacks its declarations or its CR LF line ends"
+  else
+    pass
+  fi
+fi
+
+# --- A name outside the allowed characters: the report in light red, the
+# list of characters in brown; the definition file is not there (2).
+start invalid_character ""
+wait_screen 'Enter Input  File Path/Name:' 100 || fail "no input prompt"
+tm send-keys -t t -l my-cust
+tm send-keys -t t Enter
+wait_screen 'Enter Output File Path/Name:' 100 || fail "no output prompt"
+tm send-keys -t t Enter
+if check_status 2; then
+  colours=$(screen -e)
+  if ! screen | grep -qF -- 'my-cust*** Invalid Character in File Path\Name ***'; then
+    fail "no report after the red echo"
+  elif ! screen | grep -qF -- '-->C:\WORK\MY-CUST,<--'; then fail "no name in the report"
+  elif ! screen | grep -qF 'Output File Path: C:\WORK\MY-CUST.PTD'; then fail "no derived name"
+  elif ! grep -qE "$esc\[91mmy-cust\*\*\* Invalid Character" <<<"$colours"; then
+    fail "the report is not light red: $(grep -a 'Invalid' <<<"$colours" | cat -v)"
+  elif ! grep -qE "$esc\[33mAllowable characters are" <<<"$colours"; then
+    fail "the list is not brown: $(grep -a 'Allowable' <<<"$colours" | cat -v)"
+  elif ! screen | grep -q '^Runtime error 002 at '; then fail "no runtime error 002"
+  else
+    pass
+  fi
+fi
+
+# --- Esc stops a long run in an orderly way.
+start esc_stops_the_run "long.pdf esc.ptd"
+wait_screen '^ *[0-9]+ ' 100 || fail "nothing echoed"
+sleep 0.3
+tm send-keys -t t Escape
+if check_status 0; then
+  last=$(last_echo)
+  if ! screen | grep -q '^Paradox Table(s) Generation Completed$'; then fail "no completion line"
+  elif [ -z "$last" ] || [ "$last" -ge "$total" ]; then fail "not stopped early (last line $last)"
+  elif [ ! -s "$work/esc.ptd" ]; then fail "declaration file not closed"
+  elif no_temporary_left; then pass; fi
+fi
+
+# --- Cursor, function, editing and plain keys do not stop it.
+start other_keys_do_not_stop_the_run "long.pdf keys.ptd"
+wait_screen '^ *[0-9]+ ' 100 || fail "nothing echoed"
+for key in Up Down Left Right Home End PageUp PageDown IC DC F1 F5 F10 F12 x Enter Space BSpace; do
+  tm send-keys -t t "$key"
+  sleep 0.02
+done
+if check_status 0 1200; then
+  last=$(last_echo)
+  if [ "$last" != "$total" ]; then fail "stopped at line $last of $total"
+  elif no_temporary_left; then pass; fi
+fi
+
+# --- Ctrl-C ends the run with 255 and shows ^C; the declaration file that
+# was there stays as it was, and no temporary file is left.
+printf 'old\r\n' >"$work/old.ptd"
+start ctrl_c_ends_with_255 "long.pdf old.ptd"
+wait_screen '^ *[0-9]+ ' 100 || fail "nothing echoed"
+sleep 0.3
+tm send-keys -t t C-c
+if check_status 255; then
+  if ! screen | grep -q '\^C$'; then fail "no ^C on the screen"
+  elif screen | grep -q 'Generation Completed'; then fail "completion line after Ctrl-C"
+  elif [ "$(cat "$work/old.ptd")" != $'old\r' ]; then fail "the old declaration file was changed"
+  elif no_temporary_left; then pass; fi
+fi
+
+# --- A definition file that is not there: runtime error 2.
+start missing_file_is_error_2 "none out"
+if check_status 2; then
+  if ! screen | grep -q '^Runtime error 002 at '; then fail "no runtime error 002"
+  elif ! screen | grep -qF '***** Input  File Not Found *****'; then fail "no not-found message"
+  else pass; fi
+fi
+
+# --- A folder for a definition file: runtime error 21.
+mkdir "$work/dir.pdf"
+start directory_is_error_21 "dir out"
+if check_status 21; then
+  if ! screen | grep -q '^Runtime error 021 at '; then fail "no runtime error 021"
+  elif no_temporary_left; then pass; fi
+fi
+
+[ "$failures" -eq 0 ] && echo "PASS" || echo "$failures case(s) failed"
+[ "$failures" -eq 0 ]
