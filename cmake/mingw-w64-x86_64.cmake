@@ -23,8 +23,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# Tests and other target programs run under wine.
+# Tests and other target programs run under wine, in a wine prefix of the
+# build's own (PDXDECL_WINEPREFIX, by default the folder wine in the build
+# folder), with wine's own messages off.
 find_program(PDXDECL_WINE NAMES wine wine64)
 if(PDXDECL_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PDXDECL_WINE})
+  if(NOT PDXDECL_WINEPREFIX)
+    set(PDXDECL_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${PDXDECL_WINEPREFIX} WINEDEBUG=-all
+                                    ${PDXDECL_WINE})
 endif()

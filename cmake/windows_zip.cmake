@@ -1,0 +1,49 @@
+# SPDX-License-Identifier: MIT
+# The Windows release archive, from a cross-build:
+#
+#   cd build-win64 && cpack    builds pdxdecl-VERSION-win64.zip
+#
+# It holds pdxdecl.exe, README.md, the licence, the examples and the manual
+# page as HTML (made with mandoc), in one folder of the archive's name.
+install(TARGETS pdxdecl RUNTIME DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+endif()
+# The examples' declaration files as the Windows build writes them, with CR LF
+# line ends, so that a run on the example gives the very same bytes.
+if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/examples)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples
+          PATTERN ".git*" EXCLUDE PATTERN "*.ptd" EXCLUDE)
+  file(GLOB PDXDECL_EXAMPLE_DECLARATIONS ${PROJECT_SOURCE_DIR}/examples/*.ptd)
+  foreach(declarations ${PDXDECL_EXAMPLE_DECLARATIONS})
+    get_filename_component(leaf ${declarations} NAME)
+    file(READ ${declarations} text)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${PROJECT_BINARY_DIR}/examples-crlf/${leaf} "${text}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${declarations})
+    install(FILES ${PROJECT_BINARY_DIR}/examples-crlf/${leaf} DESTINATION examples)
+  endforeach()
+endif()
+
+find_program(PDXDECL_MANDOC mandoc)
+if(PDXDECL_MANDOC)
+  set(PDXDECL_MANUAL_HTML ${PROJECT_BINARY_DIR}/pdxdecl.html)
+  add_custom_command(OUTPUT ${PDXDECL_MANUAL_HTML}
+    COMMAND ${PDXDECL_MANDOC} -T html -O style=none ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1 > ${PDXDECL_MANUAL_HTML}
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1
+    COMMENT "The manual page as HTML")
+  add_custom_target(pdxdecl_manual_html ALL DEPENDS ${PDXDECL_MANUAL_HTML})
+  install(FILES ${PDXDECL_MANUAL_HTML} DESTINATION .)
+else()
+  message(WARNING "mandoc not found: the archive goes without the manual page")
+endif()
+
+set(CPACK_PACKAGE_NAME pdxdecl)
+set(CPACK_PACKAGE_VENDOR "The pdxdecl project")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "write Pascal declarations for Paradox tables from a plain-text definition")
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME pdxdecl-${PROJECT_VERSION}-win64)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
