@@ -159,14 +159,14 @@ TEST_F(FieldBlockTest, LengthWordIsCheckedAndStored) {
   }
 }
 
-TEST_F(FieldBlockTest, AlphanumericWithoutLengthRaisesSeven) {
+TEST_F(FieldBlockTest, AlphanumericWithoutLengthRaisesInvalidTypeCode) {
   Read("F A\r\n~END\r\n");
   EXPECT_EQ(State().ErrorCode, InvalidTypeCode);
   EXPECT_EQ(State().BlockState, Block::InTable);
   EXPECT_EQ(State().Words(1), "F");
 }
 
-TEST_F(FieldBlockTest, UnknownTypeRaisesSevenAndStopsTheBlock) {
+TEST_F(FieldBlockTest, UnknownTypeRaisesInvalidTypeCodeAndStopsTheBlock) {
   Read("good N\r\nbad Q comment\r\nnever N\r\n~END\r\n");
   EXPECT_EQ(State().ErrorCode, InvalidTypeCode);
   EXPECT_EQ(State().BlockState, Block::InTable);
@@ -176,7 +176,7 @@ TEST_F(FieldBlockTest, UnknownTypeRaisesSevenAndStopsTheBlock) {
   EXPECT_EQ(State().Reader.LineNumber, 2);
 }
 
-TEST_F(FieldBlockTest, OneWordLineRaisesSixAfterCountingItsWidth) {
+TEST_F(FieldBlockTest, OneWordLineRaisesTooFewParametersAfterCountingItsWidth) {
   Read("a N\r\nLongFieldNameWithoutAType\r\n~END\r\n");
   EXPECT_EQ(State().ErrorCode, TooFewParameters);
   EXPECT_EQ(State().BlockState, Block::InTable);
@@ -242,14 +242,14 @@ TEST_F(FieldBlockTest, EndClosesTheBlock) {
   EXPECT_EQ(State().Reader.LineNumber, 2);
 }
 
-TEST_F(FieldBlockTest, EofInsideTheBlockRaisesTen) {
+TEST_F(FieldBlockTest, EofInsideTheBlockRaisesUnexpectedEndOfFile) {
   Read("a N\r\n~EOF\r\nafter N\r\n");
   EXPECT_EQ(State().BlockState, Block::EofSeen);
   EXPECT_EQ(State().ErrorCode, UnexpectedEndOfFile);
   EXPECT_EQ(State().Reader.CommandWord.View(), "EOF");
 }
 
-TEST_F(FieldBlockTest, OtherCommandInsideTheBlockRaisesFive) {
+TEST_F(FieldBlockTest, OtherCommandInsideTheBlockRaisesCommandInFieldBlock) {
   for (const char* command : {"~NAME X", "~FIELDS", "~INDEX a", "~SAVEALL"}) {
     Read(std::string("a N\r\n") + command + "\r\n~END\r\n");
     EXPECT_EQ(State().BlockState, Block::Idle) << command;
@@ -258,7 +258,7 @@ TEST_F(FieldBlockTest, OtherCommandInsideTheBlockRaisesFive) {
   }
 }
 
-TEST_F(FieldBlockTest, FieldsOutsideATableRaisesFourAndReadsNothing) {
+TEST_F(FieldBlockTest, OutsideATableRaisesFieldsOutsideTableAndReadsNothing) {
   Run = std::make_unique<OpenRun>("a N\r\n~END\r\n");
   State().Table.FieldCount = 3;
   ReadFieldBlock(State());
@@ -290,7 +290,7 @@ TEST_F(FieldBlockTest, EmptyRecordAtTheEndOfTheFileEndsTheBlock) {
   }
 }
 
-TEST_F(FieldBlockTest, Field129RaisesTwelveAndAddsNothing) {
+TEST_F(FieldBlockTest, Field129RaisesTooManyFieldsAndAddsNothing) {
   std::string lines;
   for (int i = 1; i <= 128; ++i) lines += Numbered("f", i) + " N\r\n";
   lines += "LongerName129 A 10\r\n~END\r\n";

@@ -114,7 +114,7 @@ TEST_F(HeaderTest, NameResetsTheTableAndKeepsTheRest) {
   EXPECT_EQ(table.Field(1).FieldName.View(), "OLD");
 }
 
-TEST_F(HeaderTest, NameInsideAnOpenTableRaisesOneAndTouchesNothing) {
+TEST_F(HeaderTest, NameInsideAnOpenTableRaisesNameBeforeEndAndTouchesNothing) {
   Name("FIRST one");
   State.Table.SaveAll = true;
   std::string banner(State.Table.BannerLine.View());
@@ -146,7 +146,7 @@ TEST_F(HeaderTest, NameMustBeginAPascalIdentifier) {
   }
 }
 
-TEST_F(HeaderTest, IndexOutsideATableRaisesThreeAndRecordsNothing) {
+TEST_F(HeaderTest, IndexOutsideATableRaisesIndexOutsideTableAndRecordsNothing) {
   for (Block state : {Block::Idle, Block::EndSeen, Block::EofSeen}) {
     State.BlockState = state;
     State.ErrorCode = NoDiagnostic;
@@ -184,7 +184,7 @@ TEST_F(HeaderTest, IndexTakesTwentyWordsOfALine) {
   EXPECT_EQ(State.Table.IndexRequests[19].View(), "k20");
 }
 
-TEST_F(HeaderTest, IndexRequest129RaisesThirteenAndTheRestIsNotRecorded) {
+TEST_F(HeaderTest, IndexRequest129RaisesTooManyKeysAndTheRestIsNotRecorded) {
   Name("T");
   Index120();
   Index("a b c d e f g h");  // 128
