@@ -497,29 +497,6 @@ TEST(SelectFile, TakesTheArgumentLabelAndExtensionOfItsRole) {
   }
 }
 
-TEST(RunTool, ReadsTheDefinitionFromStandardInputAfterTwoEmptyAnswers) {
-  MemoryFileSystem disk;
-  disk.WorkDir = "/work";
-  disk.Files[""] = Definitions;
-  PlainRun run = RunPlain({}, disk, "\n\n");
-  EXPECT_EQ(run.Status, 0);
-  EXPECT_NE(disk.Files["/work/.PTD"].find("CUSTTblName"), std::string::npos);
-  EXPECT_EQ(run.Screen.rfind("\n\nEnter Input  File Path/Name:  \nEnter Output File Path/Name:  \n"
-                             "Output File Path: /WORK/.PTD\n\n   1 ~NAME CUST",
-                             0),
-            0u);
-}
-
-TEST(RunTool, OpensAndCreatesTheHostNames) {
-  MemoryFileSystem disk;
-  disk.WorkDir = "/work";
-  disk.Files["/work/Data/Cust.Pdf"] = Definitions;
-  disk.Files["/work/Data/cust.ptd"] = "old";
-  EXPECT_EQ(RunPlain({"DATA/CUST"}, disk).Status, 0);
-  EXPECT_NE(disk.Files["/work/Data/cust.ptd"].find("CUSTTblName"), std::string::npos);
-  EXPECT_EQ(disk.Files.size(), 2u);
-}
-
 // The built tool as a user runs it.
 
 TEST(Pdxdecl, ReadsAReadOnlyDefinitionFile) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reader/record_reader.h"
+#include "support/memory_file_system.h"
 #include "support/runtime_error_line.h"
 #include "support/table_builder.h"
 #include "support/tool_run.h"
@@ -290,6 +291,17 @@ TEST(RunTool, EchoesADefinitionWithoutCommandsAndWritesNothing) {
   EXPECT_EQ(run.Declarations, "");
 }
 
+TEST(RunTool, WritesNothingForADefinitionWithoutCommands) {
+  MemoryFileSystem disk;
+  disk.Files["a.pdf"] = "hello\r\n";
+  PlainRun run = RunPlain({"a.pdf", "a.ptd"}, disk);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(disk.Files["a.ptd"], "");
+  EXPECT_EQ(run.Screen,
+            "\n\nInput  File Path: A.PDF\nOutput File Path: A.PTD\n\n"
+            "   1 hello\n\nParadox Table(s) Generation Completed\n\n");
+}
+
 TEST(RunTool, EchoesOneLineForAnEmptyFile) {
   ToolRun run = RunOnText("");
   EXPECT_EQ(run.Status, 0);
@@ -422,6 +434,34 @@ TEST(RunTool, IoFailuresAreReportedAtOncePerCheckSite) {
   std::vector<std::string> distinct = {places[0], places[1], places[2], places[4], places[5]};
   std::sort(distinct.begin(), distinct.end());
   EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+}
+
+// The files the dialogue chose are the ones the run reads and writes.
+constexpr const char* ChosenDefinitions =
+    "~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno\r\n~FIELDS\r\n"
+    "CUSTNO N Customer number\r\nNAME A 30 Customer name\r\n~END\r\n";
+
+TEST(RunTool, ReadsTheDefinitionFromStandardInputAfterTwoEmptyAnswers) {
+  MemoryFileSystem disk;
+  disk.WorkDir = "/work";
+  disk.Files[""] = ChosenDefinitions;
+  PlainRun run = RunPlain({}, disk, "\n\n");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_NE(disk.Files["/work/.PTD"].find("CUSTTblName"), std::string::npos);
+  EXPECT_EQ(run.Screen.rfind("\n\nEnter Input  File Path/Name:  \nEnter Output File Path/Name:  \n"
+                             "Output File Path: /WORK/.PTD\n\n   1 ~NAME CUST",
+                             0),
+            0u);
+}
+
+TEST(RunTool, OpensAndCreatesTheHostNames) {
+  MemoryFileSystem disk;
+  disk.WorkDir = "/work";
+  disk.Files["/work/Data/Cust.Pdf"] = ChosenDefinitions;
+  disk.Files["/work/Data/cust.ptd"] = "old";
+  EXPECT_EQ(RunPlain({"DATA/CUST"}, disk).Status, 0);
+  EXPECT_NE(disk.Files["/work/Data/cust.ptd"].find("CUSTTblName"), std::string::npos);
+  EXPECT_EQ(disk.Files.size(), 2u);
 }
 
 }  // namespace
