@@ -4,7 +4,7 @@
 #pragma once
 
 // Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGTSTP and SIGWINCH
-// (and ignores SIGPIPE).
+// (and ignores SIGPIPE); on Windows, for the console's control events.
 void InstallSignalHandlers();
 
 // Ctrl-C was pressed: the console ends the run at its next screen write or key read.

@@ -184,6 +184,26 @@ if check_status 255; then
   elif no_temporary_left; then pass; fi
 fi
 
+# --- Closing the console (the window goes) while the declaration file is
+# being written ends the run; the old file stays and the temporary one goes.
+printf 'old\r\n' >"$work/old.ptd"
+start closing_the_console_keeps_the_old_file "long.pdf old.ptd"
+for _ in $(seq 100); do
+  compgen -G "$work/~old.ptd.*.tmp" >/dev/null && break
+  sleep 0.05
+done
+if ! compgen -G "$work/~old.ptd.*.tmp" >/dev/null; then
+  fail "no temporary file while the run writes"
+else
+  tm kill-server
+  for _ in $(seq 30); do
+    compgen -G "$work/~old.ptd.*.tmp" >/dev/null || break
+    sleep 0.1
+  done
+  if [ "$(cat "$work/old.ptd")" != $'old\r' ]; then fail "the old declaration file was changed"
+  elif no_temporary_left; then pass; fi
+fi
+
 # --- A definition file that is not there: runtime error 2.
 start missing_file_is_error_2 "none out"
 if check_status 2; then
