@@ -81,7 +81,7 @@ void ReadRecords(benchmark::State& state) {
 BENCHMARK(ReadRecords)->Unit(benchmark::kMillisecond);
 
 // One table of `state.range(0)` fields with two keys, read into the store
-// once and then generated again and again (a second END does just that).
+// once and then generated again and again.
 void GenerateOneTable(benchmark::State& state) {
   std::string text = "~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX F1 F2\r\n~FIELDS\r\n";
   for (int i = 1; i <= state.range(0); ++i) {
@@ -112,7 +112,7 @@ void GenerateOneTable(benchmark::State& state) {
   }
   // As the driver writes a closed table: its keys resolved, then its block.
   auto generate = [&] {
-    ResolveKeys(run->Table, screen);
+    ResolveKeys(*run);
     GenerateTable(run->Table, run->Out);
   };
   std::size_t before = nowhere.Written + run->Out.Buffer.Size();

@@ -8,9 +8,8 @@ namespace {
 struct WriteThrough {
   DeclarationFile& File;
   void operator()(const char* data, std::size_t size) const {
-    if (File.Disk->Write(File.Handle, data, size) != 0) {
-      throw IoFailure{WriteFault, IoSite::WriteLine};
-    }
+    int error = File.Disk->Write(File.Handle, data, size);
+    if (error != 0) throw IoFailure{WriteFault, IoSite::WriteLine, error};
   }
 };
 
@@ -36,8 +35,8 @@ void CloseDeclarationFile(DeclarationFile& file) {
   if (!file.Open) return;
   file.Buffer.Empty(WriteThrough{file});
   file.Open = false;
-  if (file.Disk->CloseWrite(file.Handle) != 0)
-    throw IoFailure{WriteFault, IoSite::CloseDeclaration};
+  int error = file.Disk->CloseWrite(file.Handle);
+  if (error != 0) throw IoFailure{WriteFault, IoSite::CloseDeclaration, error};
 }
 
 void AbandonDeclarationFile(DeclarationFile& file) {

@@ -1,13 +1,41 @@
 // SPDX-License-Identifier: MIT
 #include "reader/diagnostics.h"
 
+#include "console/plain_console.h"
+#include "text/text_ops.h"
+
 namespace {
+
+constexpr std::string_view InvalidCommandText = "Invalid Command - Flushing Table Data";
 
 Str255 FieldDiagnostic(std::string_view field, std::string_view what) {
   Str255 text("Processing Field ");
   text.Append(field);
   text.Append(what);
   return text;
+}
+
+std::string KeyNotFoundText(std::string_view request) {
+  std::string text("Requested Index Field '");
+  text += request;
+  text += "' NOT Found in Field Name List";
+  return text;
+}
+
+// "DEFINITION:LINE: KIND: TEXT" and the line end, on the quiet run's standard error.
+void WriteLogLine(const FaultLog& log, std::int64_t line, std::string_view kind,
+                  std::string_view text, std::string_view after = "") {
+  if (log.Lines == nullptr) return;
+  std::string written = log.Definition;
+  written += ':';
+  written += NumStr(line, 0, ' ').View();
+  written += ": ";
+  written += kind;
+  written += ": ";
+  written += text;
+  written += after;
+  written += '\n';
+  log.Lines->Put(written.data(), written.size());
 }
 
 }  // namespace
@@ -42,6 +70,8 @@ Str255 DiagnosticText(Diagnostic code, std::string_view field) {
       return Str255("INDEX COMMAND lists more than 128 key fields");
     case InvalidTableName:
       return Str255("NAME COMMAND table name is not a valid Pascal identifier");
+    case TableNameUsed:
+      return Str255("NAME COMMAND table name already used by an earlier table");
     default:
       return Str255();
   }
@@ -64,15 +94,36 @@ void WriteTableTerminated(Console& screen, std::string_view tableName) {
 }
 
 void WriteInvalidCommand(Console& screen) {
-  screen.WriteText("\n\a** Invalid Command - Flushing Table Data **\n");
+  screen.WriteText("\n\a** ");
+  screen.WriteText(InvalidCommandText);
+  screen.WriteText(" **\n");
   screen.WriteLineEnd();
 }
 
 void WriteKeyNotFound(Console& screen, std::string_view request) {
-  screen.WriteText("\n\a** Requested Index Field '");
-  screen.WriteText(request);
-  screen.WriteText("' NOT Found in Field Name List **");
+  screen.WriteText("\n\a** ");
+  screen.WriteText(KeyNotFoundText(request));
+  screen.WriteText(" **");
   screen.WriteLineEnd();
   screen.WriteText("   Index Request Ignored\n");
   screen.WriteLineEnd();
+}
+
+void LogDiagnostic(FaultLog& log, std::int64_t line, Diagnostic code, std::string_view field,
+                   std::string_view tableName) {
+  ++log.Errors;
+  std::string skipped(" (table ");
+  skipped += tableName;
+  skipped += " skipped)";
+  WriteLogLine(log, line, "error", DiagnosticText(code, field), skipped);
+}
+
+void LogInvalidCommand(FaultLog& log, std::int64_t line) {
+  ++log.Errors;
+  WriteLogLine(log, line, "error", InvalidCommandText);
+}
+
+void LogKeyNotFound(FaultLog& log, std::int64_t line, std::string_view request) {
+  ++log.Warnings;
+  WriteLogLine(log, line, "warning", KeyNotFoundText(request));
 }

@@ -2,10 +2,12 @@
 // Every text the tool writes about a fault in the definition: the numbered
 // diagnostics that terminate a table, the flush after an unknown command,
 // and the warning about a key name that matches no field. One place holds
-// them all, so the screen dialogue reads the same wherever a fault is found.
+// them all, so the screen dialogue and the lines of a quiet run read the
+// same wherever a fault is found.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -28,6 +30,7 @@ enum Diagnostic : std::uint16_t {
   TooManyFields = 12,
   TooManyKeys = 13,
   InvalidTableName = 14,
+  TableNameUsed = 15,
 };
 
 // The text of a diagnostic after "*** "; the field diagnostics (6 to 9 and
@@ -46,3 +49,28 @@ void WriteInvalidCommand(Console& screen);
 
 // An INDEX name that matches no field of the table: the request is ignored.
 void WriteKeyNotFound(Console& screen, std::string_view request);
+
+class ByteSink;
+
+// The faults of a run beside the screen: counted, for a run that asks for a
+// status that tells them (--strict), and in a quiet run written one line
+// each to standard error, in the form compilers use, so that editors and
+// build logs can jump to the definition line.
+struct FaultLog {
+  // The quiet run's standard error; none writes no lines.
+  ByteSink* Lines = nullptr;
+  // The definition file's name as the user gave it.
+  std::string Definition;
+  // Diagnostics reported (each terminates a table) and unknown commands flushed.
+  std::int64_t Errors = 0;
+  // INDEX names that matched no field.
+  std::int64_t Warnings = 0;
+};
+
+// "DEFINITION:LINE: error: TEXT (table NAME skipped)".
+void LogDiagnostic(FaultLog& log, std::int64_t line, Diagnostic code, std::string_view field,
+                   std::string_view tableName);
+// "DEFINITION:LINE: error: Invalid Command - Flushing Table Data".
+void LogInvalidCommand(FaultLog& log, std::int64_t line);
+// "DEFINITION:LINE: warning: Requested Index Field 'NAME' NOT Found in Field Name List".
+void LogKeyNotFound(FaultLog& log, std::int64_t line, std::string_view request);

@@ -4,7 +4,8 @@
 #include "reader/diagnostics.h"
 #include "text/text_ops.h"
 
-void ResolveKeys(TableDef& table, Console& screen) {
+void ResolveKeys(TableReading& reading) {
+  TableDef& table = reading.Table;
   if (table.IndexRequestCount == 0) return;
   table.KeyCount = 0;
   for (std::size_t i = 1; i <= table.IndexRequestCount; ++i) {
@@ -21,6 +22,7 @@ void ResolveKeys(TableDef& table, Console& screen) {
       table.KeyFieldList[table.KeyCount - 1] = static_cast<std::uint8_t>(match);
       continue;
     }
-    WriteKeyNotFound(screen, request);
+    WriteKeyNotFound(reading.Screen, request);
+    LogKeyNotFound(reading.Reader.Faults, reading.Reader.LineNumber, request);
   }
 }

@@ -3,9 +3,9 @@
 // against its fields, just before the table's declarations are written.
 #pragma once
 
-#include "console/console.h"
-#include "reader/table_def.h"
+#include "reader/table_reading.h"
 
-// Recomputes KeyCount and KeyFieldList; warns on the screen about each
-// request that matches no field.
-void ResolveKeys(TableDef& table, Console& screen);
+// Recomputes KeyCount and KeyFieldList of the table read; warns on the screen
+// about each request that matches no field, and logs the warning at the
+// line just read (the table's END).
+void ResolveKeys(TableReading& reading);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "reader/definition_file.h"
+#include "reader/diagnostics.h"
 #include "text/bounded_string.h"
 
 struct ReaderState {
@@ -20,4 +21,6 @@ struct ReaderState {
   // A command's parameter text, or the whole text of a data line.
   Str255 Params;
   DefinitionFile File;
+  // The faults found in reading, for a quiet run's lines and --strict.
+  FaultLog Faults;
 };

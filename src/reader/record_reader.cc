@@ -14,9 +14,8 @@ bool Fill(DefinitionFile& file, IoSite site) {
   if (file.Exhausted || !file.Open) return false;
   std::size_t got = 0;
   if (file.Screen != nullptr) file.Screen->Flush();
-  if (file.Disk->Read(file.Handle, file.Buffer, sizeof(file.Buffer), got) != 0) {
-    throw IoFailure{ReadFault, site};
-  }
+  int error = file.Disk->Read(file.Handle, file.Buffer, sizeof(file.Buffer), got);
+  if (error != 0) throw IoFailure{ReadFault, site, error};
   file.Pos = 0;
   file.Filled = got;
   if (got == 0) file.Exhausted = true;
@@ -132,6 +131,7 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
         if (start != 0) reader.Params = line.View().substr(start - 1);
       } else {
         WriteInvalidCommand(screen);
+        LogInvalidCommand(reader.Faults, reader.LineNumber);
         SkipToEnd(reader, screen);
       }
     } else {

@@ -1,6 +1,7 @@
 // The table definition store: everything known about the one table being
 // read. NAME clears the parts that belong to a table; nothing clears the store
-// after a table has been generated, so a second END generates it again.
+// after a table has been generated, but it is marked, so that a second END
+// writes nothing.
 #pragma once
 
 #include <array>
@@ -40,6 +41,9 @@ struct TableDef {
   // The table was reported as terminated: it is never generated afterwards.
   // Set when a diagnostic is reported, cleared by NAME's reset.
   bool Terminated = false;
+  // The table's block has been written: a second END writes nothing, since
+  // every identifier of the block would be declared twice. Cleared by NAME.
+  bool Generated = false;
 
   // 1-based, as fields are numbered in the declarations.
   const FieldDef& Field(std::size_t number) const { return Fields[number - 1]; }

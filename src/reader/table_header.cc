@@ -30,6 +30,7 @@ void StartTable(TableReading& run) {
   table.KeyCount = 0;
   table.IndexRequestCount = 0;
   table.Terminated = false;
+  table.Generated = false;
   run.ErrorCode = NoDiagnostic;
 
   int m = ScanPast(params, static_cast<std::uint8_t>(n + 1), ' ') - 1;
@@ -48,7 +49,12 @@ void StartTable(TableReading& run) {
   for (std::size_t i = 0; i < title.Length() && 18 + i < 77; ++i)
     table.BannerLine[18 + i] = title[i];
 
-  if (!IsPascalIdentifier(table.TableName)) run.ErrorCode = InvalidTableName;
+  if (!IsPascalIdentifier(table.TableName)) {
+    run.ErrorCode = InvalidTableName;
+  } else if (HasTableName(run.GeneratedNames, table.TableName)) {
+    // Pascal ignores letter case: the block would declare the same identifiers.
+    run.ErrorCode = TableNameUsed;
+  }
 }
 
 void AddIndexRequests(TableReading& run) {

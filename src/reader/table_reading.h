@@ -11,6 +11,7 @@
 #include "reader/diagnostics.h"
 #include "reader/reader_state.h"
 #include "reader/table_def.h"
+#include "reader/table_names.h"
 #include "text/word_splitter.h"
 
 enum class Block : std::uint8_t {
@@ -32,6 +33,8 @@ struct TableReading {
   TableDef Table;
   ReaderState Reader;
   WordList Words;
+  // The names of the tables generated so far in the run.
+  TableNames GeneratedNames;
 
   Console& Screen;
 };

@@ -18,9 +18,9 @@ int WriteInformation(std::string_view text) {
   return std::fflush(stdout) == 0 && written ? 0 : WriteFault;
 }
 
-int Run(const CommandLine& line, Console& screen) {
+int Run(const CommandLine& line, Console& screen, const RunOptions& options) {
   try {
-    return RunTool(line.Names, screen, PlatformFileSystem());
+    return RunTool(line.Names, screen, PlatformFileSystem(), options);
   } catch (const RunStop& stop) {
     return stop.Status;  // Ctrl-C while the run was already on its way out
   }
@@ -40,11 +40,13 @@ int main(int argc, char** argv) {
   // --help, -h and --version answer before anything reaches the screen.
   if (auto text = InformationText(line)) return WriteInformation(*text);
   if (line.Quiet) {
+    // Nothing on standard output; the faults go to standard error.
     QuietConsole quiet;
-    return Run(line, quiet);
+    FdSink errors(STDERR_FILENO, -1);
+    return Run(line, quiet, RunOptions{&errors, line.Strict});
   }
   // The terminal back end or the plain stream; the terminal is put back as
   // it was found when `console` goes, however the run ended.
   PlatformConsole console;
-  return Run(line, console.Screen());
+  return Run(line, console.Screen(), RunOptions{nullptr, line.Strict});
 }

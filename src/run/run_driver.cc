@@ -16,7 +16,8 @@
 
 namespace {
 
-void WriteRuntimeError(Console& screen, const IoFailure& failure) {
+// "Runtime error NNN at SSSS:OOOO.", the place being the check's site.
+Str255 RuntimeErrorText(const IoFailure& failure) {
   auto site = static_cast<std::uint32_t>(failure.Site);
   static const char Hex[] = "0123456789ABCDEF";
   char place[10];
@@ -24,17 +25,51 @@ void WriteRuntimeError(Console& screen, const IoFailure& failure) {
   place[4] = ':';
   for (int i = 0; i < 4; ++i) place[5 + i] = Hex[(site >> (12 - 4 * i)) & 0xF];
   place[9] = 0;
-  screen.WriteText("Runtime error ");
-  screen.WriteText(NumStr(failure.Number, 3, '0'));
-  screen.WriteText(" at ");
-  screen.WriteText(place);
-  screen.WriteText(".");
+  Str255 text("Runtime error ");
+  text.Append(NumStr(failure.Number, 3, '0'));
+  text.Append(" at ");
+  text.Append(place);
+  text.Append(".");
+  return text;
+}
+
+void WriteRuntimeError(Console& screen, const IoFailure& failure) {
+  screen.WriteText(RuntimeErrorText(failure));
   screen.WriteLineEnd();
   screen.Flush();
 }
 
+bool OnDefinitionFile(IoSite site) {
+  return site == IoSite::OpenDefinition || site == IoSite::CloseDefinition ||
+         site == IoSite::ReadLine || site == IoSite::EndOfFileTest;
+}
+
+// A quiet run's one line about the failure: "pdxdecl: FILE: REASON (Runtime
+// error NNN at SSSS:OOOO.)", FILE as the user gave it, REASON the system's.
+void LogRuntimeError(ByteSink& lines, const Arguments& args, const IoFailure& failure) {
+  std::size_t which = OnDefinitionFile(failure.Site) ? 0 : 1;
+  std::string line("pdxdecl: ");
+  line += which < args.size() ? args[which] : std::string();
+  line += ": ";
+  line += ErrorReason(failure.Reason != 0 ? failure.Reason : failure.Number);
+  line += " (";
+  line += RuntimeErrorText(failure).View();
+  line += ")\n";
+  lines.Put(line.data(), line.size());
+}
+
+// The status of a run that has completed: with --strict, whether it found a
+// fault; a run stopped with Esc ends with 0 all the same.
+int CompletedStatus(const RunState& run, const RunOptions& options) {
+  const FaultLog& faults = run.Reader.Faults;
+  bool found = faults.Errors > 0 || faults.Warnings > 0;
+  return options.Strict && found && !run.EscapeSeen ? StrictStatus : 0;
+}
+
 void ReportTerminated(RunState& run) {
   WriteDiagnostic(run.Screen, run.ErrorCode, run.ErrorField);
+  LogDiagnostic(run.Reader.Faults, run.Reader.LineNumber, run.ErrorCode, run.ErrorField,
+                run.Table.TableName);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
   run.Table.Terminated = true;
@@ -42,10 +77,13 @@ void ReportTerminated(RunState& run) {
 }
 
 // The keys are resolved (with their warnings on the screen) just before the
-// block is written.
+// block is written. The table's name is kept: a later table of the same
+// name would declare the same identifiers.
 void WriteTable(RunState& run) {
-  ResolveKeys(run.Table, run.Screen);
+  ResolveKeys(run);
   GenerateTable(run.Table, run.Out);
+  run.Table.Generated = true;
+  AddTableName(run.GeneratedNames, run.Table.TableName);
 }
 
 void Dispatch(RunState& run) {
@@ -72,8 +110,9 @@ void MainLoop(RunState& run) {
 
     if (run.BlockState == Block::EndSeen && run.ErrorCode == NoDiagnostic &&
         run.Table.FieldCount > 0) {
-      // A table reported as terminated is never generated afterwards.
-      if (!run.Table.Terminated) WriteTable(run);
+      // A table reported as terminated is never generated afterwards, and
+      // a table already generated is not generated again.
+      if (!run.Table.Terminated && !run.Table.Generated) WriteTable(run);
       run.BlockState = Block::Idle;
     }
     // Diagnostic 11 raised by an END is not flushed: that table's END has
@@ -128,14 +167,16 @@ void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk) {
 
 }  // namespace
 
-int RunTool(const Arguments& args, Console& screen, FileSystem& disk) {
+int RunTool(const Arguments& args, Console& screen, FileSystem& disk, const RunOptions& options) {
   // The records are large and live for the whole run: one allocation, made once.
   auto run = std::make_unique<RunState>(screen);
+  run->Reader.Faults.Lines = options.QuietLines;
+  if (!args.empty()) run->Reader.Faults.Definition = args[0];
   std::optional<IoFailure> failure;
   int status = 0;
   try {
     CompleteRun(*run, args, disk);
-    return 0;
+    return CompletedStatus(*run, options);
   } catch (const IoFailure& caught) {
     failure = caught;
     status = caught.Number;
@@ -149,6 +190,7 @@ int RunTool(const Arguments& args, Console& screen, FileSystem& disk) {
   ReleaseDefinitionFile(run->Reader.File);
   if (failure) {
     WriteRuntimeError(screen, *failure);
+    if (options.QuietLines != nullptr) LogRuntimeError(*options.QuietLines, args, *failure);
   } else {
     screen.Flush();
   }

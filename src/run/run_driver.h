@@ -3,8 +3,24 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/plain_console.h"
 #include "run/file_selection.h"
 #include "system/file_system.h"
 
-// Runs the tool once and returns the exit status.
-int RunTool(const Arguments& args, Console& screen, FileSystem& disk);
+// The status of a completed run that skipped a table or warned about a key,
+// when the run is strict.
+constexpr int StrictStatus = 1;
+
+// How a run tells what it found, beside the screen (-q and --strict).
+struct RunOptions {
+  // A quiet run's standard error: every diagnostic, key warning and I/O
+  // failure as one line, in the form compilers use. None: the screen only.
+  ByteSink* QuietLines = nullptr;
+  // A completed run that skipped a table or warned about a key ends with
+  // StrictStatus; one stopped with Esc still ends with 0.
+  bool Strict = false;
+};
+
+// Runs the tool once and returns the exit status. `args` are the file names.
+int RunTool(const Arguments& args, Console& screen, FileSystem& disk,
+            const RunOptions& options = RunOptions{});

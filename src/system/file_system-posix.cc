@@ -339,3 +339,7 @@ FileSystem& PlatformFileSystem() {
   static PosixFileSystem disk;
   return disk;
 }
+
+std::string ErrorReason(int error) {
+  return std::strerror(error);
+}

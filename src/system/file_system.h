@@ -59,5 +59,9 @@ class FileSystem {
   }
 };
 
+// The system's reason for an error number of its file operations, in words
+// ("Permission denied").
+std::string ErrorReason(int error);
+
 // The platform's own file system.
 FileSystem& PlatformFileSystem();

@@ -24,6 +24,9 @@ enum class IoSite : std::uint32_t {
 struct IoFailure {
   int Number;
   IoSite Site;
+  // The platform's error number behind a read or write fault (100, 101);
+  // 0 where `Number` is the platform's own.
+  int Reason = 0;
 };
 
 inline void CheckIo(int error, IoSite site) {

@@ -14,9 +14,9 @@ namespace {
 
 // What the driver does with a closed table: its keys are resolved (warnings
 // on the screen), then its block is written.
-void ResolveAndGenerate(TableDef& table, RunState& state) {
-  ResolveKeys(table, state.Screen);
-  GenerateTable(table, state.Out);
+void ResolveAndGenerate(RunState& state) {
+  ResolveKeys(state);
+  GenerateTable(state.Table, state.Out);
 }
 
 const char* const CustomerDefinition =
@@ -92,7 +92,7 @@ class GenerateTest : public testing::Test {
 
   std::string Generate() {
     RunState& state = Run.State();
-    ResolveAndGenerate(state.Table, state);
+    ResolveAndGenerate(state);
     return Run.CloseDeclarations();
   }
 
@@ -149,7 +149,7 @@ TEST_F(GenerateTest, CommentsStartOnePastTheAlignColumnForAnyName) {
     TableDef& table = run.State().Table;
     FillTable(table, std::string(length, 'P'), {{"F", 'N', "", ""}}, {"f"});
     EXPECT_EQ(AlignColumnOf(table), 2 * length + 37) << length;
-    ResolveAndGenerate(table, run.State());
+    ResolveAndGenerate(run.State());
     std::vector<std::string> lines = LinesOf(run.CloseDeclarations());
     int aligned = 0;
     for (const std::string& line : lines) {
@@ -214,7 +214,7 @@ TEST_F(GenerateTest, BannersOfAnyLengthKeepTheirFirstAndLastCharacter) {
     TableDef& table = run.State().Table;
     FillTable(table, "T", {{"F", 'N', "", ""}});
     table.BannerLine = c.Banner;
-    ResolveAndGenerate(table, run.State());
+    ResolveAndGenerate(run.State());
     std::vector<std::string> lines = LinesOf(run.CloseDeclarations());
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[1], c.Start) << c.Banner;
@@ -226,9 +226,9 @@ TEST_F(GenerateTest, BannersOfAnyLengthKeepTheirFirstAndLastCharacter) {
 TEST_F(GenerateTest, SecondGenerationWritesAnIdenticalBlock) {
   FillTable(Table, "T", {{"a", 'N', "", ""}, {"b", 'A', "5", " x"}}, {"b", "zz", "a"});
   RunState& state = Run.State();
-  ResolveAndGenerate(state.Table, state);
+  ResolveAndGenerate(state);
   std::string firstScreen = Run.TakeRaw();
-  ResolveAndGenerate(state.Table, state);
+  ResolveAndGenerate(state);
   std::string secondScreen = Run.TakeRaw();
   std::string text = Run.CloseDeclarations();
   ASSERT_EQ(text.size() % 2, 0u);

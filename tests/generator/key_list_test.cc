@@ -20,7 +20,7 @@ class KeyListTest : public testing::Test {
  protected:
   KeyListTest() : Run(""), Table(Run.State().Table) {}
 
-  void Resolve() { ResolveKeys(Table, Run.Screen); }
+  void Resolve() { ResolveKeys(Run.State()); }
   std::string KeyList() {
     WriteKeyList(Table, Run.State().Out);
     return Run.CloseDeclarations();
@@ -120,7 +120,7 @@ TEST_F(KeyListTest, LineTakesEntriesWhileItStaysWithin255) {
     OpenRun run("");
     TableDef& table = run.State().Table;
     FillTable(table, "T", {{"f1"}}, std::vector<std::string>(c.Keys, "f1"));
-    ResolveKeys(table, run.Screen);
+    ResolveKeys(run.State());
     WriteKeyList(table, run.State().Out);
     std::vector<std::string> lines = LinesOf(run.CloseDeclarations());
     ASSERT_EQ(lines.size(), c.Lines.size() + 1) << c.Keys;

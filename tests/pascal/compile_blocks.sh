@@ -2,7 +2,10 @@
 # Compiles every declaration block that pdxdecl writes for the shipped
 # examples and for the inputs of the golden cases, each block on its own,
 # wrapped in a program that uses the stub unit, with fpc in Turbo Pascal
-# mode and in Object Pascal mode. Fails when any block does not compile.
+# mode and in Object Pascal mode; then each whole declaration file of more
+# than one block as one program, so that an identifier declared by two
+# blocks (Duplicate identifier) is caught too. Fails when any does not
+# compile.
 #   compile_blocks.sh PDXDECL SOURCE_DIR [FPC]
 set -uo pipefail
 # Each compilation runs in its own directory: the paths are made absolute.
@@ -37,6 +40,7 @@ for dir in "$source_dir"/tests/cases/*/; do
 done
 
 blocks=0
+files=0
 failures=0
 n=0
 for input in "${inputs[@]}"; do
@@ -63,7 +67,9 @@ for input in "${inputs[@]}"; do
     failures=$((failures + 1))
     continue
   fi
-  for block in "$run"/block_*.inc; do
+  pieces=("$run"/block_*.inc)
+  [ "$starts" -gt 1 ] && pieces+=("$run/OUT.PTD")
+  for block in "${pieces[@]}"; do
     [ -f "$block" ] || continue
     for mode in "${modes[@]}"; do
       program="$run/$(basename "$block" .inc)_$mode.pas"
@@ -72,15 +78,19 @@ for input in "${inputs[@]}"; do
         printf '\nbegin\nend.\n'; } >"$program"
       if ! (cd "$run" && "$fpc" -M"$mode" -Cn -vew -Fu"$work/unit_$mode" -FU"$run" \
           "$program" >"$program.log" 2>&1); then
-        echo "FAIL: block $(basename "$block" .inc) of $input does not compile with -M$mode:"
+        echo "FAIL: $(basename "$block" .inc) of $input does not compile with -M$mode:"
         grep -E 'Error|Fatal' "$program.log" | head -n 5
         failures=$((failures + 1))
       fi
-      blocks=$((blocks + 1))
+      if [ "$block" = "$run/OUT.PTD" ]; then
+        files=$((files + 1))
+      else
+        blocks=$((blocks + 1))
+      fi
     done
   done
 done
 
-echo "$blocks block compilations from ${#inputs[@]} definition files, $failures failed"
+echo "$blocks block compilations and $files whole-file compilations from ${#inputs[@]} definition files, $failures failed"
 [ "$blocks" -gt 0 ] || { echo "FAIL: no block was compiled"; exit 1; }
 [ "$failures" -eq 0 ]

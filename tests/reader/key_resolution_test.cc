@@ -20,7 +20,7 @@ class KeyResolutionTest : public testing::Test {
  protected:
   KeyResolutionTest() : Run(""), Table(Run.State().Table) {}
 
-  void Resolve() { ResolveKeys(Table, Run.Screen); }
+  void Resolve() { ResolveKeys(Run.State()); }
   std::vector<int> Keys() const {
     return std::vector<int>(Table.KeyFieldList.begin(),
                             Table.KeyFieldList.begin() + Table.KeyCount);

@@ -21,8 +21,16 @@
 
 namespace {
 
-constexpr const char* ValidTable =
-    "~NAME BIG Valid table\r\n~INDEX ID\r\n~FIELDS\r\nID N Key\r\nTEXT A 40 Text\r\n~END\r\n";
+// The valid tables are numbered: a name used twice would not be generated.
+// The numbers have the same width, so that every block is the first one with
+// its name replaced.
+constexpr const char* FirstValidName = "BIG000000";
+std::string ValidTable(int number) {
+  std::string name = std::to_string(number);
+  name = "BIG" + std::string(6 - name.size(), '0') + name;
+  return "~NAME " + name +
+         " Valid table\r\n~INDEX ID\r\n~FIELDS\r\nID N Key\r\nTEXT A 40 Text\r\n~END\r\n";
+}
 // Each of these ends with diagnostic 11 and writes nothing.
 constexpr const char* EmptyTable = "~NAME E\r\n~END\r\n";
 constexpr int ValidEvery = 1000;
@@ -47,7 +55,7 @@ Generated Generate(std::uint64_t size, Emit emit) {
   // A quarter of tables: nearly all of them faulty, one in a thousand valid.
   for (int t = 0; made.Size + piece.size() < size / 4; ++t) {
     if (t % ValidEvery == 0) {
-      piece += ValidTable;
+      piece += ValidTable(made.ValidTables);
       ++made.ValidTables;
     } else {
       piece += EmptyTable;
@@ -134,7 +142,7 @@ TEST(BoundedInput, AHugeGeneratedInputRunsInTheMemoryOfASmallOne) {
   const char* setting = std::getenv("PDXDECL_BIG_INPUT_MB");
   std::uint64_t megabytes = setting != nullptr ? std::strtoull(setting, nullptr, 10) : 300;
   ScratchDir dir;
-  std::string block = RunOnText(ValidTable).Declarations;
+  std::string block = RunOnText(ValidTable(0)).Declarations;
 
   BigRun small = RunOnGenerated(1u << 20, dir.Path() + "/small.ptd");
   BigRun big = RunOnGenerated(megabytes << 20, dir.Path() + "/big.ptd");
@@ -146,8 +154,16 @@ TEST(BoundedInput, AHugeGeneratedInputRunsInTheMemoryOfASmallOne) {
   std::string written = dir.Read("big.ptd");
   EXPECT_EQ(written.size(), block.size() * static_cast<std::size_t>(big.Input.ValidTables));
   bool allBlocks = true;
+  int number = 0;
   for (std::size_t at = 0; allBlocks && at < written.size(); at += block.size()) {
-    allBlocks = written.compare(at, block.size(), block) == 0;
+    std::string expected = block;
+    std::string digits = std::to_string(number++);
+    digits = std::string(6 - digits.size(), '0') + digits;
+    for (std::size_t k = expected.find(FirstValidName); k != std::string::npos;
+         k = expected.find(FirstValidName, k + 1)) {
+      expected.replace(k + 3, 6, digits);
+    }
+    allBlocks = written.compare(at, block.size(), expected) == 0;
   }
   EXPECT_TRUE(allBlocks);
   // Nothing grows with the input: the same peak memory, give or take what

@@ -116,6 +116,33 @@ const std::vector<DiagnosticCase> DiagnosticCases = {
          Report("NAME COMMAND table name is not a valid Pascal identifier", "CUST.DB") +
          Skip(2, "~FIELDS") + Skip(3, "a N") + Skip(4, "~END") + Echo(5, "after"),
      0},
+    {"15: a table name used by a generated table, ignoring letter case",
+     "~NAME Cust\r\n~FIELDS\r\na N\r\n~END\r\n~NAME CUST Again\r\n~FIELDS\r\nb N\r\n~END\r\n"
+     "after\r\n",
+     Echo(1, "~NAME Cust") + Echo(2, "~FIELDS") + Echo(3, "a N") + Echo(4, "~END") +
+         Echo(5, "~NAME CUST Again") +
+         Report("NAME COMMAND table name already used by an earlier table", "CUST") +
+         Skip(6, "~FIELDS") + Skip(7, "b N") + Skip(8, "~END") + Echo(9, "after"),
+     1},
+    {"15: two empty table names",
+     "~NAME\r\n~FIELDS\r\na N\r\n~END\r\n~NAME\r\n~FIELDS\r\nb N\r\n~END\r\n",
+     Echo(1, "~NAME") + Echo(2, "~FIELDS") + Echo(3, "a N") + Echo(4, "~END") + Echo(5, "~NAME") +
+         Report("NAME COMMAND table name already used by an earlier table", "") +
+         Skip(6, "~FIELDS") + Skip(7, "b N") + Skip(8, "~END"),
+     1},
+    {"15: a terminated table's name does not count",
+     "~NAME T\r\n~FIELDS\r\nx Q\r\n~END\r\n~NAME t\r\n~FIELDS\r\nu N\r\n~END\r\n",
+     Echo(1, "~NAME T") + Echo(2, "~FIELDS") + Echo(3, "x Q") +
+         Report("Processing Field x: Invalid type code", "T") + Skip(4, "~END") +
+         Echo(5, "~NAME t") + Echo(6, "~FIELDS") + Echo(7, "u N") + Echo(8, "~END"),
+     1},
+    {"14 is checked before 15",
+     "~NAME A\r\n~FIELDS\r\na N\r\n~END\r\n~NAME A.DB\r\n~FIELDS\r\nb N\r\n~END\r\n",
+     Echo(1, "~NAME A") + Echo(2, "~FIELDS") + Echo(3, "a N") + Echo(4, "~END") +
+         Echo(5, "~NAME A.DB") +
+         Report("NAME COMMAND table name is not a valid Pascal identifier", "A.DB") +
+         Skip(6, "~FIELDS") + Skip(7, "b N") + Skip(8, "~END"),
+     1},
     {"unknown command between NAME and END: the next NAME is diagnostic 1",
      "~NAME A\r\n~BOGUS\r\nx\r\n~END\r\n~NAME B\r\n~FIELDS\r\nb N\r\n~END\r\nlast\r\n",
      Echo(1, "~NAME A") + Echo(2, "~BOGUS") + InvalidCommand + Skip(3, "x") + Skip(4, "~END") +
@@ -227,18 +254,27 @@ TEST(RunTool, NeverGeneratesATableReportedAsTerminated) {
   }
 }
 
-TEST(RunTool, ASecondEndGeneratesAGeneratedTableAgain) {
-  ToolRun run = RunOnText("~NAME A\r\n~FIELDS\r\nx N\r\n~END\r\n~END\r\n");
-  ASSERT_EQ(Blocks(run), 2);
-  std::size_t half = run.Declarations.size() / 2;
-  EXPECT_EQ(run.Declarations.substr(0, half), run.Declarations.substr(half));
-  EXPECT_EQ(run.Screen.find("***"), std::string::npos);
+// A second block would declare every identifier of the first again.
+TEST(RunTool, ASecondEndAfterAGeneratedTableWritesNothing) {
+  ToolRun run = RunOnText("~NAME A\r\n~INDEX x zz\r\n~FIELDS\r\nx N\r\n~END\r\n~END\r\n~END\r\n");
+  EXPECT_EQ(Blocks(run), 1);
+  // Echoed like any line: no block, no second key warning, no diagnostic.
+  EXPECT_EQ(FromFirstEcho(run.Screen),
+            WithCompletion(Echo(1, "~NAME A") + Echo(2, "~INDEX x zz") + Echo(3, "~FIELDS") +
+                           Echo(4, "x N") + Echo(5, "~END") +
+                           "\n** Requested Index Field 'zz' NOT Found in Field Name List **\n"
+                           "   Index Request Ignored\n\n" +
+                           Echo(6, "~END") + Echo(7, "~END")));
+  // A NAME starts a new table, which its END generates.
+  run = RunOnText(
+      "~NAME A\r\n~FIELDS\r\nx N\r\n~END\r\n~END\r\n~NAME B\r\n~FIELDS\r\ny N\r\n~END\r\n");
+  EXPECT_EQ(Blocks(run), 2);
 }
 
 TEST(RunTool, NameClearsTheTerminatedMark) {
   ToolRun run = RunOnText(
       "~NAME A\r\n~FIELDS\r\nx Q\r\n~END\r\n~NAME B\r\n~FIELDS\r\nb N\r\n~END\r\n~END\r\n");
-  EXPECT_EQ(Blocks(run), 2);
+  EXPECT_EQ(Blocks(run), 1);
   EXPECT_NE(run.Declarations.find("BTblFldCntC"), std::string::npos);
   EXPECT_EQ(run.Declarations.find("ATbl"), std::string::npos);
 }

@@ -81,7 +81,8 @@ std::string DefinitionRaisingEveryMessage() {
   d += "~END\n";
   d += "~NAME 1table\n~END\n";                            // 14
   d += "~NAME table\n~INDEX name\n~FIELDS\na N\n~END\n";  // the key warning
-  d += "~NAME table\n~BOGUS\n~END\n";                     // the invalid command
+  d += "~NAME other\n~BOGUS\n~END\n";                     // the invalid command
+  d += "~END\n~NAME TABLE\n~FIELDS\na N\n~END\n";         // 15
   return d;
 }
 
@@ -103,9 +104,9 @@ TEST(ManualPage, NamesEveryMessageOfTheRun) {
       messages.insert(OneBlankEach(line));
     }
   }
-  // Eleven diagnostics, the invalid command, the key warning and its second
+  // Twelve diagnostics, the invalid command, the key warning and its second
   // line, the terminated line, the completion line.
-  EXPECT_EQ(messages.size(), 16u);
+  EXPECT_EQ(messages.size(), 17u);
   ExpectEachInPage(messages, page);
 }
 
@@ -146,6 +147,20 @@ TEST(ManualPage, ShowsTheRuntimeErrorLineInItsForm) {
     EXPECT_TRUE(fits) << "column " << i + 1 << " of " << last;
   }
   EXPECT_NE(page.find("Runtime error nnn at ssss:oooo."), std::string::npos);
+}
+
+// The lines a quiet run writes, in their form, and the make rule for build
+// scripts.
+TEST(ManualPage, ShowsTheQuietLinesAndTheMakeRule) {
+  std::string page = RenderedManualPage();
+  if (page.empty()) GTEST_SKIP() << "mandoc is not installed";
+  ExpectEachInPage(
+      {"DEFINITION:LINE: error: text (table name skipped)",
+       "DEFINITION:LINE: warning: Requested Index Field 'name' NOT Found in Field Name List",
+       "DEFINITION:LINE: error: Invalid Command - Flushing Table Data",
+       "pdxdecl: FILE: reason (Runtime error nnn at ssss:oooo.)",
+       "%.ptd: %.pdf pdxdecl -q --strict $< $@", ".DELETE_ON_ERROR:", "-q, --quiet", "--strict"},
+      page);
 }
 
 }  // namespace

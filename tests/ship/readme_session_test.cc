@@ -1,5 +1,5 @@
-// The session shown under "Usage" in the README is what the tool really does:
-// its definition is run again and the screen compared line for line.
+// The sessions shown under "Usage" in the README are what the tool really
+// does: their definition is run again and the output compared line for line.
 #include <gtest/gtest.h>
 
 #include "support/file_text.h"
@@ -34,6 +34,24 @@ TEST(ReadmeSession, IsWhatTheToolShows) {
   EXPECT_EQ(work.WithWorkDir(run.Out, "/TMP/DEMO"), screen);
   std::string declarations = work.Read("cust.ptd");
   EXPECT_EQ(declarations.substr(0, head.size()), head);
+}
+
+// The quiet run of the same definition: its lines on standard error, nothing
+// on standard output, and the status of --strict.
+TEST(ReadmeSession, QuietRunIsWhatTheToolWrites) {
+  std::string text = SourceText("README.md");
+  std::string definition = Between(text, "$ cat cust.pdf", "$ pdxdecl cust.pdf cust.ptd");
+  std::string errors = Between(text, "$ pdxdecl -q --strict cust.pdf cust.ptd", "$ echo $?");
+  std::string status = Between(text, "$ echo $?", "```");
+  ASSERT_FALSE(definition.empty() || errors.empty() || status.empty()) << "session not found";
+
+  RunDirectory work;
+  work.Write("cust.pdf", definition);
+  ProcessRun run =
+      RunProcess(PDXDECL_BINARY, {"-q", "--strict", "cust.pdf", "cust.ptd"}, work.Path());
+  EXPECT_EQ(std::to_string(run.Status) + "\n", status);
+  EXPECT_EQ(run.Err, errors);
+  EXPECT_EQ(run.Out, "");
 }
 
 }  // namespace
