@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int StandardError = 2;  // the descriptor of standard error, on every platform
+
 // The answer instead of a run, on standard output.
 int WriteInformation(std::string_view text) {
   bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
   if (line.Quiet) {
     // Nothing on standard output; the faults go to standard error.
     QuietConsole quiet;
-    FdSink errors(STDERR_FILENO, -1);
+    FdSink errors(StandardError, -1);
     return Run(line, quiet, RunOptions{&errors, line.Strict});
   }
   // The terminal back end or the plain stream; the terminal is put back as

@@ -339,7 +339,3 @@ FileSystem& PlatformFileSystem() {
   static PosixFileSystem disk;
   return disk;
 }
-
-std::string ErrorReason(int error) {
-  return std::strerror(error);
-}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,12 @@ class FileSystem {
   }
 };
 
-// The system's reason for an error number of its file operations, in words
-// ("Permission denied").
-std::string ErrorReason(int error);
+// The system's reason for an error number of the file seam, in words
+// ("Permission denied"). The seam gives the C library's error numbers on
+// every platform.
+inline std::string ErrorReason(int error) {
+  return std::strerror(error);
+}
 
 // The platform's own file system.
 FileSystem& PlatformFileSystem();
