@@ -15,17 +15,18 @@ Str255 FieldDiagnostic(std::string_view field, std::string_view what) {
   return text;
 }
 
-std::string KeyNotFoundText(std::string_view request) {
-  std::string text("Requested Index Field '");
-  text += request;
-  text += "' NOT Found in Field Name List";
+Str255 KeyNotFoundText(std::string_view request) {
+  Str255 text("Requested Index Field '");
+  text.Append(request);
+  text.Append("' NOT Found in Field Name List");
   return text;
 }
 
-// "DEFINITION:LINE: KIND: TEXT" and the line end, on the quiet run's standard error.
+// "DEFINITION:LINE: KIND: TEXT" and the line end, on the quiet run's
+// standard error. Only a quiet run makes the line: a run with the screen
+// alone keeps its counts and costs nothing more per fault.
 void WriteLogLine(const FaultLog& log, std::int64_t line, std::string_view kind,
-                  std::string_view text, std::string_view after = "") {
-  if (log.Lines == nullptr) return;
+                  std::string_view text, std::string_view tableName = {}, bool table = false) {
   std::string written = log.Definition;
   written += ':';
   written += NumStr(line, 0, ' ').View();
@@ -33,7 +34,11 @@ void WriteLogLine(const FaultLog& log, std::int64_t line, std::string_view kind,
   written += kind;
   written += ": ";
   written += text;
-  written += after;
+  if (table) {
+    written += " (table ";
+    written += tableName;
+    written += " skipped)";
+  }
   written += '\n';
   log.Lines->Put(written.data(), written.size());
 }
@@ -112,18 +117,17 @@ void WriteKeyNotFound(Console& screen, std::string_view request) {
 void LogDiagnostic(FaultLog& log, std::int64_t line, Diagnostic code, std::string_view field,
                    std::string_view tableName) {
   ++log.Errors;
-  std::string skipped(" (table ");
-  skipped += tableName;
-  skipped += " skipped)";
-  WriteLogLine(log, line, "error", DiagnosticText(code, field), skipped);
+  if (log.Lines != nullptr) {
+    WriteLogLine(log, line, "error", DiagnosticText(code, field), tableName, true);
+  }
 }
 
 void LogInvalidCommand(FaultLog& log, std::int64_t line) {
   ++log.Errors;
-  WriteLogLine(log, line, "error", InvalidCommandText);
+  if (log.Lines != nullptr) WriteLogLine(log, line, "error", InvalidCommandText);
 }
 
 void LogKeyNotFound(FaultLog& log, std::int64_t line, std::string_view request) {
   ++log.Warnings;
-  WriteLogLine(log, line, "warning", KeyNotFoundText(request));
+  if (log.Lines != nullptr) WriteLogLine(log, line, "warning", KeyNotFoundText(request));
 }
