@@ -50,7 +50,7 @@ namespace {
 // or EOF read, no diagnostic pending.
 bool BlockGoesOn(TableReading& run) {
   if (run.Reader.AtEnd) return false;
-  if (EscapePressed(run.Screen)) {
+  if (EscapePressed(run.Screen) || run.Reader.EscapeSeen) {
     run.EscapeSeen = true;
     return false;
   }

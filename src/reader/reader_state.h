@@ -20,6 +20,9 @@ struct ReaderState {
   Str255 CurrentLine;
   // A command's parameter text, or the whole text of a data line.
   Str255 Params;
+  // An Esc press seen by the reader's own poll between lines; the run stops
+  // at the main loop's next turn.
+  bool EscapeSeen = false;
   DefinitionFile File;
   // The faults found in reading, for a quiet run's lines and --strict.
   FaultLog Faults;

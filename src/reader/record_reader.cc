@@ -40,37 +40,9 @@ bool EndsRun(char c) {
   return c == '\r' || c == '\n' || c == CtrlZ;
 }
 
-// Echoes a line read: its number right-aligned in 4 columns (wider numbers
-// take the room they need), `mark`, the line itself and a line end. Put in
-// place where it is called, so the mark's length is known there and the mark
-// goes in as a few moves.
-inline void EchoLine(Console& screen, std::int64_t number, std::string_view mark,
-                     std::string_view line) {
-  // The pieces go to the screen as one text, as far as they fit in one: only
-  // a line of nearly 255 characters leaves a rest for a second write.
-  Str255 echo;
-  AppendNumStr(echo, number, 4, ' ');
-  echo.Append(mark);
-  std::size_t before = echo.Length();
-  echo.Append(line);
-  std::size_t taken = echo.Length() - before;
-  screen.WriteText(echo);
-  if (taken < line.size()) screen.WriteText(line.substr(taken));
-  screen.WriteLineEnd();
-}
-
-// Reads the next line into `line`, drops its trailing blanks and echoes it
-// after `mark`: what happens to every line read, flushed or not.
-inline void ReadEchoedLine(ReaderState& reader, Console& screen, std::string_view mark,
-                           Str255& line) {
-  ReadDefLine(reader, line);
-  line.Truncate(TrimRight(line).size());
-  EchoLine(screen, reader.LineNumber, mark, line);
-}
-
-}  // namespace
-
-void ReadDefLine(ReaderState& reader, Str255& line) {
+// Reads the characters of the next line into `line` and counts it, without
+// the end-of-file test.
+void ReadLineText(ReaderState& reader, Str255& line) {
   DefinitionFile& file = reader.File;
   line.Clear();
   // The characters up to the line end, a Ctrl-Z or the end of the buffer are
@@ -91,7 +63,57 @@ void ReadDefLine(ReaderState& reader, Str255& line) {
     break;
   }
   ++reader.LineNumber;
-  reader.AtEnd = Peek(file, IoSite::EndOfFileTest) < 0;
+}
+
+// Echoes a line read: its number right-aligned in 4 columns (wider numbers
+// take the room they need), `mark`, the line itself and a line end. Put in
+// place where it is called, so the mark's length is known there and the mark
+// goes in as a few moves.
+inline void EchoLine(Console& screen, std::int64_t number, std::string_view mark,
+                     std::string_view line) {
+  // The pieces go to the screen as one text, as far as they fit in one: only
+  // a line of nearly 255 characters leaves a rest for a second write.
+  Str255 echo;
+  AppendNumStr(echo, number, 4, ' ');
+  echo.Append(mark);
+  std::size_t before = echo.Length();
+  echo.Append(line);
+  std::size_t taken = echo.Length() - before;
+  screen.WriteText(echo);
+  if (taken < line.size()) screen.WriteText(line.substr(taken));
+  screen.WriteLineEnd();
+}
+
+// The end-of-file test made after each line read.
+void TestEnd(ReaderState& reader) {
+  reader.AtEnd = Peek(reader.File, IoSite::EndOfFileTest) < 0;
+}
+
+// Reads the next line into `line`, drops its trailing blanks and echoes it
+// after `mark`: what happens to every line read, flushed or not. The echo
+// goes before the end-of-file test, which waits for the next line of a
+// definition typed at the terminal: the line entered is echoed at once.
+inline void ReadEchoedLine(ReaderState& reader, Console& screen, std::string_view mark,
+                           Str255& line) {
+  ReadLineText(reader, line);
+  line.Truncate(TrimRight(line).size());
+  EchoLine(screen, reader.LineNumber, mark, line);
+  TestEnd(reader);
+}
+
+// The keyboard is polled by the clock between the lines that yield no
+// record, as the main loop polls between records; an Esc seen here ends the
+// reading, and the run stops at the main loop's next turn.
+bool EscapeWhileReading(ReaderState& reader, Console& screen) {
+  if (!reader.EscapeSeen && EscapePressed(screen)) reader.EscapeSeen = true;
+  return reader.EscapeSeen;
+}
+
+}  // namespace
+
+void ReadDefLine(ReaderState& reader, Str255& line) {
+  ReadLineText(reader, line);
+  TestEnd(reader);
 }
 
 void SkipToEnd(ReaderState& reader, Console& screen) {
@@ -101,16 +123,19 @@ void SkipToEnd(ReaderState& reader, Console& screen) {
     if (reader.AtEnd) return;
     std::string_view head = line.View().substr(0, 4);
     if (EqualUpper(head, "~END") || EqualUpper(head, "~EOF")) return;
+    if (EscapeWhileReading(reader, screen)) return;
   }
 }
 
 void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
-  for (;;) {
+  for (bool first = true;; first = false) {
     reader.CommandFound = false;
     reader.CommandWord.Clear();
     reader.Params.Clear();
     reader.CurrentLine.Clear();
     if (reader.AtEnd) return;
+    // The caller has just polled before the first line.
+    if (!first && EscapeWhileReading(reader, screen)) return;
 
     Str255& line = reader.CurrentLine;
     ReadEchoedLine(reader, screen, " ", line);

@@ -99,7 +99,7 @@ void Dispatch(RunState& run) {
 void MainLoop(RunState& run) {
   for (;;) {
     if (run.Reader.AtEnd) break;
-    if (EscapePressed(run.Screen) || run.EscapeSeen) {
+    if (EscapePressed(run.Screen) || run.EscapeSeen || run.Reader.EscapeSeen) {
       run.EscapeSeen = true;
       break;
     }

@@ -148,7 +148,9 @@ TEST(NextRecord, ClassifiesCommandAndDataLines) {
 }
 
 // A read may wait (a pipe, a terminal): what was echoed before it must be
-// shown first, not left in the screen's buffer until the data comes.
+// shown first, not left in the screen's buffer until the data comes. A line
+// is echoed before the end-of-file test reads on, so a line typed at the
+// terminal is echoed as soon as it is entered.
 TEST(NextRecord, ShowsTheEchoBeforeEachReadOfTheFile) {
   struct FlushMarking : RecordingConsole {
     void Flush() override { Raw += '|'; }
@@ -157,7 +159,7 @@ TEST(NextRecord, ShowsTheEchoBeforeEachReadOfTheFile) {
   RunState& state = run.State();
   state.Reader.File.Screen = &screen;
   for (int i = 0; i < 3; ++i) NextRecord(state.Reader, state.Words, screen);
-  EXPECT_EQ(screen.Raw, "||   1 * a\r\n|   2 * b\r\n|   3 * c\r\n");
+  EXPECT_EQ(screen.Raw, "|   1 * a\r\n|   2 * b\r\n|   3 * c\r\n|");
 }
 
 TEST(NextRecord, LeavesTheWordsOfTheUpperCasedCommandLine) {

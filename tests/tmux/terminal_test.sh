@@ -9,95 +9,9 @@
 set -u
 
 bin=$(realpath "$1")
-work=$(mktemp -d)
 sock="pdxdecl-terminal-$$"
-failures=0
-case_name=none
+source "$(dirname "$0")/session.sh"
 
-# Each case has a server of its own, so no case meets the last one's end.
-tm() { tmux -L "$sock-$case_name" -f "$work/tmux.conf" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$work"
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"-*
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL $case_name: $*"
-  echo "--- screen:"
-  tm capture-pane -p -t t 2>/dev/null | sed '/^$/d' | tail -12
-  failures=$((failures + 1))
-}
-pass() { echo "ok   $case_name"; }
-
-# Waits up to $2 tenths of a second for the file $1.
-wait_file() {
-  local i
-  for ((i = 0; i < $2; i++)); do
-    [ -e "$work/$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Waits up to $2 tenths of a second for the screen to show the pattern $1.
-wait_screen() {
-  local i
-  for ((i = 0; i < $2; i++)); do
-    tm capture-pane -p -t t | grep -Eq -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-screen() { tm capture-pane -p -t t "$@"; }
-type_line() { tm send-keys -t t -l "$1" && tm send-keys -t t Enter; }
-
-# A fresh session: a shell in the work directory, nothing on the screen; the
-# window is 80 by 25 unless $2 and $3 give its width and height.
-start() {
-  tm kill-server 2>/dev/null
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock-$case_name"
-  case_name=$1
-  rm -f "$work"/{before,after,during,status,*.ptd,*.log}
-  tm new-session -d -x "${2:-80}" -y "${3:-25}" -s t -c "$work" \
-    "env -u NO_COLOR PS1='$ ' bash --norc --noprofile -i"
-  wait_screen '^\$' 50 || fail "no shell prompt"
-  type_line "stty -g > before; clear"
-}
-# Types a command line that runs the tool with $1 and keeps its exit status.
-run_tool() {
-  type_line "$bin $1; echo \$? > status; stty -g > after"
-}
-# The number of the last definition line echoed on the screen.
-last_echo() { screen | grep -E '^ *[0-9]+ ' | tail -1 | awk '{print $1}'; }
-
-check_status() {
-  wait_file status "${2:-300}" || {
-    fail "the run did not end"
-    return 1
-  }
-  sleep 0.1
-  local got
-  got=$(cat "$work/status")
-  [ "$got" = "$1" ] || {
-    fail "exit status $got, expected $1"
-    return 1
-  }
-}
-check_terminal_unchanged() {
-  wait_file after 20 && cmp -s "$work/before" "$work/after" || {
-    fail "terminal settings changed: $(cat "$work/before") -> $(cat "$work/after" 2>/dev/null)"
-    return 1
-  }
-}
-check_completed() {
-  screen | grep -q '^Paradox Table(s) Generation Completed$' || {
-    fail "no completion line"
-    return 1
-  }
-}
-
-printf 'set -g status off\nset -g history-limit 0\n' > "$work/tmux.conf"
 # A long definition file: 40000 tables of 25 lines, then ~EOF.
 total=1000001
 awk -v N=40000 'BEGIN {
@@ -197,9 +111,12 @@ run_tool "escapes.pdf escapes.ptd"
 if check_status 0; then
   shown=$(screen)
   coloured=$(screen -e)
-  expect_lines=('   1 * title ?]2;HACKED end' '   2 * clear ?[2J?[H gone' '   3 * red ?[31m red'
-    '   4 * alt ?[?1049h screen' '   5 * up ?[5A here' '   6 * reset ?c done'
-    '   7 * tab here' '   8 * nul??? x')
+  # ESC is the code page's arrow on a UTF-8 terminal, a ? on any other.
+  e='?' controls='???'
+  [ "$locale" = C.UTF-8 ] && e='←' controls='☺☻⌂'
+  expect_lines=("   1 * title $e]2;HACKED end" "   2 * clear $e[2J$e[H gone" "   3 * red $e[31m red"
+    "   4 * alt $e[?1049h screen" "   5 * up $e[5A here" "   6 * reset ${e}c done"
+    '   7 * tab here' "   8 * nul$controls x")
   missing=""
   for line in "${expect_lines[@]}"; do
     grep -qxF -- "$line" <<< "$shown" || missing="$missing [$line]"
@@ -212,16 +129,17 @@ if check_status 0; then
   elif check_terminal_unchanged; then pass; fi
 fi
 
-# --- Keys come from the terminal even when the output goes to a pipe.
-start esc_stops_a_run_whose_output_is_piped
+# --- With the output going to a pipe the terminal is left alone: Esc has no
+# effect, and the run reads to its end.
+start esc_has_no_effect_when_output_is_piped
 type_line "$bin long.pdf piped.ptd | (sleep 1.5; cat > piped.log); echo \${PIPESTATUS[0]} > status; stty -g > after"
 sleep 0.5
 tm send-keys -t t Escape
-if check_status 0; then
+if check_status 0 600; then
   lines=$(wc -l < "$work/piped.log")
   if ! tail -3 "$work/piped.log" | grep -q '^Paradox Table(s) Generation Completed$'; then
     fail "no completion line in the piped output"
-  elif [ "$lines" -ge "$total" ]; then fail "not stopped early ($lines lines)"
+  elif ! grep -q "^$total ~EOF\$" "$work/piped.log"; then fail "stopped early ($lines lines)"
   elif check_terminal_unchanged; then pass; fi
 fi
 
@@ -367,15 +285,6 @@ fi
 # and the keys still read from the terminal: "^C" and a line end end the
 # output, status 255; the declaration file is as it was, and no temporary
 # file is left beside it.
-# Waits up to $3 tenths of a second for the file $1 to hold the pattern $2.
-wait_in_file() {
-  local i
-  for ((i = 0; i < $3; i++)); do
-    grep -Eq -- "$2" "$work/$1" 2> /dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 for sink in file pipe; do
   start "ctrl_c_with_output_to_a_$sink"
   rm -rf "$work/out"
@@ -408,8 +317,4 @@ if check_status 255; then
   elif check_terminal_unchanged; then pass; fi
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures case(s) failed"
-  exit 1
-fi
-echo "all cases passed"
+finish

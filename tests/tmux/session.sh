@@ -1,0 +1,114 @@
+# SPDX-License-Identifier: MIT
+# What the terminal tests share: a tmux server of its own for each case, an
+# interactive shell with job control in an 80 by 25 window, and waits that
+# poll the screen or a file a tenth of a second at a time up to a bound.
+#
+# The sourcing script sets `bin` (the tool) and `sock` (a name for its tmux
+# sockets) first; `locale` is the LC_ALL of the shell in the window (the
+# script's second argument, C.UTF-8 by default). tmux itself always runs
+# with a UTF-8 locale, as a user's terminal emulator would.
+locale=${2:-C.UTF-8}
+work=$(mktemp -d)
+failures=0
+case_name=none
+
+# Each case has a server of its own, so no case meets the last one's end.
+tm() { LC_ALL=C.UTF-8 tmux -L "$sock-$case_name" -f "$work/tmux.conf" "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null
+  rm -rf "$work"
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"-*
+}
+trap cleanup EXIT
+printf 'set -g status off\nset -g history-limit 0\n' > "$work/tmux.conf"
+
+fail() {
+  echo "FAIL $case_name ($locale): $*"
+  echo "--- screen:"
+  tm capture-pane -p -t t 2>/dev/null | sed '/^$/d' | tail -12
+  failures=$((failures + 1))
+}
+pass() { echo "ok   $case_name ($locale)"; }
+finish() {
+  if [ "$failures" -ne 0 ]; then
+    echo "$failures case(s) failed"
+    exit 1
+  fi
+  echo "all cases passed"
+}
+
+# Waits up to $2 tenths of a second for the file $1.
+wait_file() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    [ -e "$work/$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Waits up to $2 tenths of a second for the screen to show the pattern $1.
+wait_screen() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    tm capture-pane -p -t t | grep -Eq -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Waits up to $3 tenths of a second for the file $1 to hold the pattern $2.
+wait_in_file() {
+  local i
+  for ((i = 0; i < $3; i++)); do
+    grep -Eq -- "$2" "$work/$1" 2> /dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+screen() { tm capture-pane -p -t t "$@"; }
+type_line() { tm send-keys -t t -l "$1" && tm send-keys -t t Enter; }
+
+# A fresh session: a shell in the work directory (or in $4), nothing on the
+# screen; the window is 80 by 25 unless $2 and $3 give its width and height.
+start() {
+  tm kill-server 2>/dev/null
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock-$case_name"
+  case_name=$1
+  rm -f "$work"/{before,after,during,status,*.ptd,*.PTD,.PTD,*.log}
+  tm new-session -d -x "${2:-80}" -y "${3:-25}" -s t -c "${4:-$work}" \
+    "env -u NO_COLOR LC_ALL=$locale PS1='$ ' bash --norc --noprofile -i"
+  wait_screen '^\$' 50 || fail "no shell prompt"
+  type_line "stty -g > '$work/before'; clear"
+  wait_file before 50 || fail "no shell"
+}
+# Types a command line that runs the tool with $1 and keeps its exit status.
+run_tool() {
+  type_line "$bin $1; echo \$? > '$work/status'; stty -g > '$work/after'"
+}
+# The number of the last definition line echoed on the screen.
+last_echo() { screen | grep -E '^ *[0-9]+ ' | tail -1 | awk '{print $1}'; }
+
+check_status() {
+  wait_file status "${2:-300}" || {
+    fail "the run did not end"
+    return 1
+  }
+  sleep 0.1
+  local got
+  got=$(cat "$work/status")
+  [ "$got" = "$1" ] || {
+    fail "exit status $got, expected $1"
+    return 1
+  }
+}
+check_terminal_unchanged() {
+  wait_file after 20 && cmp -s "$work/before" "$work/after" || {
+    fail "terminal settings changed: $(cat "$work/before") -> $(cat "$work/after" 2>/dev/null)"
+    return 1
+  }
+}
+check_completed() {
+  screen | grep -q '^Paradox Table(s) Generation Completed$' || {
+    fail "no completion line"
+    return 1
+  }
+}
