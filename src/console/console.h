@@ -5,7 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+
+#include "console/screen_characters.h"
 
 // Control characters that screen texts carry.
 constexpr char Bel = 7;
@@ -21,6 +24,20 @@ constexpr std::size_t MaxTypedLine = 126;
 constexpr int Green = 2;
 constexpr int Brown = 6;
 constexpr int LightRed = 12;
+
+// A prompt that its dialogue can draw again. The line editor keeps its place
+// up to date when the screen scrolls under it, and has it drawn again when
+// the screen under it changed (the run went on after Ctrl-Z, the window was
+// resized).
+struct Prompt {
+  // Where the prompt starts.
+  int Column = 1;
+  int Row = 1;
+  // Draws the prompt again where the dialogue belongs on the screen as it is
+  // now, starting from column 1 of the cursor's row, and sets Column and Row
+  // to where it stands.
+  std::function<void(Prompt&)> Redraw;
+};
 
 class Console {
  public:
@@ -49,6 +66,22 @@ class Console {
   // Waits for a typed line and keeps at most `capacity` characters of it in
   // `into`; returns how many were kept.
   virtual std::size_t ReadLine(char* into, std::size_t capacity) = 0;
+  // ReadLine at `prompt`, which the screen draws again when it changed under
+  // it; an answer that wrapped past the prompt's row is taken back from the
+  // rows below it before the line end.
+  virtual std::size_t ReadPromptLine(char* into, std::size_t capacity, Prompt& prompt) {
+    (void)prompt;
+    return ReadLine(into, capacity);
+  }
+
+  // The definition is read from the standard input from now on. When that
+  // is the keyboard's terminal, the terminal keeps its own line mode for the
+  // typing (echo, erase, Ctrl-D), and no key is polled any more: a poll
+  // would take typed characters away from the definition.
+  virtual void ReadingStandardInput() {}
+
+  // Which characters the screen shows for the bytes written.
+  virtual CharacterSet ScreenCharacters() { return CharacterSet::Other; }
 
   // Makes everything written so far visible.
   virtual void Flush() = 0;

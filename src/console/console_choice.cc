@@ -11,3 +11,13 @@ bool UseTerminalScreen(bool outputIsTerminal, const char* term) {
 bool UseColour(const char* noColor) {
   return noColor == nullptr || *noColor == 0;
 }
+
+bool UseKeyboard(bool outputIsKeyboardTerminal) {
+  return outputIsKeyboardTerminal;
+}
+
+CharacterSet ScreenCharacterSet(const char* codeset) {
+  if (codeset == nullptr) return CharacterSet::Other;
+  std::string_view name(codeset);
+  return name == "UTF-8" || name == "utf8" ? CharacterSet::Utf8 : CharacterSet::Other;
+}

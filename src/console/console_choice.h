@@ -3,9 +3,18 @@
 // are shown. Nothing else asks.
 #pragma once
 
+#include "console/screen_characters.h"
+
 // A terminal screen when standard output is a terminal and TERM names one
 // that is not "dumb" (`term` is TERM's value, nullptr when unset).
 bool UseTerminalScreen(bool outputIsTerminal, const char* term);
 // Colours unless NO_COLOR is set to a non-empty value (`noColor` is its
 // value, nullptr when unset).
 bool UseColour(const char* noColor);
+// Keys are read only while standard output is the keyboard's own terminal:
+// a run whose output goes to a file or a pipe (a pager, tee) leaves the
+// terminal's modes alone and reads no key.
+bool UseKeyboard(bool outputIsKeyboardTerminal);
+// The characters the screen shows, from the locale's character set
+// (`codeset` as nl_langinfo(CODESET) gives it; nullptr when unknown).
+CharacterSet ScreenCharacterSet(const char* codeset);

@@ -17,4 +17,7 @@ class Keyboard {
   // Gives the terminal its own mode back for a line typed on standard input
   // (echo and line editing by the terminal); the next key read takes it again.
   virtual void LendTerminal() {}
+  // Standard input is read from now on: when it is the keyboard's terminal,
+  // the terminal gets its own mode back for good and no key is read again.
+  virtual void GiveWayToTypedInput() {}
 };

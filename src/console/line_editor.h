@@ -1,6 +1,8 @@
 // The typed-line editor that every screen with a keyboard shares: the
 // characters are echoed as they are typed, Backspace takes back the last,
-// Esc all of them, Enter ends the line with a line end.
+// Esc all of them, Enter ends the line with a line end. On a screen of UTF-8
+// characters a character typed as several bytes is one character: echoed
+// once it is whole, and taken back whole.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +17,15 @@ constexpr std::uint16_t RuboutKey = 127;  // what most terminals send for Backsp
 constexpr std::uint16_t EnterKey = 13;
 constexpr std::uint16_t NewlineKey = 10;  // Ctrl-J, also an Enter
 
+// Not keys: what a screen gives the editor when the screen under the line
+// changed, so that the prompt and the line are drawn again.
+constexpr std::uint16_t ScreenContinuedKey = 0xFE00;  // back after Ctrl-Z and fg
+constexpr std::uint16_t ScreenResizedKey = 0xFD00;    // the window has a new size
+
 // Waits for the keys of one line with `nextKey` (which waits for a key) and
 // edits it on `screen`. Keeps at most `capacity` characters of the line in
-// `into` and returns how many.
+// `into` and returns how many. With a `prompt` the line is drawn again with
+// it when the screen changed, and a line that wrapped is taken back from the
+// rows below the prompt's row at Enter.
 std::size_t EditLine(Console& screen, const std::function<std::uint16_t()>& nextKey, char* into,
-                     std::size_t capacity);
+                     std::size_t capacity, Prompt* prompt = nullptr);

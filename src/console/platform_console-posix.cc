@@ -1,4 +1,7 @@
+#include <langinfo.h>
+#include <locale.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "console/console_choice.h"
@@ -7,11 +10,32 @@
 #include "console/terminal_console-posix.h"
 #include "console/tty_keyboard-posix.h"
 
+namespace {
+
+// True when standard output is the controlling terminal itself: the session
+// of the terminal behind it is this process's own.
+bool OutputIsControllingTerminal() {
+  pid_t session = tcgetsid(STDOUT_FILENO);
+  return session != -1 && session == getsid(0);
+}
+
+const char* KeyboardPath() {
+  return UseKeyboard(OutputIsControllingTerminal()) ? "/dev/tty" : nullptr;
+}
+
+// The characters of the user's locale; character widths follow it too.
+CharacterSet LocaleCharacters() {
+  setlocale(LC_CTYPE, "");
+  return ScreenCharacterSet(nl_langinfo(CODESET));
+}
+
+}  // namespace
+
 struct PlatformConsole::Devices {
-  Devices() : Stream(STDOUT_FILENO, STDIN_FILENO) {
+  Devices() : Tty(KeyboardPath()), Stream(STDOUT_FILENO, STDIN_FILENO) {
     if (UseTerminalScreen(isatty(STDOUT_FILENO) == 1, getenv("TERM"))) {
       Chosen = std::make_unique<TerminalConsole>(STDOUT_FILENO, Tty, Stream,
-                                                 UseColour(getenv("NO_COLOR")));
+                                                 UseColour(getenv("NO_COLOR")), LocaleCharacters());
     } else {
       Chosen = std::make_unique<PlainConsole>(Stream, &Tty);
     }

@@ -1,6 +1,6 @@
 // The screen and keyboard of one run of the tool, chosen once at start: the
 // terminal back end or the plain stream on standard output, keys from the
-// controlling terminal either way. The platform's own parts stay in its
+// controlling terminal while standard output is that terminal. The platform's own parts stay in its
 // source file (platform_console-posix.cc).
 #pragma once
 

@@ -12,6 +12,12 @@
 #include <cstddef>
 #include <string_view>
 
+// Which of the two rules a screen follows.
+enum class CharacterSet {
+  Other,  // `?` for every byte outside 32 to 126
+  Utf8,   // UTF-8 as itself, other bytes as code page 437
+};
+
 // BEL, BS, LF and CR are acted on by the screen, not shown.
 bool IsScreenControl(unsigned char byte);
 

@@ -13,11 +13,13 @@
 //                          when the run ends or stops (terminal_state-posix.cc)
 //
 // Besides them only CR LF (the line end), BEL, BS and CR of a text, and the
-// text's own characters, control bytes shown as ordinary ones.
+// characters of the text as the screen shows them: never a control byte nor
+// a C1 control (screen_characters.h).
 #include "console/terminal_console-posix.h"
 
 #include <sys/ioctl.h>
 
+#include <cwchar>
 #include <string>
 
 #include "console/line_editor.h"
@@ -42,9 +44,10 @@ constexpr std::string_view EraseToEnd = "\x1b[K";
 // ESC [ 6 n: the terminal answers ESC [ row ; column R.
 constexpr std::string_view AskPosition = "\x1b[6n";
 
-// A byte of UTF-8 that continues a character takes no cell of its own.
-bool Continues(unsigned char c) {
-  return c >= 0x80 && c <= 0xBF;
+// How many cells the terminal gives a character; 0 for one it cannot show.
+int CellsOf(char32_t character) {
+  int width = wcwidth(static_cast<wchar_t>(character));
+  return width == 1 || width == 2 ? width : 0;
 }
 
 std::string Number(int n) {
@@ -53,9 +56,15 @@ std::string Number(int n) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int outFd, TtyKeyboard& keys, ByteSink& lines, bool colour)
-    : OutFd(outFd), Tty(keys), Lines(lines), Colour(colour), LastFlush(Clock::now()) {
-  Tty.BeforeWait = [this] { Flush(); };
+TerminalConsole::TerminalConsole(int outFd, TtyKeyboard& keys, ByteSink& lines, bool colour,
+                                 CharacterSet characters)
+    : OutFd(outFd),
+      Tty(keys),
+      Lines(lines),
+      Colour(colour),
+      Characters(characters),
+      LastFlush(Clock::now()) {
+  Tty.BeforeWait = [this] { WriteOut(); };
   FollowWindowSize();
   TakeTerminalRestored();
   if (Colour) {
@@ -80,6 +89,17 @@ void TerminalConsole::ToTerminal::operator()(const char* data, std::size_t size)
 }
 
 void TerminalConsole::Flush() {
+  WriteOut();
+  if (Tty.GivenWay()) {
+    // A definition typed at the terminal is read next, and the terminal
+    // echoes it: its line ends in column 1 of a row not known here.
+    Column = 1;
+    ColumnKnown = true;
+    RowKnown = WrapDue = false;
+  }
+}
+
+void TerminalConsole::WriteOut() {
   LastFlush = Clock::now();
   Out.Empty(ToTerminal{*this});
 }
@@ -89,26 +109,32 @@ void TerminalConsole::PutColour(int sgr) {
 }
 
 void TerminalConsole::FlushIfDue() {
-  if (Out.Size() > 0 && Clock::now() - LastFlush >= FlushInterval) Flush();
+  if (Out.Size() > 0 && Clock::now() - LastFlush >= FlushInterval) WriteOut();
 }
 
-void TerminalConsole::HandleSignals() {
+std::uint16_t TerminalConsole::HandleSignals() {
   if (Break.Due()) StopForBreak();
+  std::uint16_t changed = 0;
   if (TakeTerminalRestored()) {
     // Back after Ctrl-Z: the keyboard mode and the colour are taken again;
     // the shell wrote on the screen meanwhile, so the position is asked anew.
     Tty.Foreground();
     if (Colour && CurrentColour >= 0) PutColour(PaletteSgr[CurrentColour]);
     ColumnKnown = RowKnown = WrapDue = false;
+    changed = ScreenContinuedKey;
   }
-  if (TakeWindowChanged()) FollowWindowSize();
+  if (TakeWindowChanged()) {
+    FollowWindowSize();
+    changed = ScreenResizedKey;
+  }
+  return changed;
 }
 
 void TerminalConsole::StopForBreak() {
   WrapIfDue();
   Put("^C");
   LineEnd();
-  Flush();
+  WriteOut();
   throw RunStop{BreakStatus};
 }
 
@@ -142,42 +168,71 @@ void TerminalConsole::WrapIfDue() {
   LineEnd();
 }
 
+void TerminalConsole::Control(char c) {
+  Put(c);
+  if (c == Bs && Column > 1) --Column;
+  if (c == Cr) {
+    Column = 1;
+    ColumnKnown = true;
+  }
+}
+
+void TerminalConsole::PutCharacter(std::string_view shown, int width) {
+  WrapIfDue();
+  if (width == 2 && ColumnKnown && Column == Columns) {
+    // A character of two cells does not fit in the last column: a blank
+    // fills it, and the character goes to the next row.
+    PutCharacter(" ", 1);
+    WrapIfDue();
+  }
+  Put(shown);
+  if (ColumnKnown && (Column += width) > Columns) {
+    Column = Columns;
+    WrapDue = true;
+  }
+}
+
+std::size_t TerminalConsole::ShowCharacter(std::string_view text) {
+  auto byte = static_cast<unsigned char>(text[0]);
+  if (Characters != CharacterSet::Utf8) {
+    char shown = ShownAsciiByte(byte);
+    PutCharacter(std::string_view(&shown, 1), 1);
+    return 1;
+  }
+  ShownCharacter shown = NextShownCharacter(text);
+  int width = CellsOf(shown.CodePoint);
+  if (width == 0) {
+    PutCharacter("?", 1);
+  } else if (shown.Length > 1) {
+    PutCharacter(text.substr(0, shown.Length), width);  // UTF-8 as it came
+  } else {
+    char bytes[4];
+    PutCharacter(std::string_view(bytes, EncodeUtf8(shown.CodePoint, bytes)), width);
+  }
+  return shown.Length;
+}
+
 void TerminalConsole::WriteText(std::string_view text) {
   HandleSignals();
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (Continues(byte)) {
-      Put(c);
+  while (!text.empty()) {
+    auto byte = static_cast<unsigned char>(text[0]);
+    if (byte >= 32 && byte < 127) {
+      PutCharacter(text.substr(0, 1), 1);
+      text.remove_prefix(1);
+      continue;
+    }
+    if (!IsScreenControl(byte)) {
+      text.remove_prefix(ShowCharacter(text));
       continue;
     }
     WrapIfDue();
-    switch (c) {
-      case Bel:
-        Put(c);
-        break;
-      case Bs:
-        Put(c);
-        if (Column > 1) --Column;
-        break;
-      case Lf:
-        Put(RowDown);
-        Down();
-        break;
-      case Cr:
-        Put(c);
-        Column = 1;
-        ColumnKnown = true;
-        break;
-      default:
-        // Any other control byte is one cell of its own, so that no text
-        // can move the cursor off its line or change the terminal's state.
-        if (byte < 32 || byte == 127) c = c == '\t' ? ' ' : '?';
-        Put(c);
-        if (ColumnKnown && ++Column > Columns) {
-          Column = Columns;
-          WrapDue = true;
-        }
+    if (byte == Lf) {
+      Put(RowDown);
+      Down();
+    } else {
+      Control(text[0]);
     }
+    text.remove_prefix(1);
   }
   FlushIfDue();
 }
@@ -195,12 +250,16 @@ void TerminalConsole::AskPositionIfUnknown() {
   int row = 0;
   int column = 0;
   if (!Tty.Present()) QueryUnanswered = true;  // no answer could be read
-  if (!QueryUnanswered) {
+  // The terminal answers a query as typed input: a run in the background
+  // would hand the answer to the shell, a typed definition would read it.
+  bool answered = false;
+  if (!QueryUnanswered && Tty.Foreground()) {
     Put(AskPosition);
-    Flush();
-    QueryUnanswered = !Tty.AwaitPosition(row, column, PositionWait);
+    WriteOut();
+    answered = Tty.AwaitPosition(row, column, PositionWait);
+    QueryUnanswered = !answered;
   }
-  if (QueryUnanswered) {
+  if (!answered) {
     // No answer: track from here, as if the cursor stood on the last row.
     if (!ColumnKnown) Column = 1;
     if (!RowKnown) Row = Rows;
@@ -257,16 +316,39 @@ std::uint16_t TerminalConsole::ReadKeyCode() {
   return Tty.PollKey();
 }
 
-std::size_t TerminalConsole::ReadLine(char* into, std::size_t capacity) {
+std::uint16_t TerminalConsole::AwaitKey() {
+  for (;;) {
+    std::uint16_t key = HeldKey != 0 ? HeldKey : Tty.WaitKey();
+    HeldKey = 0;
+    std::uint16_t changed = HandleSignals();
+    if (changed != 0) {
+      // The screen is drawn again first; the key follows.
+      HeldKey = key;
+      return changed;
+    }
+    if (key != 0) return key;
+    if (Tty.HungUp()) return EnterKey;  // the line ends with the terminal
+  }
+}
+
+std::size_t TerminalConsole::ReadTyped(char* into, std::size_t capacity, Prompt* prompt) {
   HandleSignals();
-  if (!Tty.Present()) {
+  if (!Tty.Present() || Tty.GivenWay()) {
     // No keyboard to type on: the line comes from standard input.
     return ReadStreamLine(*this, Lines, into, capacity);
   }
-  auto next = [this]() -> std::uint16_t {
-    std::uint16_t key = Tty.WaitKey();
-    HandleSignals();
-    return key == 0 ? EnterKey : key;
-  };
-  return EditLine(*this, next, into, capacity);
+  return EditLine(
+      *this, [this] { return AwaitKey(); }, into, capacity, prompt);
+}
+
+std::size_t TerminalConsole::ReadPromptLine(char* into, std::size_t capacity, Prompt& prompt) {
+  return ReadTyped(into, capacity, &prompt);
+}
+
+std::size_t TerminalConsole::ReadLine(char* into, std::size_t capacity) {
+  return ReadTyped(into, capacity, nullptr);
+}
+
+void TerminalConsole::ReadingStandardInput() {
+  Tty.GiveWayToTypedInput();
 }

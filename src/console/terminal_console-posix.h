@@ -2,7 +2,10 @@
 // are those of the text console the tool was made for: a character in the
 // last column takes the cursor to the next row at once, LF goes one row
 // down in the same column, and no byte of a definition file can change the
-// terminal's state. Output is buffered and shown at least every 10 ms.
+// terminal's state: every byte is shown as a character of the text screen
+// the definitions were written for (valid UTF-8 as itself, other bytes as
+// code page 437 on a UTF-8 terminal, `?` on any other), and the cursor is
+// tracked in cells. Output is buffered and shown at least every 10 ms.
 #pragma once
 
 #include <chrono>
@@ -20,8 +23,10 @@ class TerminalConsole : public Console {
 
   // `outFd` is a terminal. `keys` is the controlling terminal's keyboard;
   // without one, typed lines come from `lines` (standard input). `colour`
-  // is false when the user asked for no colours.
-  TerminalConsole(int outFd, TtyKeyboard& keys, ByteSink& lines, bool colour);
+  // is false when the user asked for no colours; `characters` is the rule
+  // of the terminal's locale.
+  TerminalConsole(int outFd, TtyKeyboard& keys, ByteSink& lines, bool colour,
+                  CharacterSet characters = CharacterSet::Other);
   // Shows what is left and puts the terminal back as it was found.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
@@ -36,6 +41,9 @@ class TerminalConsole : public Console {
   void SetColour(int index) override;
   std::uint16_t ReadKeyCode() override;
   std::size_t ReadLine(char* into, std::size_t capacity) override;
+  std::size_t ReadPromptLine(char* into, std::size_t capacity, Prompt& prompt) override;
+  void ReadingStandardInput() override;
+  CharacterSet ScreenCharacters() override { return Characters; }
   void Flush() override;
   bool HasScreen() override { return true; }
 
@@ -55,11 +63,21 @@ class TerminalConsole : public Console {
   // The foreground colour with SGR code `sgr`.
   void PutColour(int sgr);
   void FlushIfDue();
-  // What every operation checks first: Ctrl-C, Ctrl-Z and fg, a new window size.
-  void HandleSignals();
+  void WriteOut();
+  // What every operation checks first: Ctrl-C, Ctrl-Z and fg, a new window
+  // size. Returns the key that tells the line editor how the screen changed,
+  // 0 when it did not.
+  std::uint16_t HandleSignals();
   void StopForBreak();
   void LineEnd();  // CR LF, and the cursor follows
   void WrapIfDue();
+  void Control(char c);
+  // One character of `width` cells (1 or 2), as the bytes `shown`.
+  void PutCharacter(std::string_view shown, int width);
+  // Shows the character at the start of `text`; returns the bytes it took.
+  std::size_t ShowCharacter(std::string_view text);
+  std::uint16_t AwaitKey();
+  std::size_t ReadTyped(char* into, std::size_t capacity, Prompt* prompt);
   void Down();
   void AskPositionIfUnknown();
   void FollowWindowSize();
@@ -68,6 +86,7 @@ class TerminalConsole : public Console {
   TtyKeyboard& Tty;
   ByteSink& Lines;
   bool Colour;
+  CharacterSet Characters;
   BreakStop Break;
 
   // Small enough that one write to a slow terminal does not keep the
@@ -87,4 +106,5 @@ class TerminalConsole : public Console {
   bool WrapDue = false;
   bool QueryUnanswered = false;  // the terminal did not answer: track only
   int CurrentColour = -1;        // -1: the terminal's default foreground
+  std::uint16_t HeldKey = 0;     // a key that came with a change of the screen
 };

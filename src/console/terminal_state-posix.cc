@@ -41,8 +41,12 @@ void NoteColourUsed(int outFd) {
   SetTerminalRestorer(RestoreTerminal);
 }
 
-void RestoreFoundMode() {
+void RestoreFoundMode(bool dropKeys) {
   if (HaveFoundMode && Changed) {
+    // Keys typed while the run owned the keyboard are the run's: those it
+    // did not take (the last few milliseconds' worth, a late answer to a
+    // position query) are dropped, never handed to the shell.
+    if (dropKeys) tcflush(TtyFd, TCIFLUSH);
     tcsetattr(TtyFd, TCSANOW, &FoundMode);
     Changed = 0;
   }

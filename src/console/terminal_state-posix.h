@@ -17,8 +17,9 @@ bool ModeChanged();
 // foreground there; -1 for none.
 void NoteColourUsed(int outFd);
 
-// Puts the keyboard mode back as it was found.
-void RestoreFoundMode();
+// Puts the keyboard mode back as it was found, and drops the keys typed and
+// not yet read unless `dropKeys` is false (they are typed input then).
+void RestoreFoundMode(bool dropKeys = true);
 
 // Puts the mode and the colour back. Safe inside a signal handler; doing it
 // twice does no harm.

@@ -42,7 +42,7 @@ TtyKeyboard::~TtyKeyboard() {
 }
 
 bool TtyKeyboard::Foreground() {
-  if (Fd < 0 || tcgetpgrp(Fd) != getpgrp()) return false;
+  if (Fd < 0 || Lent || tcgetpgrp(Fd) != getpgrp()) return false;
   if (ModeChanged()) return true;
   // Taken afresh each time: after Ctrl-Z the user may have changed the
   // mode, and that is the mode to leave behind.
@@ -128,7 +128,7 @@ std::uint16_t TtyKeyboard::PollKey() {
 }
 
 std::uint16_t TtyKeyboard::WaitKey() {
-  if (Fd < 0) return 0;
+  if (Fd < 0 || Gone || Lent) return 0;
   for (;;) {
     ReadWaiting();
     Decode(true);
@@ -136,9 +136,14 @@ std::uint16_t TtyKeyboard::WaitKey() {
     if (BreakRequested()) return 0;
     if (BeforeWait) BeforeWait();
     if (Foreground()) {
-      // A signal (Ctrl-C, a window change) ends the wait too.
+      // A signal (Ctrl-C, a window change, fg) ends the wait too.
       pollfd waiting{Fd, POLLIN, 0};
-      if (poll(&waiting, 1, -1) > 0 && (waiting.revents & POLLIN) == 0) return 0;  // hung up
+      int ready = poll(&waiting, 1, -1);
+      if (ready < 0) return 0;
+      if (ready > 0 && (waiting.revents & POLLIN) == 0) {
+        Gone = true;
+        return 0;
+      }
       continue;
     }
     // In the background a job that waits for the keyboard is stopped until
@@ -155,6 +160,16 @@ std::uint16_t TtyKeyboard::WaitKey() {
 
 void TtyKeyboard::LendTerminal() {
   RestoreFoundMode();
+}
+
+void TtyKeyboard::GiveWayToTypedInput() {
+  if (Fd < 0 || !isatty(STDIN_FILENO)) return;
+  // What is typed from now on is the definition; keys already read stay
+  // unused, as the rest of a run's keys do.
+  RestoreFoundMode(false);
+  Lent = true;
+  Decoded.clear();
+  Bytes.clear();
 }
 
 bool TtyKeyboard::AwaitPosition(int& row, int& column, std::chrono::milliseconds timeout) {

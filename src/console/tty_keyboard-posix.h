@@ -1,6 +1,8 @@
-// The keyboard of the controlling terminal (/dev/tty), whatever standard
-// input and output are: standard input stays free for a definition read
-// from it, and Esc also stops a run whose output goes to a pipe.
+// The keyboard of the controlling terminal (/dev/tty), used only while
+// standard output is that terminal: a run whose output goes to a file or a
+// pipe (a pager above all) leaves the terminal alone. Standard input stays
+// free for a definition read from it; one typed at the terminal has the
+// terminal's own line mode for good, and no key is read any more.
 //
 // While the run is in the terminal's foreground process group the terminal
 // is put in a mode that hands over each key at once and does not echo it;
@@ -29,12 +31,20 @@ class TtyKeyboard : public Keyboard {
   TtyKeyboard& operator=(const TtyKeyboard&) = delete;
 
   bool Present() const { return Fd >= 0; }
-  // True when the run owns the terminal now; takes the terminal's mode.
+  // True when the run owns the terminal now and reads keys; takes the
+  // terminal's mode.
   bool Foreground();
+  // The terminal went away while a key was awaited.
+  bool HungUp() const { return Gone; }
+  // Keys are no longer read: the definition is typed at the terminal.
+  bool GivenWay() const { return Lent; }
 
   std::uint16_t PollKey() override;
+  // Also 0 when a signal broke the wait off (Ctrl-C, a window change, the
+  // run going on after Ctrl-Z).
   std::uint16_t WaitKey() override;
   void LendTerminal() override;
+  void GiveWayToTypedInput() override;
 
   // Waits up to `timeout` for the terminal's answer to a cursor-position
   // query that the caller has just sent. Keys that come first are kept.
@@ -59,6 +69,8 @@ class TtyKeyboard : public Keyboard {
   std::uint16_t TakeKey();
 
   int Fd = -1;
+  bool Gone = false;
+  bool Lent = false;
   std::string Bytes;                  // read, not yet decoded
   std::deque<std::uint16_t> Decoded;  // keys decoded, not yet taken
   bool HavePosition = false;

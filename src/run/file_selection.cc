@@ -119,14 +119,30 @@ void PlaceDialogue(Console& screen) {
   if (screen.CursorRow() < DialogueRow) screen.MoveCursor(1, DialogueRow);
 }
 
-// Asks for the name at the prompt; false for an empty answer, whose prompt
-// row is cleared.
-bool AskName(PathName& host, FileRole role, int column, int row, Console& screen) {
+// Writes the role's prompt at the cursor, which is where it starts.
+void WritePrompt(Console& screen, FileRole role, Prompt& prompt) {
+  prompt.Column = screen.CursorColumn();
+  prompt.Row = screen.CursorRow();
   screen.WriteText("Enter ");
   screen.WriteText(LabelField(RoleLabel(role)));
   screen.WriteText(" File Path/Name:  ");
+}
+
+// Asks for the name at the prompt, which starts at the dialogue position
+// `column`, `row`; false for an empty answer, whose prompt row is cleared.
+// After Ctrl-Z and fg, or in a resized window, the dialogue is placed again
+// by its own rule and the prompt drawn there: the position follows it.
+bool AskName(PathName& host, FileRole role, int& column, int& row, Console& screen) {
+  Prompt prompt;
+  prompt.Redraw = [&](Prompt& place) {
+    PlaceDialogue(screen);
+    WritePrompt(screen, role, place);
+  };
+  WritePrompt(screen, role, prompt);
   char typed[MaxTypedLine];
-  std::size_t kept = screen.ReadLine(typed, sizeof(typed));
+  std::size_t kept = screen.ReadPromptLine(typed, sizeof(typed), prompt);
+  column = prompt.Column;
+  row = prompt.Row;
   host = std::string_view(typed, kept);
   if (host.Empty()) {
     screen.MoveCursor(1, row);
@@ -185,10 +201,16 @@ SelectStatus SelectFile(PathName& name, PathName& host, FileRole role, const Arg
   int row = screen.CursorRow();
   if (host.Empty() && !AskName(host, role, column, row, screen)) return EmptyAnswer;
 
+  // The characters checked are those the user wrote: the current directory
+  // that the expansion puts in front of a relative name is the system's, and
+  // its names commonly hold a hyphen or a blank. With drive letters the
+  // whole expanded name is checked.
+  bool allowed = AllAllowed(UpperPath(host));
   // The host name keeps the letter case as written; the name is its capitals.
   host = ExpandName(host, disk);
   name = UpperPath(host);
-  if (!AllAllowed(name)) {
+  if (disk.HasDrives()) allowed = AllAllowed(name);
+  if (!allowed) {
     ReportInvalidCharacter(screen, name);
     host = FindHostName(disk, host);
     return InvalidCharacter;

@@ -146,6 +146,8 @@ void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk) {
   SelectRunFiles(files, args, screen, disk);
 
   OpenDefinitionFile(run.Reader.File, disk, std::string(files.InHost.View()));
+  // An empty name reads the standard input, which may be the terminal.
+  if (files.InHost.Empty()) screen.ReadingStandardInput();
   run.Reader.File.Screen = &screen;
   run.Reader.LineNumber = 0;
   run.Reader.AtEnd = false;

@@ -200,7 +200,11 @@ class PosixFileSystem : public FileSystem {
   }
 
   int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override {
-    return ReadRetrying(handle, into, size, got);
+    int error = ReadRetrying(handle, into, size, got, true);
+    // Ctrl-C breaks off a read that waits (a definition typed at the
+    // terminal, a pipe): nothing more is read, and the screen's next write
+    // ends the run.
+    return error == EINTR ? 0 : error;
   }
 
   int CloseRead(FileHandle handle) override {

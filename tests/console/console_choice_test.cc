@@ -36,4 +36,12 @@ TEST(ConsoleChoice, NoColorSetToAnythingTurnsColoursOff) {
   EXPECT_FALSE(UseColour("0"));  // any value counts, even "0"
 }
 
+TEST(ConsoleChoice, Utf8CharactersOnlyForAUtf8Locale) {
+  EXPECT_EQ(ScreenCharacterSet("UTF-8"), CharacterSet::Utf8);
+  EXPECT_EQ(ScreenCharacterSet("ANSI_X3.4-1968"), CharacterSet::Other);  // the C locale
+  EXPECT_EQ(ScreenCharacterSet("ISO-8859-1"), CharacterSet::Other);
+  EXPECT_EQ(ScreenCharacterSet(""), CharacterSet::Other);
+  EXPECT_EQ(ScreenCharacterSet(nullptr), CharacterSet::Other);
+}
+
 }  // namespace

@@ -96,4 +96,119 @@ TEST(LineEditor, EchoUsesTheCurrentColour) {
   EXPECT_EQ(screen.ColourAt(2, 1), Green);
 }
 
+// On a UTF-8 screen a character typed as several bytes is one character.
+struct Utf8LineCase {
+  const char* Name;
+  std::string Typed;  // one key a byte; Backspace as \b
+  std::string Line;   // what the caller gets
+  std::string Shown;  // what the row shows after the prompt
+};
+
+class Utf8TypedLine : public testing::TestWithParam<Utf8LineCase> {};
+
+TEST_P(Utf8TypedLine, TakesBackAWholeCharacterOnTheScreenAndInTheLine) {
+  const Utf8LineCase& c = GetParam();
+  MemoryScreen screen(80, 25);
+  screen.Characters = CharacterSet::Utf8;
+  screen.WriteText("Name>");
+  for (char key : c.Typed) {
+    screen.Keys.push_back(key == '\b' ? BackspaceKey : static_cast<unsigned char>(key));
+  }
+  screen.Keys.push_back(EnterKey);
+  EXPECT_EQ(Typed(screen), c.Line);
+  EXPECT_EQ(screen.Row(1), "Name>" + c.Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEditor, Utf8TypedLine,
+    testing::Values(Utf8LineCase{"TwoBytesShownAsOne", "a\xC3\xA9", "a\xC3\xA9", "aé"},
+                    Utf8LineCase{"BackspaceTakesTheWholeCharacter", "a\xC3\xA9\b", "a", "a"},
+                    Utf8LineCase{"TwoBackspacesTakeTwoCharacters", "a\xC3\xA9\b\b", "", ""},
+                    Utf8LineCase{"ThreeBytes", "\xE6\x97\xA5x\b\b", "", ""},
+                    Utf8LineCase{"FourBytes", "\xF0\x9F\x98\x80!", "\xF0\x9F\x98\x80!", "😀!"},
+                    // Bytes that do not make a character are characters each.
+                    Utf8LineCase{"LeadByteCutShort", "\xC3x\b", "\xC3", "├"},
+                    Utf8LineCase{"ContinuationAlone", "\xA9\xA9\b", "\xA9", "⌐"},
+                    Utf8LineCase{"InvalidThirdByte", "\xE2\x94z", "\xE2\x94z", "Γöz"},
+                    Utf8LineCase{"EscClearsAll",
+                                 "\xC3\xA9\xC3\xBC\x1b"
+                                 "ok",
+                                 "ok", "ok"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(LineEditor, OnAnotherCharacterSetEachByteIsOneCharacter) {
+  MemoryScreen screen(80, 25);
+  screen.TypeText("a\xC3\xA9");
+  screen.TypeKeys({BackspaceKey, EnterKey});
+  EXPECT_EQ(Typed(screen), "a\xC3");
+}
+
+TEST(LineEditor, TheLimitCountsBytesAndNeverCutsACharacter) {
+  MemoryScreen screen(200, 25);
+  screen.Characters = CharacterSet::Utf8;
+  screen.TypeLine(std::string(125, 'x') + "\xC3\xA9" + "y");
+  EXPECT_EQ(Typed(screen), std::string(125, 'x') + "y");
+  screen.TypeLine(std::string(124, 'x') + "\xC3\xA9" + "y");
+  EXPECT_EQ(Typed(screen), std::string(124, 'x') + "\xC3\xA9");
+}
+
+// A prompt of three cells on row 2 of a screen 20 columns wide.
+struct PromptScreen {
+  PromptScreen() : Screen(20, 6) {
+    Screen.MoveCursor(1, 2);
+    Place.Redraw = [this](Prompt& p) {
+      ++Redraws;
+      Screen.MoveCursor(1, RedrawRow);
+      Write(p);
+    };
+    Write(Place);
+  }
+  void Write(Prompt& p) {
+    p.Column = Screen.CursorColumn();
+    p.Row = Screen.CursorRow();
+    Screen.WriteText("P> ");
+  }
+  std::string Read() {
+    char into[200];
+    return std::string(into, Screen.ReadPromptLine(into, sizeof(into), Place));
+  }
+  MemoryScreen Screen;
+  Prompt Place;
+  int RedrawRow = 2;
+  int Redraws = 0;
+};
+
+TEST(LineEditor, AnAnswerThatWrappedIsTakenBackFromTheRowsBelowThePrompt) {
+  PromptScreen p;
+  p.Screen.TypeLine(std::string(30, 'a'));
+  EXPECT_EQ(p.Read(), std::string(30, 'a'));
+  EXPECT_EQ(p.Screen.Row(2), "P> " + std::string(17, 'a'));
+  EXPECT_EQ(p.Screen.Row(3), "");
+  EXPECT_EQ(p.Screen.CursorRow(), 3);
+  EXPECT_EQ(p.Screen.CursorColumn(), 1);
+}
+
+TEST(LineEditor, AResizedScreenHasThePromptAndTheLineDrawnAgain) {
+  PromptScreen p;
+  p.RedrawRow = 5;
+  p.Screen.TypeText("ab");
+  p.Screen.TypeKeys({ScreenResizedKey, 'c', EnterKey});
+  EXPECT_EQ(p.Read(), "abc");
+  EXPECT_EQ(p.Redraws, 1);
+  EXPECT_EQ(p.Screen.Row(2), "");  // the old prompt row is blanked
+  EXPECT_EQ(p.Screen.Row(5), "P> abc");
+  EXPECT_EQ(p.Place.Row, 5);
+}
+
+TEST(LineEditor, AfterFgThePromptIsDrawnAgainBelowWhatTheShellWrote) {
+  PromptScreen p;
+  p.Screen.TypeText("ab");
+  p.Screen.TypeKeys({ScreenContinuedKey, BackspaceKey, EnterKey});
+  // The shell wrote below the prompt while the run was stopped.
+  p.RedrawRow = 4;
+  EXPECT_EQ(p.Read(), "a");
+  EXPECT_EQ(p.Screen.Row(2), "P> ab");  // the screen's history stays
+  EXPECT_EQ(p.Screen.Row(4), "P> a");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // screen is assumed for it) and there is no keyboard.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <functional>
 #include <string>
 
@@ -13,12 +14,13 @@
 namespace {
 
 // Runs `draw` on a terminal console over a pipe and returns everything it sent.
-std::string Sent(const std::function<void(Console&)>& draw, bool colour = true) {
+std::string Sent(const std::function<void(Console&)>& draw, bool colour = true,
+                 CharacterSet characters = CharacterSet::Other) {
   Pipe terminal;
   {
     TtyKeyboard noKeyboard(nullptr);
     StringSink lines;
-    TerminalConsole screen(terminal.Write, noKeyboard, lines, colour);
+    TerminalConsole screen(terminal.Write, noKeyboard, lines, colour, characters);
     draw(screen);
   }
   terminal.CloseWrite();
@@ -54,12 +56,57 @@ TEST(TerminalOutput, NoColorSendsNoColourAtAll) {
             "a\r\n");
 }
 
-TEST(TerminalOutput, ControlBytesOtherThanBelBsLfCrAreOneCellEach) {
+TEST(TerminalOutput, OnAnotherCharacterSetEveryByteOutside32To126IsAQuestionMark) {
   EXPECT_EQ(Sent([](Console& s) {
               s.WriteText(std::string("a\tb\x1b]2;T\a\x01\x7f", 11));
-              s.WriteText(std::string("\0\x1b[31m\x9b\xe9z", 9));
+              s.WriteText(std::string("\0\x1b[31m\x9b\xe9z\xc3\xbc", 11));
             }),
-            Default + "a b?]2;T\a??" + "??[31m\x9b\xe9z" + Default);
+            Default + "a b?]2;T\a??" + "??[31m??z??" + Default);
+}
+
+// The characters of a UTF-8 terminal: the character widths of its locale.
+class Utf8Terminal : public testing::Test {
+ protected:
+  void SetUp() override {
+    Saved = setlocale(LC_CTYPE, nullptr);
+    if (setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  }
+  void TearDown() override { setlocale(LC_CTYPE, Saved.c_str()); }
+  static std::string Shown(const std::string& text) {
+    return Sent([&](Console& s) { s.WriteText(text); }, false, CharacterSet::Utf8);
+  }
+  std::string Saved;
+};
+
+TEST_F(Utf8Terminal, ShowsUtf8AsItselfAndOtherBytesAsCodePage437) {
+  EXPECT_EQ(Shown("M\xc3\xbcller M\x81ller"), "Müller Müller");
+  EXPECT_EQ(Shown("\x9b[31m \xc4\xcd"), "¢[31m ─═");
+  // No control byte and no C1 control reaches the terminal.
+  EXPECT_EQ(Shown(std::string("\x01\x1b\x7f\t\0|", 6)), "☺←⌂  |");
+  EXPECT_EQ(Shown("\xc2\x9b"), "┬¢");
+  EXPECT_EQ(Shown("a\bb\rc\a"), "a\bb\rc\a");
+}
+
+TEST_F(Utf8Terminal, ACharacterTheTerminalCannotShowIsAQuestionMark) {
+  // A combining mark and a format character take no cell of their own.
+  EXPECT_EQ(Shown("e\xcc\x81 \xe2\x80\x8b."), "e? ?.");
+}
+
+TEST_F(Utf8Terminal, TheWrapCountsCellsNotBytes) {
+  std::string sent = Sent(
+      [](Console& s) {
+        s.WriteLineEnd();
+        s.WriteText(std::string(78, 'x') + "\xc3\xa9\x81z");
+        EXPECT_EQ(s.CursorColumn(), 2);
+        s.WriteLineEnd();
+        // A character of two cells fills two; one that does not fit in the
+        // last column goes to the next row, a blank in its place.
+        s.WriteText(std::string(77, 'y') + "\xe6\x97\xa5\xe6\x9c\xac");
+        EXPECT_EQ(s.CursorColumn(), 3);
+      },
+      false, CharacterSet::Utf8);
+  EXPECT_EQ(sent,
+            "\r\n" + std::string(78, 'x') + "éü\r\nz\r\n" + std::string(77, 'y') + "日 \r\n本");
 }
 
 TEST(TerminalOutput, ScreenOperationsSendTheirSequences) {
@@ -90,15 +137,6 @@ TEST(TerminalOutput, ACharacterInTheLastColumnTakesTheCursorToTheNextRow) {
   // The row is full: the line end that follows leaves an empty row.
   EXPECT_EQ(sent, Default + "\r\n" + std::string(80, 'x') + "\r\n\r\n" + std::string(80, 'y') +
                       "\r\ny" + Default);
-}
-
-TEST(TerminalOutput, AUtf8CharacterTakesOneCell) {
-  std::string sent = Sent([](Console& s) {
-    s.WriteLineEnd();
-    s.WriteText(std::string(78, 'x') + "\xc3\xa9" + "\xc3\xa9");
-    EXPECT_EQ(s.CursorColumn(), 1);
-  });
-  EXPECT_EQ(sent, Default + "\r\n" + std::string(78, 'x') + "\xc3\xa9\xc3\xa9\r\n" + Default);
 }
 
 TEST(TerminalOutput, WithoutAnAnswerThePositionIsTrackedFromTheLastRow) {

@@ -16,8 +16,18 @@ void MemoryScreen::Down() {
   Cells.insert(Cells.end(), static_cast<std::size_t>(Columns), Cell{' ', Colour});
 }
 
+void MemoryScreen::Draw(char32_t c) {
+  At(Column, CurrentRow) = Cell{c, Colour};
+  if (++Column > Columns) {
+    Column = 1;
+    Down();
+  }
+}
+
 void MemoryScreen::WriteText(std::string_view text) {
-  for (char c : text) {
+  while (!text.empty()) {
+    char c = text[0];
+    std::size_t taken = 1;
     switch (c) {
       case Bel:
         ++Bells;
@@ -32,12 +42,15 @@ void MemoryScreen::WriteText(std::string_view text) {
         Column = 1;
         break;
       default:
-        At(Column, CurrentRow) = Cell{c, Colour};
-        if (++Column > Columns) {
-          Column = 1;
-          Down();
+        if (Characters == CharacterSet::Utf8) {
+          ShownCharacter shown = NextShownCharacter(text);
+          Draw(shown.CodePoint);
+          taken = shown.Length;
+        } else {
+          Draw(static_cast<unsigned char>(c));
         }
     }
+    text.remove_prefix(taken);
   }
 }
 
@@ -68,25 +81,41 @@ std::uint16_t MemoryScreen::ReadKeyCode() {
 }
 
 std::size_t MemoryScreen::ReadLine(char* into, std::size_t capacity) {
+  return Edit(into, capacity, nullptr);
+}
+
+std::size_t MemoryScreen::ReadPromptLine(char* into, std::size_t capacity, Prompt& prompt) {
+  return Edit(into, capacity, &prompt);
+}
+
+std::size_t MemoryScreen::Edit(char* into, std::size_t capacity, Prompt* prompt) {
   auto next = [this]() -> std::uint16_t {
     if (Keys.empty()) return EnterKey;
     std::uint16_t key = Keys.front();
     Keys.pop_front();
     return key;
   };
-  return EditLine(*this, next, into, capacity);
+  return EditLine(*this, next, into, capacity, prompt);
 }
 
 std::string MemoryScreen::Row(int row) const {
   std::string text;
   if (row < 1 || row > Rows) return text;
-  for (int c = 1; c <= Columns; ++c) text += At(c, row).Char;
+  for (int c = 1; c <= Columns; ++c) {
+    char32_t shown = At(c, row).Char;
+    if (Characters == CharacterSet::Utf8) {
+      char bytes[4];
+      text.append(bytes, EncodeUtf8(shown, bytes));
+    } else {
+      text += static_cast<char>(shown);
+    }
+  }
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
 char MemoryScreen::CharAt(int column, int row) const {
-  return At(column, row).Char;
+  return static_cast<char>(At(column, row).Char);
 }
 
 int MemoryScreen::ColourAt(int column, int row) const {

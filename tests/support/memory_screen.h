@@ -29,10 +29,13 @@ class MemoryScreen : public Console {
   // Edits a line from the queued keys; when they run out the line ends as if
   // Enter were pressed.
   std::size_t ReadLine(char* into, std::size_t capacity) override;
+  std::size_t ReadPromptLine(char* into, std::size_t capacity, Prompt& prompt) override;
   void Flush() override {}
   bool HasScreen() override { return true; }
+  CharacterSet ScreenCharacters() override { return Characters; }
 
-  // The text of row `row` (1-based) without its trailing blanks.
+  // The text of row `row` (1-based) without its trailing blanks; on a UTF-8
+  // screen in UTF-8.
   std::string Row(int row) const;
   // The character and the foreground palette index of one cell (1-based).
   char CharAt(int column, int row) const;
@@ -51,13 +54,18 @@ class MemoryScreen : public Console {
   int Rows;
   int Bells = 0;  // how often the bell sounded
   int Polls = 0;  // how often ReadKeyCode was called
+  // Other: each byte is one cell as it is. Utf8: the cells show the
+  // characters of the screen rule, one cell each.
+  CharacterSet Characters = CharacterSet::Other;
   std::deque<std::uint16_t> Keys;
 
  private:
   struct Cell {
-    char Char = ' ';
+    char32_t Char = ' ';
     int Colour = 7;
   };
+  void Draw(char32_t c);
+  std::size_t Edit(char* into, std::size_t capacity, Prompt* prompt);
   Cell& At(int column, int row) { return Cells[(row - 1) * Columns + (column - 1)]; }
   const Cell& At(int column, int row) const { return Cells[(row - 1) * Columns + (column - 1)]; }
   void Down();

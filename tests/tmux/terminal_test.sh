@@ -244,7 +244,8 @@ fi
 
 # --- The dialogue's row 24 follows the window's height: on 20 rows it
 # stays on the cursor's row; grown to 30 rows while the first prompt waits,
-# the second prompt is placed on row 24.
+# the prompt is drawn again on row 24, and the second follows on row 25, as
+# in a window of 30 rows from the start.
 start dialogue_follows_a_taller_window 80 20
 run_tool ""
 wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
@@ -253,11 +254,13 @@ tm resize-window -t t -x 80 -y 30
 wait_size 80 30 50 || fail "window not resized"
 type_line "small.pdf"
 wait_screen 'Output File Path/Name:' 50 || fail "no second prompt"
+result_row=$(screen | grep -n 'Input  File Path: ' | cut -d: -f1)
 output_row=$(screen | grep -n 'Enter Output' | cut -d: -f1)
 type_line "grown.ptd"
 if check_status 0; then
   if [ "$input_row" -ge 24 ]; then fail "first prompt on row $input_row of 20"
-  elif [ "$output_row" != 24 ]; then fail "second prompt on row $output_row, not 24"
+  elif [ "$result_row" != 24 ]; then fail "first name on row $result_row, not 24"
+  elif [ "$output_row" != 25 ]; then fail "second prompt on row $output_row, not 25"
   elif [ ! -s "$work/grown.ptd" ]; then fail "no declaration file"
   elif check_completed && check_terminal_unchanged; then pass; fi
 fi

@@ -65,6 +65,7 @@ wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
 tm send-keys -t t Enter
 wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
 tm send-keys -t t Enter
+wait_screen '^Output File Path: ' 50 || fail "no derived name"
 tm send-keys -t t -l '~NAMX'
 tm send-keys -t t BSpace
 type_line 'E Typed Typed table'
@@ -90,6 +91,7 @@ start typed_definition_ctrl_c
 type_line "$bin '' typed.ptd; echo \$? > status; stty -g > after"
 wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
 tm send-keys -t t Enter
+wait_screen '^Output File Path: ' 50 || fail "no output name"
 tm send-keys -t t -l '* half a line'
 sleep 0.2
 tm send-keys -t t C-c
@@ -144,7 +146,7 @@ done
   printf '* \x01\x1b\x7f\tx\n'
   printf '* %s\xe6\x97\xa5\xe6\x9c\xac\n' "$(printf '%071d' 0)"
   printf '* %s\xe6\x97\xa5\n' "$(printf '%072d' 0)"
-  printf '~EOF\n'
+  printf '* end\n'
 } > "$work/chars.pdf"
 start screen_characters
 run_tool "chars.pdf chars.ptd"
@@ -152,9 +154,9 @@ if check_status 0; then
   zeros71=$(printf '%071d' 0)
   zeros72=$(printf '%072d' 0)
   if $utf8; then
-    expected=$(printf '   1 * Müller\n   2 * Müller\n   3 * ¢31m ──═\n   4 * ☺←⌂ x\n   5 * %s日\n本\n   6 * %s\n日\n   7 ~EOF' "$zeros71" "$zeros72")
+    expected=$(printf '   1 * Müller\n   2 * Müller\n   3 * ¢31m ──═\n   4 * ☺←⌂ x\n   5 * %s日\n本\n   6 * %s\n日\n   7 * end' "$zeros71" "$zeros72")
   else
-    expected=$(printf '   1 * M??ller\n   2 * M?ller\n   3 * ?31m ???\n   4 * ??? x\n   5 * %s??\n????\n   6 * %s?\n??\n   7 ~EOF' "$zeros71" "$zeros72")
+    expected=$(printf '   1 * M??ller\n   2 * M?ller\n   3 * ?31m ???\n   4 * ??? x\n   5 * %s??\n????\n   6 * %s?\n??\n   7 * end' "$zeros71" "$zeros72")
   fi
   got=$(screen | sed -n '/^   1 /,/^   7 /p')
   if [ "$got" != "$expected" ]; then fail "characters shown:"$'\n'"$got"
@@ -174,7 +176,7 @@ if ! wait_screen "$want" 20; then
   fail "Backspace did not take back the last character"
 else
   tm send-keys -t t BSpace
-  $utf8 && tm send-keys -t t BSpace
+  $utf8 || tm send-keys -t t BSpace
   tm send-keys -t t -l 'small.pdf'
   tm send-keys -t t Enter
   wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
@@ -187,7 +189,7 @@ fi
 
 # --- Ctrl-Z and fg at a prompt: the prompt and what was typed are drawn again.
 start prompt_redrawn_after_fg
-run_tool ""
+type_line "$bin"
 wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
 tm send-keys -t t -l 'sma'
 sleep 0.2
@@ -195,9 +197,9 @@ tm send-keys -t t C-z
 if ! wait_screen 'Stopped' 50; then
   fail "not stopped by Ctrl-Z"
 else
-  type_line "fg"
+  type_line "fg; echo \$? > status; stty -g > after"
   if ! wait_screen '^Enter Input  File Path/Name:  sma$' 30 ||
-    [ "$(screen | grep -c '^Enter Input  File Path/Name:  sma$')" != 2 ]; then
+    [ "$(screen | grep -c '^Enter Input  File Path/Name:  sma')" != 2 ]; then
     fail "the prompt was not drawn again"
   else
     type_line 'll.pdf'
@@ -230,9 +232,16 @@ for size in 20 30; do
     type_line 'll.pdf'
     wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
     result_row=$(screen | grep -n '^Input  File Path: ' | cut -d: -f1)
+    output_row=$(screen | grep -n '^Enter Output' | cut -d: -f1)
+    left=$(screen | grep -c 'Enter Input')
     tm send-keys -t t Enter
     if check_status 0; then
-      if [ "$result_row" != "$row" ]; then fail "result on row $result_row, the prompt on $row"
+      # On 30 rows the result stays on row 24; on 20 the second prompt
+      # follows right below it.
+      if [ "$left" != 0 ]; then fail "the input prompt is still on the screen"
+      elif [ $size = 30 ] && [ "$result_row" != 24 ]; then fail "result on row $result_row, not 24"
+      elif [ "$output_row" != $((result_row + 1)) ]; then
+        fail "second prompt on row $output_row, the result on $result_row"
       elif check_completed && check_terminal_unchanged; then pass; fi
     fi
   fi
@@ -263,6 +272,8 @@ for dir in my-project "my project"; do
   rm -f "$work/$dir/cust.ptd"
   type_line "cd '$work/$dir'"
   run_tool "cust"
+  wait_screen 'Enter Output File Path/Name:' 50 || fail "no output prompt"
+  tm send-keys -t t Enter
   if check_status 0; then
     if ! screen | grep -qi "^Input  File Path: .*/$dir/CUST.PDF$"; then fail "name not accepted"
     elif [ ! -s "$work/$dir/cust.ptd" ]; then fail "no declaration file cust.ptd"
