@@ -388,6 +388,33 @@ TEST(RunTool, EscEndsTheRunInAnOrderlyWay) {
   EXPECT_NE(inBlock.Declarations.find("ATblFldCntC"), std::string::npos);
 }
 
+// The keyboard is polled between lines that yield no record too: an Esc in
+// a stretch of comment lines or in a skip stops the run with the same
+// outcome as one seen by the main loop, the table being read not generated.
+TEST(RunTool, EscBetweenCommentLinesStopsTheRunBeforeTheTableCloses) {
+  // Polls: NAME, FIELDS, the block's first, after "a N"; then one before
+  // each further comment line, the second of which sees Esc.
+  ToolRun run = RunOnText("~NAME A\r\n~FIELDS\r\na N\r\n* c1\r\n* c2\r\n* c3\r\n~END\r\n", 6);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(FromFirstEcho(run.Screen),
+            WithCompletion(Echo(1, "~NAME A") + Echo(2, "~FIELDS") + Echo(3, "a N") +
+                           Echo(4, "* c1") + Echo(5, "* c2")));
+  EXPECT_EQ(Blocks(run), 0);
+}
+
+TEST(RunTool, EscDuringASkipStopsTheRun) {
+  // Polls: NAME, ~BOGUS; then one after each line skipped.
+  ToolRun run = RunOnText(
+      "~NAME A\r\n~BOGUS\r\nx\r\ny\r\nz\r\n~END\r\n~NAME B\r\n~FIELDS\r\n"
+      "b N\r\n~END\r\n",
+      4);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(FromFirstEcho(run.Screen),
+            WithCompletion(Echo(1, "~NAME A") + Echo(2, "~BOGUS") + InvalidCommand + Skip(3, "x") +
+                           Skip(4, "y")));
+  EXPECT_EQ(Blocks(run), 0);
+}
+
 TEST(RunTool, EchoesLineNumbersPast32767InFull) {
   std::string definition = Repeated("\r\n", 32767) + "~NAME T\r\n~FIELDS\r\nx Q\r\n~END\r\n";
   ToolRun run = RunOnText(definition);
