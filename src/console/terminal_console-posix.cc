@@ -19,6 +19,7 @@
 
 #include <sys/ioctl.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 
@@ -192,6 +193,24 @@ void TerminalConsole::PutCharacter(std::string_view shown, int width) {
   }
 }
 
+std::size_t TerminalConsole::PutPlainRun(std::string_view text) {
+  std::size_t run = 1;
+  while (run < text.size() && text[run] >= 32 && text[run] < 127) ++run;
+  // As much of the run as the row holds goes in one piece.
+  for (std::string_view rest = text.substr(0, run); !rest.empty();) {
+    WrapIfDue();
+    std::size_t fits = rest.size();
+    if (ColumnKnown) fits = std::min(fits, static_cast<std::size_t>(Columns - Column + 1));
+    Put(rest.substr(0, fits));
+    rest.remove_prefix(fits);
+    if (ColumnKnown && (Column += static_cast<int>(fits)) > Columns) {
+      Column = Columns;
+      WrapDue = true;
+    }
+  }
+  return run;
+}
+
 std::size_t TerminalConsole::ShowCharacter(std::string_view text) {
   auto byte = static_cast<unsigned char>(text[0]);
   if (Characters != CharacterSet::Utf8) {
@@ -217,8 +236,7 @@ void TerminalConsole::WriteText(std::string_view text) {
   while (!text.empty()) {
     auto byte = static_cast<unsigned char>(text[0]);
     if (byte >= 32 && byte < 127) {
-      PutCharacter(text.substr(0, 1), 1);
-      text.remove_prefix(1);
+      text.remove_prefix(PutPlainRun(text));
       continue;
     }
     if (!IsScreenControl(byte)) {

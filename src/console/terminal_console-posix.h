@@ -74,6 +74,9 @@ class TerminalConsole : public Console {
   void Control(char c);
   // One character of `width` cells (1 or 2), as the bytes `shown`.
   void PutCharacter(std::string_view shown, int width);
+  // Puts the run of characters 32 to 126 that `text` starts with; returns
+  // its length.
+  std::size_t PutPlainRun(std::string_view text);
   // Shows the character at the start of `text`; returns the bytes it took.
   std::size_t ShowCharacter(std::string_view text);
   std::uint16_t AwaitKey();
