@@ -108,6 +108,9 @@ CommandLine ReadCommandLine(const Arguments& args) {
     // A quiet run asks nothing: both names are needed.
     Refuse(line, line.Names.empty() ? "--quiet needs the definition and declaration file names"
                                     : "--quiet needs the declaration file name too");
+  } else if (line.Quiet && (line.Names[0].empty() || line.Names[1].empty())) {
+    // An empty name is the answer that a prompt would have asked for.
+    Refuse(line, "--quiet needs names that are not empty");
   }
   return line;
 }

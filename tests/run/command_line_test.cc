@@ -82,6 +82,9 @@ TEST(ReadCommandLine, GivesTheNamesTheOptionsAndTheUsageErrors) {
       // A quiet run asks nothing, so both names are needed.
       {{"-q"}, Refused, true, false, {}, "--quiet needs the definition and declaration file names"},
       {{"-q", "a"}, Refused, true, false, {"a"}, "--quiet needs the declaration file name too"},
+      {{"-q", "", "b"}, Refused, true, false, {"", "b"}, "--quiet needs names that are not empty"},
+      {{"-q", "a", ""}, Refused, true, false, {"a", ""}, "--quiet needs names that are not empty"},
+      {{"", ""}, Runs, false, false, {"", ""}, ""},
       {{"--quiet", "--strict", "a"},
        Refused,
        true,
