@@ -10,8 +10,9 @@
 // file or a stray temporary one.
 //
 // Names are bytes of the ANSI code page, as the command line gives them;
-// they are opened by their UTF-16 form. Error numbers are those of the POSIX
-// build: 2 not found, 13 access denied, 21 a directory.
+// they are opened by their UTF-16 form. Error numbers are the C library's, as
+// in the POSIX build: 2 not found, 13 access denied, 21 a directory.
+#include <errno.h>
 #include <windows.h>
 
 #include <map>
@@ -21,9 +22,10 @@
 
 namespace {
 
-constexpr int NotFound = 2;
-constexpr int AccessDenied = 13;
-constexpr int IsDirectory = 21;
+// The C library's numbers, as the POSIX build gives them: 2, 13 and 21.
+constexpr int NotFound = ENOENT;
+constexpr int AccessDenied = EACCES;
+constexpr int IsDirectory = EISDIR;
 
 // Every kind of open shares every access: the tool must not lock out an
 // editor, and the rename at the end needs the delete share of others.
@@ -51,7 +53,7 @@ bool IsDirectoryName(const std::wstring& name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// The POSIX number of a failed call's error, as the run reports it.
+// The C library's number for a failed call's error, as the run reports it.
 int ErrorNumber(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -67,14 +69,14 @@ int ErrorNumber(DWORD error) {
     case ERROR_WRITE_PROTECT:
       return AccessDenied;
     case ERROR_TOO_MANY_OPEN_FILES:
-      return 24;
+      return EMFILE;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      return 28;
+      return ENOSPC;
     case ERROR_FILENAME_EXCED_RANGE:
-      return 36;
+      return ENAMETOOLONG;
     default:
-      return 5;  // an I/O error
+      return EIO;
   }
 }
 
@@ -232,7 +234,7 @@ class WindowsFileSystem : public FileSystem {
       DWORD want = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
       DWORD written = 0;
       if (!WriteFile(file, data, want, &written, nullptr)) return ErrorNumber(GetLastError());
-      if (written == 0) return 5;
+      if (written == 0) return EIO;
       data += written;
       size -= written;
     }
