@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "definition_text.h"
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Realistic definition text for the benchmarks: one table after another, each
 // of 1 to 128 fields of every type, with key requests, comment lines, field
 // comments, CR LF line ends, and now and then a fault of the kind users make

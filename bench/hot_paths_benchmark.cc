@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Micro-benchmarks of the paths every definition line goes through: the word
 // splitter, the record reader (in memory, with its screen echo), and the
 // generation of one table's declarations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a realistic definition file of about a given size for the benchmark.
 //
 //   pdxdecl_make_definitions SIZE[K|M] OUTPUT [SEED]

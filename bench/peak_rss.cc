@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a command and prints its peak resident memory in KiB on the standard
 // error, for machines without /usr/bin/time. The command's own output and
 // exit status pass through.

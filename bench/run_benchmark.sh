@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process benchmark of pdxdecl against the floor of moving the same bytes.
 #
 #   bench/run_benchmark.sh [BUILD_DIR]        (default: build)

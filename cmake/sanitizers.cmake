@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checked builds: the tool and the tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer, stopping at the first report; and the libFuzzer
 # target (clang only), whose build instruments everything for coverage.

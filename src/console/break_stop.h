@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-C stands in for Ctrl-Break: the first screen write or key read after
 // it shows "^C" and a line end, and the run ends with status 255 (the console
 // throws RunStop). Shown once, so the writes of the way out stop nothing.

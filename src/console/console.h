@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen and the keyboard of the run. Every screen write of the tool goes
 // through a Console, so the run never knows whether it writes to a terminal,
 // a pipe or a test's memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/console_choice.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place that decides how the run's screen is driven: a terminal
 // driven with ANSI/VT sequences, or the plain stream; and whether colours
 // are shown. Nothing else asks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the bytes a terminal sends for one key press into the key code of
 // the PC keyboard: a character gives its code, a cursor, editing or
 // function key its scan code times 256. Pure: no terminal is needed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard of the run, apart from the screen it echoes on: the plain
 // stream and the terminal both take their keys from it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The typed-line editor that every screen with a keyboard shares: the
 // characters are echoed as they are typed, Backspace takes back the last,
 // Esc all of them, Enter ends the line with a line end. On a screen of UTF-8

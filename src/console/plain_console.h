@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain screen stream, for output that is not a terminal: each line end
 // and each bare LF is written as "\n", BEL and CR are dropped, every other
 // character is written as it is. Colour and cursor operations write nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen and keyboard of one run of the tool, chosen once at start: the
 // terminal back end or the plain stream on standard output, keys from the
 // controlling terminal while standard output is that terminal. The platform's own parts stay in its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen on a terminal. Every escape sequence this back end sends:
 //
 //   ESC [ row ; column H   cursor to a row and column (MoveCursor)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen on a terminal, written with ANSI/VT sequences. The screen rules
 // are those of the text console the tool was made for: a character in the
 // last column takes the cursor to the next row at once, LF goes one row

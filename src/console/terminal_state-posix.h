@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the run changes on the user's terminal, kept where a signal handler
 // can put it back: the keyboard mode of the controlling terminal and the
 // colour of the screen. Restoring is registered once with the signal seam,

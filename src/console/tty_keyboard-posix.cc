@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/tty_keyboard-posix.h"
 
 #include <errno.h>

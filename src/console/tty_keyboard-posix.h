@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard of the controlling terminal (/dev/tty), used only while
 // standard output is that terminal: a run whose output goes to a file or a
 // pipe (a pager above all) leaves the terminal alone. Standard input stays

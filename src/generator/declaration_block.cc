@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/declaration_block.h"
 
 #include "generator/field_arrays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The declaration block of one table: banners, the Var section, the Const
 // scalars, the key list and the two field arrays.
 #pragma once

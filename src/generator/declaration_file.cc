@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/declaration_file.h"
 
 #include "system/io_failure.h"

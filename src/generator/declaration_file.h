@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The declaration file: lines collected in a block buffer and written through
 // the file seam; each write is followed by the I/O check.
 #pragma once

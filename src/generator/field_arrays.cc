@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/field_arrays.h"
 
 #include <array>

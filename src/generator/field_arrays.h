@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two typed array constants of field names and field type codes.
 #pragma once
 

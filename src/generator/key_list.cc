@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/key_list.h"
 
 #include "text/text_ops.h"

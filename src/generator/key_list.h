@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key list constant of the primary key, whose fields the key resolution
 // has found.
 #pragma once

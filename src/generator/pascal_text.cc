@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/pascal_text.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Definition text placed into generated Pascal: whatever the user wrote, the
 // declarations stay valid. The store keeps the text as read; only the writing
 // changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reader/definition_file.h"
 
 #include "system/io_failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The definition file as the reader sees it: bytes read through the file
 // seam in large blocks, looked at one character at a time.
 #pragma once

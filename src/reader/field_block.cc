@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reader/field_block.h"
 
 #include "reader/record_reader.h"

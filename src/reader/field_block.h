@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The FIELDS block: every data line up to the table's END defines one field.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record reader's state: one record for the whole run, overwritten by
 // every record read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the definition file into records: every line is counted and echoed,
 // comments and blank lines are dropped, tilde commands are recognised, and an
 // unrecognised command flushes the rest of the table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table definition store: everything known about the one table being
 // read. NAME clears the parts that belong to a table; nothing clears the store
 // after a table has been generated, but it is marked, so that a second END

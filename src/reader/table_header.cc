@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reader/table_header.h"
 
 #include "text/text_ops.h"

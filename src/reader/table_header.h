@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handlers of NAME (open a table, build its banner) and INDEX (collect
 // the names of its primary-key fields).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/file_selection.h"
 
 #include "run/name_lookup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choice of the two run files: each name from the command line or typed
 // at a prompt near the bottom of the screen, checked, completed with its
 // default extension and shown; the declaration file name derived from the

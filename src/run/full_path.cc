@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/full_path.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names on this platform, the way users of DOS-style tools write them:
 // a backslash separates directories like a slash, a relative name lies in the
 // current directory, and the extension is whatever follows the last full stop

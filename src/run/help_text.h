@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two answers the tool gives instead of a run: the usage text for --help
 // or -h, and the version line for --version.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program entry: the platform's files and screen, one run.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/name_lookup.h"
 
 #include "text/text_ops.h"

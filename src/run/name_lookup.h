@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the file a name means, as on the file systems the definitions come
 // from, where letter case does not tell names apart.
 #pragma once

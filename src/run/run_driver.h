@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's run: choose the files, read the definitions record by record,
 // dispatch the commands, generate each complete table, report the faulty ones.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run state: the state of reading the tables, and the declaration file
 // that the tables read without fault are written to. One owner (the run
 // driver, or a test) holds it and passes it in.

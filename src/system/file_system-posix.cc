@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file seam on POSIX.
 //
 // The declaration file is never truncated while the run may still fail: it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files of the run, reached through one small seam so that tests can use
 // in-memory files and inject a failure at any single operation.
 // Every operation returns 0 or the platform's error number.

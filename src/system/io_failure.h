@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The I/O failures of the two run files, and the check that follows every
 // operation on them. A failure ends the run at once: the driver writes
 // "Runtime error NNN at SSSS:OOOO." and exits with the error number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signals that end, pause or interrupt the run. The handlers only do what is
 // safe inside a signal handler: set a flag, restore the terminal, remove the
 // unfinished declaration file, then end the process as the signal asks.

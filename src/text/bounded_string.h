@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text of at most Capacity single-byte characters that carries its own length.
 // Assigning or appending past the capacity keeps only the characters that fit:
 // over-long input is cut, never refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pure helpers on bounded texts. Positions are 1-based; 0 means none.
 // Letters and letter case are plain ASCII; only the blank (32) is a separator.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/word_splitter.h"
 
 void SplitWords(WordList& words, std::string_view text) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one word list that every split overwrites: the words of the last
 // definition line split, up to MaxWords of up to 31 characters each.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad input of every kind, end to end through the built tool: garbage,
 // enormous lines and files, and file names that cannot be read or written.
 // The tool never crashes: it completes the run, or it ends with the one

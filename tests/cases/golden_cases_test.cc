@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Golden cases: every folder below tests/cases holds a definition file
 // (input.pdf), the declaration file the tool must write for it
 // (expected.ptd) and the plain screen stream it must show (expected.screen),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which back end drives the screen, and whether it shows colours.
 #include "console/console_choice.h"
 

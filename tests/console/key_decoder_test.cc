@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key decoding: the bytes a terminal sends for a key press and the PC key
 // code they give.
 #include "console/key_decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a typed line: echo, Backspace, Esc, Enter, the 126-character limit
 // and the caller's capacity, on a screen the size of the user's.
 #include "console/line_editor.h"

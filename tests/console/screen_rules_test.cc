@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen rules, shown on the in-memory screen: what a write, a move, a
 // clear and a colour change leave in the cells and where the cursor stands.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal back end sends to the terminal: the sequences for the
 // screen operations, the colour table, the stand-ins for control bytes and
 // the wrap in the last column. The screen is a pipe here (an 80 by 25

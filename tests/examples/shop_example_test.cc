@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped example: the tool, run on examples/shop.pdf, writes exactly
 // examples/shop.ptd and reports the one faulty table of the example.
 #include <gtest/gtest.h>

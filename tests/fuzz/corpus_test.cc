@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every input of the fuzz corpus, findings included, passes the run checks
 // of the fuzz target: a finding once fixed stays fixed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzz target: the whole tool on an in-memory definition file, with every
 // check of a run on any input (besides the sanitizers).
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Compiles every declaration block that pdxdecl writes for the shipped
 # examples and for the inputs of the golden cases, each block on its own,
 # wrapped in a program that uses the stub unit, with fpc in Turbo Pascal

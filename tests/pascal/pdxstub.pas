@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: MIT }
 { The types that generated declaration blocks refer to, so that each block
   can be compiled on its own inside a small program. The handle types are
   plain integers here: the check is about the declarations, not about a

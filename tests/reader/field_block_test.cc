@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reader/field_block.h"
 
 #include <gtest/gtest.h>

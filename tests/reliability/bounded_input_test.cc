@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whatever the input, the run's memory stays bounded: a definition file of
 // a few hundred MB, generated on the fly and piped into the tool (never
 // stored), mixing hundreds of thousands of tables, binary data, a line of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Pascal checks of the fuzz target catch each kind of broken block: a
 // block of the customer example passes, and each mutation of it is caught.
 #include "support/declaration_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An I/O failure at every single file operation of a run, one at a time and
 // of every kind: each run must end with the runtime error line of the right
 // number, exit with that number, write nothing after it, close every file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run ended from outside never costs the declaration file: killed at any
 // moment (SIGKILL, SIGTERM, SIGHUP, Ctrl-C) it leaves the old file or, after
 // a completed run, the whole new one, never a mix, and no unfinished file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real file faults, end to end through the built tool: each ends the run
 // with the runtime error line of the platform's number, leaves no file
 // behind and keeps what was there. Access rights are tested as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file selection dialogue on a screen: where it stands, what it leaves
 // on which row, and in which colours.
 #include <gtest/gtest.h>

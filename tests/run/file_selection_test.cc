@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing the two run files: names from the command line or typed at the
 // prompt, their full paths in capitals, the host names that are opened, the
 // statuses, and what the dialogue writes on the plain stream.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full paths, capitals and extensions of file names on this platform.
 #include "run/full_path.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from a Release build, checks its control fields and
 # its contents, runs lintian on it, unpacks it into a temporary root and runs
 # the packaged tool on the packaged example.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built binary's --help, -h and --version: answered before anything
 // reaches the screen; any other option that is not known is refused, and "--"
 // makes what follows a name.

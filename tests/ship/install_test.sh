@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix and runs the installed tool on the
 # installed example, as a user does after `cmake --install`.
 #   install_test.sh CMAKE BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The manual page passes mandoc's lint without a single message and renders
 # with man -l, without a warning, showing every section a reader looks for.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual page names every message the tool writes: a run over a definition
 // that raises each of them, and each message line looked up in the rendered page.
 #include <gtest/gtest.h>

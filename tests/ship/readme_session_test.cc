@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sessions shown under "Usage" in the README are what the tool really
 // does: their definition is run again and the output compared line for line.
 #include <gtest/gtest.h>

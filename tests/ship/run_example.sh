@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs an installed or packaged pdxdecl on the example shipped beside it and
 # checks the run: exit status 0, the completion line, and the declaration file
 # the example comes with (when it comes with one).

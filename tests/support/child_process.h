@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built tool as a child process that a test can feed, watch, signal and
 // measure: standard input and output on descriptors of the test's choice,
 // optionally as the unprivileged user, ended by waiting with its resource use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/declaration_check.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small Pascal lexer over a declaration file, for checks that must hold
 // whatever the definitions were: every line within 255 characters; every
 // `{` comment closed on its line and holding no other `{`; every string

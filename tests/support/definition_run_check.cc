@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/definition_run_check.h"
 
 #include "console/plain_console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks that must hold for a whole run on any definition file: the run
 // ends and completes; the declaration file passes the Pascal checks; the
 // result does not depend on how the reads are cut; and an I/O failure at one

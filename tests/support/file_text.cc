@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/file_text.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole files as text, for tests that compare with files on disk or in the
 // source tree.
 #pragma once

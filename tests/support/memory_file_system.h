@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An in-memory file system behind the file seam, for tests: files are
 // strings, and any single operation can be made to fail.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An in-memory screen behind the console seam: rows and columns of cells,
 // each with its character and colour, a cursor, and a queue of typed keys.
 // It follows the screen rules exactly, so tests can look at what a user would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program, mostly the built pdxdecl, as a separate process the way a
 // user's shell does: standard input from /dev/null, standard output and
 // standard error kept apart, in a working directory of the test's choice.

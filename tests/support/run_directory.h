@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh directory for one run of the built tool, removed with everything in
 // it when the object goes. Its full path passes the tool's file-name check
 // (capitals, digits, the underscore and the slash only), so the names given

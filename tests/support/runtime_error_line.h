@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a run that ended on an I/O failure must have left on the screen: the
 // "Runtime error NNN at SSSS:OOOO." line as its last line, and nothing after it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/table_builder.h"
 
 void FillTable(TableDef& table, const std::string& name, const std::vector<FieldLine>& fields,

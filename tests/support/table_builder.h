@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fills the table definition store directly, as the header commands and the
 // field block would leave it, for tests of the generator.
 #pragma once

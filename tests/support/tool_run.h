@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers that run the pipeline in memory: the whole tool on a definition
 // text, or the run state opened on one for tests of single steps.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/bounded_string.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The file selection dialogue on a real terminal: pdxdecl without arguments
 # in an 80 by 25 tmux window, answers typed at its prompts, the screen read
 # back with its colours. Exits 77 (skipped) while the tool writes no colours

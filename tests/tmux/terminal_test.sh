@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The tool on a real terminal: an 80 by 25 pseudo-terminal in tmux, driven by
 # an interactive shell with job control, as a user's would be. Each case types
 # a command line, presses keys while the run goes on, and reads the screen
