@@ -86,16 +86,16 @@ void ConsoleKeyboard::ReadWaiting() {
       std::uint16_t code = KeyEventCode(key);
       // A key held down comes as one record with a repeat count.
       for (WORD n = 0; code != 0 && n < (key.wRepeatCount > 0 ? key.wRepeatCount : 1); ++n) {
-        Keys.push_back(code);
+        Decoded.push_back(code);
       }
     }
   }
 }
 
 std::uint16_t ConsoleKeyboard::TakeKey() {
-  if (Keys.empty()) return 0;
-  std::uint16_t key = Keys.front();
-  Keys.pop_front();
+  if (Decoded.empty()) return 0;
+  std::uint16_t key = Decoded.front();
+  Decoded.pop_front();
   return key;
 }
 
@@ -103,7 +103,7 @@ std::uint16_t ConsoleKeyboard::PollKey() {
   if (!Present()) return 0;
   // Read the console only every few milliseconds: polled once per line, a
   // read each time would cost a system call per line.
-  if (Keys.empty() && Clock::now() - LastRead >= PollInterval) ReadWaiting();
+  if (Decoded.empty() && Clock::now() - LastRead >= PollInterval) ReadWaiting();
   return TakeKey();
 }
 
@@ -111,7 +111,7 @@ std::uint16_t ConsoleKeyboard::WaitKey() {
   if (!Present()) return 0;
   for (;;) {
     ReadWaiting();
-    if (!Keys.empty()) return TakeKey();
+    if (!Decoded.empty()) return TakeKey();
     if (BreakRequested()) return 0;
     if (BeforeWait) BeforeWait();
     // Ctrl-C arrives on a thread of its own: the wait is cut short to see it.

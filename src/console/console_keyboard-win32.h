@@ -49,7 +49,7 @@ class ConsoleKeyboard : public Keyboard {
   std::uint16_t TakeKey();
 
   HANDLE Input = INVALID_HANDLE_VALUE;
-  DWORD FoundMode = 0;             // the input mode to put back
-  std::deque<std::uint16_t> Keys;  // decoded, not yet taken
+  DWORD FoundMode = 0;                // the input mode to put back
+  std::deque<std::uint16_t> Decoded;  // keys decoded, not yet taken
   Clock::time_point LastRead;
 };

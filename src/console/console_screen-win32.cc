@@ -18,8 +18,8 @@ void RestoreConsole() {
 }  // namespace
 
 ConsoleScreen::ConsoleScreen(HANDLE output, ConsoleKeyboard& keys, ByteSink& lines, bool colour)
-    : Out(output), Keys(keys), Lines(lines), Colour(colour), LastFlush(Clock::now()) {
-  Keys.BeforeWait = [this] { Flush(); };
+    : Out(output), KeyInput(keys), Lines(lines), Colour(colour), LastFlush(Clock::now()) {
+  KeyInput.BeforeWait = [this] { Flush(); };
   // The colour at start is the one the console writes in.
   CONSOLE_SCREEN_BUFFER_INFO info{};
   GetConsoleScreenBufferInfo(Out, &info);
@@ -35,7 +35,7 @@ ConsoleScreen::ConsoleScreen(HANDLE output, ConsoleKeyboard& keys, ByteSink& lin
 
 ConsoleScreen::~ConsoleScreen() {
   Flush();
-  Keys.BeforeWait = nullptr;
+  KeyInput.BeforeWait = nullptr;
   SetTerminalRestorer(nullptr);
   RestoreConsole();
   RestoreOut = INVALID_HANDLE_VALUE;
@@ -183,17 +183,17 @@ void ConsoleScreen::SetColour(int index) {
 std::uint16_t ConsoleScreen::ReadKeyCode() {
   StopOnBreak();
   FlushIfDue();
-  return Keys.PollKey();
+  return KeyInput.PollKey();
 }
 
 std::size_t ConsoleScreen::ReadLine(char* into, std::size_t capacity) {
   StopOnBreak();
-  if (!Keys.Present()) {
+  if (!KeyInput.Present()) {
     // No keyboard to type on: the line comes from standard input.
     return ReadStreamLine(*this, Lines, into, capacity);
   }
   auto next = [this]() -> std::uint16_t {
-    std::uint16_t key = Keys.WaitKey();
+    std::uint16_t key = KeyInput.WaitKey();
     StopOnBreak();
     return key == 0 ? EnterKey : key;
   };

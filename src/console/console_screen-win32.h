@@ -62,7 +62,7 @@ class ConsoleScreen : public Console {
   void ColumnBack();
 
   HANDLE Out;
-  ConsoleKeyboard& Keys;
+  ConsoleKeyboard& KeyInput;
   ByteSink& Lines;
   bool Colour;
   BreakStop Break;
