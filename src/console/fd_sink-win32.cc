@@ -5,23 +5,12 @@
 #include <windows.h>
 
 #include "console/plain_console.h"
+#include "system/handle_io-win32.h"
 
 namespace {
 
 HANDLE HandleOf(int fd) {
   return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-}
-
-// Writes all of `size` bytes; false when the stream is closed.
-bool WriteAll(HANDLE out, const char* data, std::size_t size) {
-  while (size > 0) {
-    DWORD written = 0;
-    DWORD want = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
-    if (!WriteFile(out, data, want, &written, nullptr) || written == 0) return false;
-    data += written;
-    size -= written;
-  }
-  return true;
 }
 
 }  // namespace

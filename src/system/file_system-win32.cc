@@ -19,6 +19,7 @@
 #include <string>
 
 #include "system/file_system.h"
+#include "system/handle_io-win32.h"
 
 namespace {
 
@@ -229,16 +230,8 @@ class WindowsFileSystem : public FileSystem {
   }
 
   int Write(FileHandle handle, const char* data, std::size_t size) override {
-    HANDLE file = HandleOf(handle);
-    while (size > 0) {
-      DWORD want = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
-      DWORD written = 0;
-      if (!WriteFile(file, data, want, &written, nullptr)) return ErrorNumber(GetLastError());
-      if (written == 0) return EIO;
-      data += written;
-      size -= written;
-    }
-    return 0;
+    DWORD error = WriteAll(HandleOf(handle), data, size);
+    return error == 0 ? 0 : ErrorNumber(error);
   }
 
   int CloseWrite(FileHandle handle) override {
