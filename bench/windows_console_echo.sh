@@ -3,8 +3,8 @@
 # The screen echo on a console: a 100,000-line definition file run by the
 # Windows build on wine's console and by the POSIX build on its terminal, each
 # in an 80 by 25 tmux window, side by side in each round. Prints each round's
-# times, the medians and the ratio Windows/POSIX of the medians (the target:
-# at most 5). The time is the whole run as the shell in the window sees it,
+# times, the medians and the best of each, and the ratio Windows/POSIX of
+# both (the target: at most 5; on a busy machine the best is the fairer). The time is the whole run as the shell in the window sees it,
 # wine's start-up included.
 #
 #   bench/windows_console_echo.sh [POSIX_BUILD [WINDOWS_BUILD]]
@@ -68,6 +68,7 @@ timed() {
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+best() { sort -n | head -n 1; }
 
 echo "echo of $lines definition lines to an 80x25 tmux window, $runs rounds"
 printf '%-8s %12s %12s\n' round "posix (s)" "wine (s)"
@@ -82,8 +83,12 @@ for round in $(seq "$runs"); do
 done
 pm=$(printf '%s\n' "${posix_times[@]}" | median)
 wm=$(printf '%s\n' "${wine_times[@]}" | median)
-printf '%-8s %12s %12s\n' median "$pm" "$wm"
-awk -v p="$pm" -v w="$wm" 'BEGIN { printf "wine / posix: %.2f (target: at most 5)\n", w / p }'
+pb=$(printf '%s\n' "${posix_times[@]}" | best)
+wb=$(printf '%s\n' "${wine_times[@]}" | best)
+printf '%-8s %12s %12s\n' median "$pm" "$wm" best "$pb" "$wb"
+awk -v p="$pm" -v w="$wm" -v pb="$pb" -v wb="$wb" 'BEGIN {
+  printf "wine / posix: %.2f of the medians, %.2f of the best (target: at most 5)\n", w / p, wb / pb
+}'
 # wine's start-up alone, for the share of it in the figure above.
 start=$(date +%s%N)
 (cd "$work" && wine "$windows" --version >/dev/null)
