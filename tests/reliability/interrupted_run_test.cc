@@ -57,16 +57,26 @@ const Completed& CompletedRun() {
 struct Tally {
   int Killed = 0;     // ended by the signal before it completed
   int Completed = 0;  // had completed when the signal came
+  // Files left beside the declaration file: unfinished ones, and whole new
+  // ones named for the rename by a run killed in the instant before it.
+  int Unfinished = 0;
+  int Whole = 0;
 };
 
+// Counts what the run left in `files` beside its own two files.
+void CountLeftovers(const ScratchDir& files, const std::string& completed, Tally& tally) {
+  for (const std::string& name : DirectoryNames(files.Path())) {
+    if (name == "in.pdf" || name == "out.ptd") continue;
+    (files.Read(name) == completed ? tally.Whole : tally.Unfinished)++;
+  }
+}
+
 // Sends `signal` at moments spread over the whole run, with some jitter, and
-// checks what each run left behind; `leftover` is how many unfinished files
-// the kills left in the directory.
-Tally KillAtRandomMoments(int signal, int runs, int& leftover) {
+// checks what each run left behind.
+Tally KillAtRandomMoments(int signal, int runs) {
   const Completed& completed = CompletedRun();
   std::mt19937 random(12345 + signal);
   Tally tally;
-  leftover = 0;
   for (int i = 0; i < runs; ++i) {
     Files files;
     files.Write("out.ptd", OldDeclarations);
@@ -87,30 +97,32 @@ Tally KillAtRandomMoments(int signal, int runs, int& leftover) {
       EXPECT_EQ(end.Status, 0);
     }
     (old ? tally.Killed : tally.Completed)++;
-    leftover += static_cast<int>(DirectoryNames(files.Path()).size()) - 2;
+    CountLeftovers(files, completed.Text, tally);
   }
   return tally;
 }
 
 TEST(InterruptedRun, SigkillAtAnyMomentLeavesTheOldFileOrTheWholeNewOne) {
-  int leftover = 0;
-  Tally tally = KillAtRandomMoments(SIGKILL, 30, leftover);
+  Tally tally = KillAtRandomMoments(SIGKILL, 30);
   // The moments spread over the run (and past its end, when the machine is
   // not busy): kills landed while the run was writing.
   EXPECT_GT(tally.Killed, 0);
-  std::printf("SIGKILL: %d runs kept the old file, %d had completed; %d unfinished files left\n",
-              tally.Killed, tally.Completed, leftover);
+  std::printf(
+      "SIGKILL: %d runs kept the old file, %d had completed; %d unfinished and %d whole "
+      "new files left\n",
+      tally.Killed, tally.Completed, tally.Unfinished, tally.Whole);
   // The unfinished file has no name while the run writes it, so a kill that
-  // no handler sees leaves nothing beside the declaration file either.
-  EXPECT_EQ(leftover, 0);
+  // no handler sees leaves nothing beside the declaration file either. Only
+  // a kill in the instant between naming the finished file and the rename
+  // can leave one, and then it is the whole new file.
+  EXPECT_EQ(tally.Unfinished, 0);
 }
 
 TEST(InterruptedRun, CaughtSignalsAlsoRemoveTheUnfinishedFile) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(strsignal(signal));
-    int leftover = 0;
-    Tally tally = KillAtRandomMoments(signal, 12, leftover);
-    EXPECT_EQ(leftover, 0);
+    Tally tally = KillAtRandomMoments(signal, 12);
+    EXPECT_EQ(tally.Unfinished + tally.Whole, 0);
     EXPECT_GT(tally.Killed, 0);
   }
 }
