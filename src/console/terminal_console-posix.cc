@@ -134,7 +134,9 @@ std::uint16_t TerminalConsole::HandleSignals() {
 
 void TerminalConsole::StopForBreak() {
   WrapIfDue();
-  Put("^C");
+  // While a definition is typed the terminal has its own line mode, and it
+  // has shown the Ctrl-C as ^C already.
+  if (!Tty.GivenWay() || !Tty.EchoesBreak()) Put("^C");
   LineEnd();
   WriteOut();
   throw RunStop{BreakStatus};

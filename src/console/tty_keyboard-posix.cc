@@ -159,6 +159,17 @@ std::uint16_t TtyKeyboard::WaitKey() {
   }
 }
 
+bool TtyKeyboard::EchoesBreak() const {
+  termios mode;
+  if (Fd < 0 || tcgetattr(Fd, &mode) != 0) return false;
+#ifdef ECHOCTL
+  constexpr tcflag_t Shown = ISIG | ECHO | ECHOCTL;
+  return (mode.c_lflag & Shown) == Shown;
+#else
+  return false;
+#endif
+}
+
 void TtyKeyboard::LendTerminal() {
   RestoreFoundMode();
 }

@@ -39,6 +39,9 @@ class TtyKeyboard : public Keyboard {
   bool HungUp() const { return Gone; }
   // Keys are no longer read: the definition is typed at the terminal.
   bool GivenWay() const { return Lent; }
+  // True when the terminal, in the mode in force, shows a Ctrl-C typed on it
+  // as ^C itself: its own line mode, while a definition is typed.
+  bool EchoesBreak() const;
 
   std::uint16_t PollKey() override;
   // Also 0 when a signal broke the wait off (Ctrl-C, a window change, the

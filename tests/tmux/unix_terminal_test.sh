@@ -58,7 +58,8 @@ else
 fi
 
 # --- A definition typed at the terminal: the terminal's own line editing,
-# each line echoed with its number as soon as it is entered, Ctrl-D ends it.
+# each line echoed with its number as soon as it is entered, an Esc is a
+# character of the line like any other, Ctrl-D ends the definition.
 start typed_definition_ends_with_ctrl_d
 run_tool ""
 wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
@@ -66,18 +67,23 @@ tm send-keys -t t Enter
 wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
 tm send-keys -t t Enter
 wait_screen '^Output File Path: ' 50 || fail "no derived name"
+tm send-keys -t t -l '* esc'
+tm send-keys -t t Escape
+type_line ' kept'
+if $utf8; then esc='←'; else esc='\?'; fi
+wait_screen "^   1 \* esc$esc kept$" 30 || fail "the line with an Esc not echoed as typed"
 tm send-keys -t t -l '~NAMX'
 tm send-keys -t t BSpace
 type_line 'E Typed Typed table'
-if ! wait_screen '^   1 ~NAME Typed Typed table$' 30; then
-  fail "line 1 not echoed when entered"
+if ! wait_screen '^   2 ~NAME Typed Typed table$' 30; then
+  fail "line 2 not echoed when entered"
 else
   shown_typed=$(screen | grep -c '^~NAME Typed Typed table$')
   type_line '~FIELDS'
-  wait_screen '^   2 ~FIELDS$' 30 || fail "line 2 not echoed when entered"
+  wait_screen '^   3 ~FIELDS$' 30 || fail "line 3 not echoed when entered"
   type_line 'Id N Number'
   type_line '~END'
-  wait_screen '^   4 ~END$' 30 || fail "line 4 not echoed when entered"
+  wait_screen '^   5 ~END$' 30 || fail "line 5 not echoed when entered"
   tm send-keys -t t C-d
   if check_status 0 50; then
     if [ "$shown_typed" != 1 ]; then fail "the typed line was not shown as typed"
@@ -96,7 +102,8 @@ tm send-keys -t t -l '* half a line'
 sleep 0.2
 tm send-keys -t t C-c
 if check_status 255 50; then
-  if ! screen | grep -q '\^C$'; then fail "no ^C on the screen"
+  # The terminal in its own line mode shows the Ctrl-C itself.
+  if ! screen | grep -q '^\* half a line\^C$'; then fail "no ^C after the typed text"
   elif [ -e "$work/typed.ptd" ]; then fail "declaration file left behind"
   elif check_terminal_unchanged && check_shell_intact; then pass; fi
 fi
@@ -266,7 +273,8 @@ fi
 # --- A current directory whose name holds a hyphen or a blank: a relative
 # name is checked as it was written.
 for dir in my-project "my project"; do
-  start "current_directory_$(tr ' -' '__' <<< "$dir")"
+  if [ "$dir" = my-project ]; then start current_directory_with_a_hyphen
+  else start current_directory_with_a_blank; fi
   mkdir -p "$work/$dir"
   cp "$work/small.pdf" "$work/$dir/cust.pdf"
   rm -f "$work/$dir/cust.ptd"
@@ -280,11 +288,11 @@ for dir in my-project "my project"; do
     elif screen | grep -q 'Invalid Character'; then fail "invalid-character report"
     elif ! check_terminal_unchanged; then :
     else
-      rm -f "$work/status"
+      rm -f "$work/status" "$work/after"
       run_tool "my-cust x.ptd"
-      if check_status 2 && ! screen | grep -q '^-->.*/MY-CUST,<--$'; then
-        fail "my-cust not reported"
-      else pass; fi
+      if ! check_status 2; then :
+      elif ! screen | grep -qi "^-->.*/$dir/MY-CUST,<--$"; then fail "my-cust not reported"
+      elif check_terminal_unchanged; then pass; fi
     fi
   fi
 done
