@@ -88,6 +88,50 @@ TEST_F(Utf8Terminal, ShowsUtf8AsItselfAndOtherBytesAsCodePage437) {
   EXPECT_EQ(Shown("a\bb\rc\a"), "a\bb\rc\a");
 }
 
+// What the terminal is sent for the bytes of a text, and how many cells the
+// cursor tracking counts for them, on a UTF-8 terminal and on any other.
+struct CellCase {
+  const char* Name;
+  std::string Bytes;
+  std::string SentUtf8;
+  int CellsUtf8;
+  std::string SentOther;
+  int CellsOther;
+};
+
+TEST_F(Utf8Terminal, EachTextIsSentAsItsCharactersAndTakesTheirCells) {
+  const CellCase cases[] = {
+      {"plain", "Mx", "Mx", 2, "Mx", 2},
+      {"utf8 letter", "M\xc3\xbcller", "Müller", 6, "M??ller", 7},
+      {"cp437 letter", "M\x81ller", "Müller", 6, "M?ller", 6},
+      {"cp437 cent, not a control", "\x9b", "¢", 1, "?", 1},
+      {"cp437 line", "\xc4\xcd", "─═", 2, "??", 2},
+      {"lead byte alone", "\xc3", "├", 1, "?", 1},
+      {"c1 control as utf8", "\xc2\x9b", "┬¢", 2, "??", 2},
+      {"control symbols", "\x01\x1b\x7f", "☺←⌂", 3, "???", 3},
+      {"tab", "\t", " ", 1, " ", 1},
+      {"nul", std::string(1, '\0'), " ", 1, "?", 1},
+      {"wide character", "\xe6\x97\xa5", "日", 2, "???", 3},
+      {"combining mark", "e\xcc\x81", "e?", 2, "e??", 3},
+  };
+  for (const CellCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (CharacterSet set : {CharacterSet::Utf8, CharacterSet::Other}) {
+      bool utf8 = set == CharacterSet::Utf8;
+      int column = 0;
+      std::string sent = Sent(
+          [&](Console& s) {
+            s.WriteLineEnd();  // column 1 is known from here
+            s.WriteText(c.Bytes);
+            column = s.CursorColumn();
+          },
+          false, set);
+      EXPECT_EQ(sent, "\r\n" + (utf8 ? c.SentUtf8 : c.SentOther)) << (utf8 ? "UTF-8" : "other");
+      EXPECT_EQ(column - 1, utf8 ? c.CellsUtf8 : c.CellsOther) << (utf8 ? "UTF-8" : "other");
+    }
+  }
+}
+
 TEST_F(Utf8Terminal, ACharacterTheTerminalCannotShowIsAQuestionMark) {
   // A combining mark and a format character take no cell of their own.
   EXPECT_EQ(Shown("e\xcc\x81 \xe2\x80\x8b."), "e? ?.");
