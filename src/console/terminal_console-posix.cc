@@ -117,9 +117,11 @@ void TerminalConsole::FlushIfDue() {
 std::uint16_t TerminalConsole::HandleSignals() {
   if (Break.Due()) StopForBreak();
   std::uint16_t changed = 0;
-  if (TakeTerminalRestored()) {
-    // Back after Ctrl-Z: the keyboard mode and the colour are taken again;
-    // the shell wrote on the screen meanwhile, so the position is asked anew.
+  bool restored = TakeTerminalRestored();
+  if (Tty.TakeBroughtForward() || restored) {
+    // Back after Ctrl-Z, or brought from the background to the foreground:
+    // the keyboard mode and the colour are taken again; the shell wrote on
+    // the screen meanwhile, so the position is asked anew.
     Tty.Foreground();
     if (Colour && CurrentColour >= 0) PutColour(PaletteSgr[CurrentColour]);
     ColumnKnown = RowKnown = WrapDue = false;

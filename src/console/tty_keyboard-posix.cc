@@ -130,7 +130,12 @@ std::uint16_t TtyKeyboard::PollKey() {
 
 std::uint16_t TtyKeyboard::WaitKey() {
   if (Fd < 0 || Gone || Lent) return 0;
-  for (;;) {
+  for (bool behind = false;;) {
+    if (behind && Foreground()) {
+      // Brought back (fg): the shell has written on the screen meanwhile.
+      BroughtForward = true;
+      return 0;
+    }
     ReadWaiting();
     Decode(true);
     if (!Decoded.empty()) return TakeKey();
@@ -149,12 +154,15 @@ std::uint16_t TtyKeyboard::WaitKey() {
     }
     // In the background a job that waits for the keyboard is stopped until
     // it is brought back, as any program that reads the terminal is.
+    behind = true;
     char c;
     ssize_t got = read(Fd, &c, 1);
     if (got == 1) {
       Bytes.push_back(c);
     } else if (!Foreground()) {
-      poll(nullptr, 0, 100);  // SIGTTIN is ignored: wait to be brought back
+      // SIGTTIN is ignored (or the group is orphaned): the read failed at
+      // once, so wait a little before looking again.
+      poll(nullptr, 0, 100);
     }
   }
 }

@@ -45,8 +45,16 @@ class TtyKeyboard : public Keyboard {
 
   std::uint16_t PollKey() override;
   // Also 0 when a signal broke the wait off (Ctrl-C, a window change, the
-  // run going on after Ctrl-Z).
+  // run going on after Ctrl-Z), and when a wait that began in the background
+  // goes on in the foreground.
   std::uint16_t WaitKey() override;
+  // True once after a wait for a key that began in the background went on in
+  // the foreground (fg): the screen under the run has changed.
+  bool TakeBroughtForward() {
+    bool forward = BroughtForward;
+    BroughtForward = false;
+    return forward;
+  }
   void LendTerminal() override;
   void GiveWayToTypedInput() override;
 
@@ -75,6 +83,7 @@ class TtyKeyboard : public Keyboard {
   int Fd = -1;
   bool Gone = false;
   bool Lent = false;
+  bool BroughtForward = false;
   std::string Bytes;                  // read, not yet decoded
   std::deque<std::uint16_t> Decoded;  // keys decoded, not yet taken
   bool HavePosition = false;

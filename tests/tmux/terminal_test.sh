@@ -285,8 +285,8 @@ if check_status 0; then
   elif check_completed && check_terminal_unchanged; then pass; fi
 fi
 
-# --- Ctrl-C with the output going to a file or a pipe (the plain stream)
-# and the keys still read from the terminal: "^C" and a line end end the
+# --- Ctrl-C with the output going to a file or a pipe (the plain stream,
+# which reads no key from the terminal): "^C" and a line end end the
 # output, status 255; the declaration file is as it was, and no temporary
 # file is left beside it.
 for sink in file pipe; do

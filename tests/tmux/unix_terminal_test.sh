@@ -119,6 +119,37 @@ if check_status 0 50; then
   if check_terminal_unchanged && check_shell_intact; then pass; fi
 fi
 
+# --- A run started in the background stops at its prompt, as any program
+# that reads the terminal does; fg brings it back with the prompt drawn again
+# below what the shell wrote.
+start background_prompt_redrawn_after_fg
+type_line "$bin > /dev/tty &"
+wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
+sleep 0.3
+tm send-keys -t t Enter  # the shell tells of a stopped job before its next prompt
+if ! wait_screen 'Stopped' 50; then
+  fail "the background run did not stop at its prompt"
+else
+  type_line "fg; echo \$? > status; stty -g > after"
+  for ((i = 0; i < 30; i++)); do
+    [ "$(screen | grep -c '^Enter Input  File Path/Name:')" = 2 ] && break
+    sleep 0.1
+  done
+  tm send-keys -t t -l 'sma'
+  if ! wait_screen '^Enter Input  File Path/Name:  sma$' 30 ||
+    [ "$(screen | grep -c '^Enter Input  File Path/Name:')" != 2 ]; then
+    fail "the prompt was not drawn again"
+  else
+    type_line 'll.pdf'
+    wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
+    tm send-keys -t t Enter
+    if check_status 0; then
+      if ! screen | grep -q "^Input  File Path: .*/SMALL.PDF$"; then fail "the answer was not small.pdf"
+      elif check_completed && check_terminal_unchanged && check_shell_intact; then pass; fi
+    fi
+  fi
+fi
+
 # --- An Esc during a long stretch of comment lines, and during a skip to
 # ~END, stops the run; it never reaches the shell.
 {
