@@ -204,13 +204,12 @@ SelectStatus SelectFile(PathName& name, PathName& host, FileRole role, const Arg
 
   // The characters checked are those the user wrote: the current directory
   // that the expansion puts in front of a relative name is the system's, and
-  // its names commonly hold a hyphen or a blank. With drive letters the
-  // whole expanded name is checked.
+  // its names commonly hold a hyphen or a blank, with drive letters as
+  // without them.
   bool allowed = AllAllowed(UpperPath(host));
   // The host name keeps the letter case as written; the name is its capitals.
   host = ExpandName(host, disk);
   name = UpperPath(host);
-  if (disk.HasDrives()) allowed = AllAllowed(name);
   if (!allowed) {
     ReportInvalidCharacter(screen, name);
     host = FindHostName(disk, host);

@@ -456,6 +456,42 @@ TEST(SelectRunFiles, WritesDriveLettersAndBackslashesOnAFileSystemWithDrives) {
   }
 }
 
+// With drive letters too, the characters checked are those the user wrote:
+// a current directory holding a hyphen and a blank stops no relative name.
+const DialogueCase DriveCurrentDirectoryCases[] = {
+    {"a relative name is accepted and gets its extension",
+     {"C:\\MY WORK-1\\cust.pdf"},
+     {"cust"},
+     "\n",
+     "Input  File Path: C:\\MY WORK-1\\CUST.PDF\n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: C:\\MY WORK-1\\CUST.PTD\n"
+     "\n"},
+    {"a hyphen the user wrote is refused",
+     {"C:\\MY WORK-1\\my-cust.pdf"},
+     {"my-cust"},
+     "\n",
+     "*** Invalid Character in File Path\\Name ***\n"
+     "-->C:\\MY WORK-1\\MY-CUST,<--\n"
+     "\n"
+     "Allowable characters are ['a'..'z','A'..'Z''0'..'9','_',':','\\','.''$','!','@','&']\n"
+     "\n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: C:\\MY WORK-1\\MY-CUST.PTD\n"
+     "\n"},
+};
+
+TEST(SelectRunFiles, ChecksTheNameAsWrittenOnAFileSystemWithDrives) {
+  for (const auto& row : DriveCurrentDirectoryCases) {
+    SCOPED_TRACE(row.What);
+    MemoryFileSystem disk;
+    disk.Drives = true;
+    disk.WorkDir = "C:\\MY WORK-1";
+    for (const auto& name : row.Files) disk.Files[name] = Definitions;
+    EXPECT_EQ(Select(disk, row.Args, row.Typed).Screen, row.Screen);
+  }
+}
+
 TEST(SelectRunFiles, KeepsTheFirstHundredAndTwentySixCharactersOfATypedAnswer) {
   MemoryFileSystem disk;
   disk.WorkDir = "/w";
