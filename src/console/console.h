@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/screen_characters.h"
+#include "text/line_text.h"
 
 // Control characters that screen texts carry.
 constexpr char Bel = 7;
@@ -51,6 +52,18 @@ class Console {
   // The console's line end: CR then LF.
   virtual void WriteLineEnd() = 0;
 
+  // The longest line built in place: the echo of a definition line of 255
+  // characters after its number and a mark.
+  static constexpr std::size_t MaxLineLength = 320;
+  // A line built where the screen keeps what it writes: StartLine gives the
+  // line, EndLine shows it as WriteText would and puts the line end. A screen
+  // that keeps no such buffer builds the line aside and writes it from there.
+  virtual LineText StartLine() { return LineText(LineRoom, MaxLineLength); }
+  virtual void EndLine(LineText line) {
+    WriteText(line.View());
+    WriteLineEnd();
+  }
+
   // 1-based cursor position.
   virtual int CursorColumn() = 0;
   virtual int CursorRow() = 0;
@@ -91,6 +104,10 @@ class Console {
   // plain stream, a recording) leaves out the writes that only arrange the
   // screen, such as a line end taken back by a cursor move.
   virtual bool HasScreen() { return false; }
+
+ private:
+  // Where a screen without a buffer of its own builds a line.
+  char LineRoom[LineText::RoomFor(MaxLineLength)];
 };
 
 // Copies at most `capacity` characters of a typed line into `into`; returns how many.

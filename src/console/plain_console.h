@@ -30,6 +30,8 @@ class PlainConsole : public Console {
 
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
+  LineText StartLine() override { return Out.StartLine(ToSink{Sink}); }
+  void EndLine(LineText line) override;
   int CursorColumn() override { return Column; }
   int CursorRow() override { return 1; }
   void MoveCursor(int, int) override {}
@@ -56,7 +58,7 @@ class PlainConsole : public Console {
   ByteSink& Sink;
   Keyboard* KeyInput;
   BreakStop Break;
-  OutputBuffer<1 << 16> Out;
+  OutputBuffer<1 << 16, MaxLineLength> Out;
   int Column = 1;
 };
 

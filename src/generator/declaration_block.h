@@ -16,6 +16,6 @@ void GenerateTable(const TableDef& table, DeclarationFile& out);
 // The column after which the comments of the Var and Const lines begin.
 std::uint8_t AlignColumnOf(const TableDef& table);
 
-// The declaration padded to `alignColumn` characters, then the comment; cut to 255.
-Str255 AlignedLine(std::string_view declaration, std::string_view comment,
-                   std::uint8_t alignColumn);
+// The declaration that `line` holds, padded to `alignColumn` characters,
+// then the comment; cut to 255.
+void AlignedLine(LineText& line, std::string_view comment, std::uint8_t alignColumn);

@@ -3,26 +3,10 @@
 
 #include "system/io_failure.h"
 
-namespace {
-
-// The drain of the file's buffer: a write through the file seam, checked.
-struct WriteThrough {
-  DeclarationFile& File;
-  void operator()(const char* data, std::size_t size) const {
-    int error = File.Disk->Write(File.Handle, data, size);
-    if (error != 0) throw IoFailure{WriteFault, IoSite::WriteLine, error};
-  }
-};
-
-void PutLineEnd(DeclarationFile& file) {
-  if constexpr (OutLineEnd.size() == 1) {
-    file.Buffer.Put(OutLineEnd[0], WriteThrough{file});
-  } else {
-    file.Buffer.Put(OutLineEnd, WriteThrough{file});
-  }
+void WriteThrough::operator()(const char* data, std::size_t size) const {
+  int error = File.Disk->Write(File.Handle, data, size);
+  if (error != 0) throw IoFailure{WriteFault, IoSite::WriteLine, error};
 }
-
-}  // namespace
 
 void CreateDeclarationFile(DeclarationFile& file, FileSystem& disk, const std::string& name,
                            FileHandle input) {
@@ -48,10 +32,11 @@ void AbandonDeclarationFile(DeclarationFile& file) {
 }
 
 void WriteOutLine(DeclarationFile& file, std::string_view text) {
-  file.Buffer.Put(text, WriteThrough{file});
-  PutLineEnd(file);
+  LineText line = StartLine(file);
+  line.Append(text);
+  EndLine(file, line);
 }
 
 void WriteBlankLine(DeclarationFile& file) {
-  PutLineEnd(file);
+  EndLine(file, StartLine(file));
 }

@@ -14,7 +14,13 @@ struct DeclarationFile {
   FileSystem* Disk = nullptr;
   FileHandle Handle = -1;
   bool Open = false;
-  OutputBuffer<1 << 16> Buffer;
+  OutputBuffer<1 << 16, LineText::MaxLength> Buffer;
+};
+
+// The drain of the file's buffer: a write through the file seam, checked.
+struct WriteThrough {
+  DeclarationFile& File;
+  void operator()(const char* data, std::size_t size) const;
 };
 
 // Creates (or replaces) the file; refused when it is the file open as `input`.
@@ -32,6 +38,16 @@ inline constexpr std::string_view OutLineEnd = "\r\n";
 inline constexpr std::string_view OutLineEnd = "\n";
 #endif
 
-// The text and a line end; an empty text gives an empty line.
+// Every line is built where it is written from: StartLine gives a line at
+// the end of the buffer, EndLine puts its line end and takes it into the
+// file. Both are put in place where they are called: every line passes them.
+inline LineText StartLine(DeclarationFile& file) {
+  return file.Buffer.StartLine(WriteThrough{file});
+}
+inline void EndLine(DeclarationFile& file, const LineText& line) {
+  file.Buffer.EndLine(line.Length(), OutLineEnd);
+}
+
+// A line of the text alone; an empty text gives an empty line.
 void WriteOutLine(DeclarationFile& file, std::string_view text);
 void WriteBlankLine(DeclarationFile& file);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "generator/field_arrays.h"
 
+#include <algorithm>
 #include <array>
 
 #include "generator/pascal_text.h"
@@ -24,28 +25,32 @@ KeyMarks KeyMarksOf(const TableDef& table) {
 // The type column, put straight into the line: the letter, then for "A" the
 // length code with zeros in front up to MaxLengthWidth characters, for any
 // other type MaxLengthWidth blanks. A length code has at most three
-// characters, so zeros, code and blanks are all put one by one
-// (docs/performance.md).
-void AppendTypeColumn(Str255& line, const TableDef& table, const FieldDef& field) {
-  if (!field.TypeCode.Empty()) line.Append(field.TypeCode[0]);
+// characters: the three places after the letter are filled with zeros or
+// blanks at once, and the code's characters are put over the last of them.
+void AppendTypeColumn(LineText& line, const TableDef& table, const FieldDef& field) {
+  char* at = line.End();
+  std::size_t width = table.MaxLengthWidth;
+  std::size_t letter = field.TypeCode.Length();
+  at[0] = letter == 0 ? ' ' : field.TypeCode[0];
   if (field.TypeCode == "A") {
-    for (std::size_t used = field.TypeCode.Length() + field.LengthCode.Length();
-         used < 1u + table.MaxLengthWidth; ++used) {
-      line.Append('0');
-    }
-    for (std::size_t k = 0; k < field.LengthCode.Length(); ++k) line.Append(field.LengthCode[k]);
+    std::fill_n(at + 1, 3, '0');
+    std::size_t code = field.LengthCode.Length();
+    if (code > width) width = code;
+    for (std::size_t k = 0; k < code; ++k) at[1 + width - code + k] = field.LengthCode[k];
   } else {
-    for (std::size_t k = 0; k < table.MaxLengthWidth; ++k) line.Append(' ');
+    std::fill_n(at + 1, 3, ' ');
   }
+  line.Grow(letter + width);
 }
 
 void WriteElementLine(const TableDef& table, std::size_t i, bool key, ArrayForm form,
                       DeclarationFile& out) {
   const FieldDef& field = table.Field(i);
-  // Every piece goes straight into the line as it is made: the number, the
-  // safe name and comment and the type column have no texts of their own
-  // that would be copied again.
-  Str255 line(i == 1 ? "        ( {" : "          {");
+  // Every piece goes straight into the line as it is made, and the line is
+  // made where it is written from: the number, the safe name and comment and
+  // the type column have no texts of their own that would be copied again.
+  LineText line = StartLine(out);
+  line.Append(i == 1 ? "        ( {" : "          {");
   AppendNumStr(line, static_cast<long long>(i), 3, ' ');
   line.Append(" }  ");
   if (key) line[14] = '*';
@@ -76,18 +81,19 @@ void WriteElementLine(const TableDef& table, std::size_t i, bool key, ArrayForm 
     AppendCommentSafe(line, field.FieldComment);
     line.Append(" }");
   }
-  WriteOutLine(out, line);
+  EndLine(out, line);
 }
 
 void WriteArray(const TableDef& table, const KeyMarks& keys, std::string_view header,
                 ArrayForm form, DeclarationFile& out) {
   const std::string_view p = table.TableName;
-  Str255 line("  ");
+  LineText line = StartLine(out);
+  line.Append("  ");
   line.Append(p);
   line.Append(header);
   line.Append(p);
   line.Append("TblFldCntC] of NameString = ");
-  WriteOutLine(out, line);
+  EndLine(out, line);
   for (std::size_t i = 1; i <= table.FieldCount; ++i) {
     WriteElementLine(table, i, keys[i], form, out);
   }

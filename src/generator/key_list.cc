@@ -6,7 +6,8 @@
 void WriteKeyList(const TableDef& table, DeclarationFile& out) {
   if (table.KeyCount == 0) return;
   const std::string_view p = table.TableName;
-  Str255 line("  ");
+  LineText line = StartLine(out);
+  line.Append("  ");
   line.Append(p);
   line.Append("TblPKL      : Array[1..");
   line.Append(p);
@@ -16,12 +17,13 @@ void WriteKeyList(const TableDef& table, DeclarationFile& out) {
   for (std::size_t k = 1; k <= table.KeyCount; ++k) {
     Str255 entry = NumStr(table.KeyFieldList[k - 1], 0, ' ');
     entry.Append(k < table.KeyCount ? "," : ");");
-    if (line.Length() + entry.Length() > 255) {
-      WriteOutLine(out, line);
-      line = FillStr(' ', 8);
+    if (line.Length() + entry.Length() > LineText::MaxLength) {
+      EndLine(out, line);
+      line = StartLine(out);
+      line.AppendFill(' ', 8);
     }
     line.Append(entry);
   }
-  WriteOutLine(out, line);
+  EndLine(out, line);
   WriteBlankLine(out);
 }

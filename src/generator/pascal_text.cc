@@ -4,13 +4,13 @@
 namespace {
 
 // The blanks that fill a column of `width` after a text of `length` characters.
-void AppendColumnFill(Str255& line, std::size_t length, std::size_t width) {
+void AppendColumnFill(LineText& line, std::size_t length, std::size_t width) {
   if (length < width) line.AppendFill(' ', width - length);
 }
 
 }  // namespace
 
-void AppendCommentSafe(Str255& line, std::string_view text, std::size_t width) {
+void AppendCommentSafe(LineText& line, std::string_view text, std::size_t width) {
   // The text goes in as one copy. Braces are rare: they are looked for in the
   // text, and only those found are replaced in the copy.
   std::size_t start = line.Length();
@@ -25,7 +25,7 @@ void AppendCommentSafe(Str255& line, std::string_view text, std::size_t width) {
   AppendColumnFill(line, text.size(), width);
 }
 
-void AppendQuoteSafe(Str255& line, std::string_view text, std::size_t width) {
+void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width) {
   // The text between two apostrophes or NUL bytes goes in one piece. A
   // compiler reads a NUL inside a literal as a blank, so a run of them stands
   // outside the quotes as character codes ('ab'#0'cd'), and the string still
@@ -48,13 +48,15 @@ void AppendQuoteSafe(Str255& line, std::string_view text, std::size_t width) {
 }
 
 Str255 CommentSafe(std::string_view text) {
-  Str255 result;
+  char room[LineText::Room];
+  LineText result(room);
   AppendCommentSafe(result, text);
-  return result;
+  return Str255(result.View());
 }
 
 Str255 QuoteSafe(std::string_view text) {
-  Str255 result;
+  char room[LineText::Room];
+  LineText result(room);
   AppendQuoteSafe(result, text);
-  return result;
+  return Str255(result.View());
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "text/bounded_string.h"
+#include "text/line_text.h"
 
 // Text that lands inside a { } comment: '{' becomes '(' and '}' becomes ')'.
 Str255 CommentSafe(std::string_view text);
@@ -20,5 +21,5 @@ Str255 QuoteSafe(std::string_view text);
 // gives a column: blanks follow for as many characters as the text is
 // shorter than it. A blank needs no quoting and is no brace, so the column is
 // the safe form of the text padded to `width`.
-void AppendCommentSafe(Str255& line, std::string_view text, std::size_t width = 0);
-void AppendQuoteSafe(Str255& line, std::string_view text, std::size_t width = 0);
+void AppendCommentSafe(LineText& line, std::string_view text, std::size_t width = 0);
+void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width = 0);

@@ -67,22 +67,16 @@ void ReadLineText(ReaderState& reader, Str255& line) {
 }
 
 // Echoes a line read: its number right-aligned in 4 columns (wider numbers
-// take the room they need), `mark`, the line itself and a line end. Put in
-// place where it is called, so the mark's length is known there and the mark
-// goes in as a few moves.
+// take the room they need), `mark`, the line itself and a line end, built
+// where the screen keeps it. Put in place where it is called, so the mark's
+// length is known there and the mark goes in as a few moves.
 inline void EchoLine(Console& screen, std::int64_t number, std::string_view mark,
                      std::string_view line) {
-  // The pieces go to the screen as one text, as far as they fit in one: only
-  // a line of nearly 255 characters leaves a rest for a second write.
-  Str255 echo;
+  LineText echo = screen.StartLine();
   AppendNumStr(echo, number, 4, ' ');
   echo.Append(mark);
-  std::size_t before = echo.Length();
   echo.Append(line);
-  std::size_t taken = echo.Length() - before;
-  screen.WriteText(echo);
-  if (taken < line.size()) screen.WriteText(line.substr(taken));
-  screen.WriteLineEnd();
+  screen.EndLine(echo);
 }
 
 // The end-of-file test made after each line read.

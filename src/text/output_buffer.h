@@ -1,34 +1,57 @@
 // SPDX-License-Identifier: MIT
 // The block buffer that the screen and the declaration file collect their
-// output in: bytes are appended, and whenever the buffer is full (or its
-// owner asks) what it holds is handed on in one piece. Where it goes (a
-// write, a sink, the file seam) is the owner's `drain(data, size)`; the
-// buffer is empty again before the drain is called, so a drain that throws
-// leaves nothing behind to be written twice.
+// output in: bytes are appended, and whenever a block is full (or its owner
+// asks) what it holds is handed on in one piece. Where it goes (a write, a
+// sink, the file seam) is the owner's `drain(data, size)`; the buffer is
+// empty again before the drain is called, so a drain that throws leaves
+// nothing behind to be written twice.
+//
+// A buffer with a LongestLine also has the room after its block for a line
+// of that length, built in place: the line is written where it is handed on
+// from, with no copy of its own. Blocks are still handed on whole, so every
+// write is of the same size; what a line put past the block moves to the
+// front.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
-template <std::size_t Capacity>
+#include "text/line_text.h"
+
+template <std::size_t Capacity, std::size_t LongestLine = 0>
 class OutputBuffer {
  public:
   template <typename Drain>
   void Put(char c, Drain&& drain) {
-    if (Used == Capacity) Empty(drain);
+    if (Used >= Capacity) HandOnBlock(drain);
     Data[Used++] = c;
   }
 
   template <typename Drain>
   void Put(std::string_view text, Drain&& drain) {
     while (!text.empty()) {
-      if (Used == Capacity) Empty(drain);
+      if (Used >= Capacity) HandOnBlock(drain);
       std::size_t room = Capacity - Used;
       std::size_t take = text.size() < room ? text.size() : room;
       text.copy(Data + Used, take);
       Used += take;
       text.remove_prefix(take);
     }
+  }
+
+  // A line of at most LongestLine characters, built after what is held;
+  // EndLine then puts `lineEnd` (LF, or CR LF) after its `length`
+  // characters and takes both.
+  template <typename Drain>
+  LineText StartLine(Drain&& drain) {
+    static_assert(LongestLine > 0, "a buffer without room for lines");
+    if (Used >= Capacity) HandOnBlock(drain);
+    return LineText(Data + Used, LongestLine);
+  }
+  void EndLine(std::size_t length, std::string_view lineEnd = "\n") {
+    std::copy_n(lineEnd.data(), lineEnd.size(), Data + Used + length);
+    Used += length + lineEnd.size();
   }
 
   // Hands on what is held, if anything.
@@ -45,6 +68,18 @@ class OutputBuffer {
   std::size_t Size() const { return Used; }
 
  private:
-  char Data[Capacity];
+  // Hands on the full block; the part of a line that stands after it moves
+  // to the front once the drain is done.
+  template <typename Drain>
+  void HandOnBlock(Drain& drain) {
+    std::size_t rest = Used - Capacity;
+    Used = 0;
+    drain(static_cast<const char*>(Data), Capacity);
+    std::copy_n(Data + Capacity, rest, Data);
+    Used = rest;
+  }
+
+  static constexpr std::size_t LineRoom = LongestLine > 0 ? LineText::RoomFor(LongestLine) : 0;
+  char Data[Capacity + LineRoom];
   std::size_t Used = 0;
 };

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "text/text_ops.h"
 
-#include <charconv>
-
 Str255 UpperStr(std::string_view text) {
   Str255 result(text);
   // Read from the text, not from the copy just written (docs/performance.md).
@@ -52,19 +50,9 @@ Str255 PadRight(std::string_view text, std::uint8_t width) {
   return result;
 }
 
-void AppendNumStr(Str255& line, long long number, std::uint8_t width, char pad) {
-  // The standard conversion gives the digits (and the sign). They are few,
-  // like the pad characters, so all go into the line one by one
-  // (docs/performance.md).
-  char digits[24];
-  std::size_t length =
-      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof(digits), number).ptr - digits);
-  for (std::size_t k = length; k < width; ++k) line.Append(pad);
-  for (std::size_t k = 0; k < length; ++k) line.Append(digits[k]);
-}
-
 Str255 NumStr(long long number, std::uint8_t width, char pad) {
-  Str255 result;
-  AppendNumStr(result, number, width, pad);
-  return result;
+  char room[LineText::Room];
+  LineText text(room);
+  AppendNumStr(text, number, width, pad);
+  return Str255(text.View());
 }

@@ -3,10 +3,13 @@
 // Letters and letter case are plain ASCII; only the blank (32) is a separator.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string_view>
 
 #include "text/bounded_string.h"
+#include "text/line_text.h"
 
 // The text with each of a..z replaced by its capital.
 Str255 UpperStr(std::string_view text);
@@ -29,9 +32,38 @@ Str255 PadRight(std::string_view text, std::uint8_t width);
 // Decimal form of `number` preceded by `pad` up to `width` characters.
 // Line numbers use it too, so it takes any number and never wraps.
 Str255 NumStr(long long number, std::uint8_t width, char pad);
+
+// The number of characters of the decimal form of `number`, its sign included.
+inline std::size_t DecimalLength(long long number) {
+  char digits[24];
+  return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof(digits), number).ptr -
+                                  digits);
+}
+
 // The same form appended to `line` (as much of it as fits): for the numbers
-// that stand inside a longer line, which then needs no text of their own.
-void AppendNumStr(Str255& line, long long number, std::uint8_t width, char pad);
+// that stand inside a longer line, which then needs no text of their own. Put
+// in place where it is called: every line echoed and every element line has
+// a number. The standard conversion writes the sign and the digits straight
+// into the room after the line; when they are fewer than `width`, they move
+// right and the pad characters go in front, each place from the last back in
+// one loop. The line then takes them, cut at its longest length. Only a
+// width wider than that room (never one of the system's own) puts its pad
+// characters in first.
+inline void AppendNumStr(LineText& line, long long number, std::uint8_t width, char pad) {
+  if (width > LineText::Slack - 20) {
+    line.AppendFill(pad, width - std::min<std::size_t>(width, DecimalLength(number)));
+    width = 0;
+  }
+  char* at = line.End();
+  std::size_t length =
+      static_cast<std::size_t>(std::to_chars(at, at + LineText::Slack, number).ptr - at);
+  if (length < width) {
+    std::size_t pads = width - length;
+    for (std::size_t k = width; k-- > 0;) at[k] = k >= pads ? at[k - pads] : pad;
+    length = width;
+  }
+  line.Grow(length);
+}
 
 inline char UpCase(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;

@@ -9,6 +9,7 @@
 #include "reader/key_resolution.h"
 #include "reader/table_header.h"
 #include "support/table_builder.h"
+#include "support/test_line.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -240,10 +241,25 @@ TEST_F(GenerateTest, SecondGenerationWritesAnIdenticalBlock) {
 }
 
 TEST(AlignedLine, PadsTheDeclarationThenAppendsTheComment) {
-  EXPECT_EQ(AlignedLine("  abc", ";x", 8).View(), "  abc   ;x");
-  EXPECT_EQ(AlignedLine("  abcdefgh", ";x", 8).View(), "  abcdefgh;x");
-  EXPECT_EQ(AlignedLine(std::string(250, 'd'), ";  { comment }", 200).View(),
-            std::string(250, 'd') + ";  { ");
+  const struct {
+    std::string Declaration;
+    std::uint8_t Align;
+    std::string Expected;
+  } cases[] = {
+      {"  abc", 8, "  abc   ;x"},
+      {"  abcdefgh", 8, "  abcdefgh;x"},
+      // Padding wider than the short fill of a line.
+      {"  abc", 200, "  abc" + std::string(195, ' ') + ";x"},
+      {"", 0, ";x"},
+  };
+  for (const auto& c : cases) {
+    TestLine line(c.Declaration);
+    AlignedLine(line.Line, ";x", c.Align);
+    EXPECT_EQ(line.Line.View(), c.Expected) << c.Declaration;
+  }
+  TestLine full(std::string(250, 'd'));
+  AlignedLine(full.Line, ";  { comment }", 200);
+  EXPECT_EQ(full.Line.View(), std::string(250, 'd') + ";  { ");
 }
 
 }  // namespace

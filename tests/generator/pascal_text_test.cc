@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "support/test_line.h"
+
 namespace {
 
 struct SafeCase {
@@ -92,31 +94,31 @@ TEST(AppendSafe, PutsTheSafeTextAndThePaddingAfterTheLine) {
       {"'", std::string("a\0b", 3), 5, std::string("'a\0b  ", 6), "'a'#0'b  "},
   };
   for (const AppendCase& row : cases) {
-    Str255 comment(row.Before);
-    AppendCommentSafe(comment, row.Input, row.Width);
-    EXPECT_EQ(comment.View(), row.CommentSafeLine) << row.Input;
-    Str255 quoted(row.Before);
-    AppendQuoteSafe(quoted, row.Input, row.Width);
-    EXPECT_EQ(quoted.View(), row.QuoteSafeLine) << row.Input;
+    TestLine comment(row.Before);
+    AppendCommentSafe(comment.Line, row.Input, row.Width);
+    EXPECT_EQ(comment.Line.View(), row.CommentSafeLine) << row.Input;
+    TestLine quoted(row.Before);
+    AppendQuoteSafe(quoted.Line, row.Input, row.Width);
+    EXPECT_EQ(quoted.Line.View(), row.QuoteSafeLine) << row.Input;
   }
 }
 
 TEST(AppendSafe, StopsAtAFullLine) {
   // Braces in the part that fits are replaced; the rest is dropped.
-  Str255 comment(std::string(250, 'c'));
-  AppendCommentSafe(comment, "ab{cd}ef");
-  EXPECT_EQ(comment.View(), std::string(250, 'c') + "ab(cd");
+  TestLine comment(std::string(250, 'c'));
+  AppendCommentSafe(comment.Line, "ab{cd}ef");
+  EXPECT_EQ(comment.Line.View(), std::string(250, 'c') + "ab(cd");
   // A doubled apostrophe that does not fit keeps only its first half.
-  Str255 quoted(std::string(252, 'q'));
-  AppendQuoteSafe(quoted, "ab'cd");
-  EXPECT_EQ(quoted.View(), std::string(252, 'q') + "ab'");
+  TestLine quoted(std::string(252, 'q'));
+  AppendQuoteSafe(quoted.Line, "ab'cd");
+  EXPECT_EQ(quoted.Line.View(), std::string(252, 'q') + "ab'");
   // The padding stops at the end of the line too.
-  Str255 padded(std::string(250, 'p'));
-  AppendCommentSafe(padded, "ab", 20);
-  EXPECT_EQ(padded.View(), std::string(250, 'p') + "ab   ");
-  Str255 quotedPadded(std::string(250, 'p'));
-  AppendQuoteSafe(quotedPadded, "a'", 20);
-  EXPECT_EQ(quotedPadded.View(), std::string(250, 'p') + "a''  ");
+  TestLine padded(std::string(250, 'p'));
+  AppendCommentSafe(padded.Line, "ab", 20);
+  EXPECT_EQ(padded.Line.View(), std::string(250, 'p') + "ab   ");
+  TestLine quotedPadded(std::string(250, 'p'));
+  AppendQuoteSafe(quotedPadded.Line, "a'", 20);
+  EXPECT_EQ(quotedPadded.Line.View(), std::string(250, 'p') + "a''  ");
 }
 
 }  // namespace

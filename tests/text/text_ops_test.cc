@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "support/test_line.h"
+
 namespace {
 
 struct ScanCase {
@@ -151,23 +153,31 @@ TEST(NumStr, WritesDecimalPaddedToWidth) {
 }
 
 TEST(AppendNumStr, AppendsTheSameFormAndCutsAtAFullLine) {
-  Str255 line("{");
-  AppendNumStr(line, 7, 3, ' ');
-  AppendNumStr(line, -12, 0, ' ');
-  EXPECT_EQ(line.View(), "{  7-12");
+  TestLine line("{");
+  AppendNumStr(line.Line, 7, 3, ' ');
+  AppendNumStr(line.Line, -12, 0, ' ');
+  EXPECT_EQ(line.Line.View(), "{  7-12");
 
-  Str255 nearlyFull(std::string(252, 'x'));
-  AppendNumStr(nearlyFull, 12345, 6, '0');
-  EXPECT_EQ(nearlyFull.Length(), 255u);
-  EXPECT_EQ(nearlyFull.View().substr(252), "012");
+  TestLine nearlyFull(std::string(252, 'x'));
+  AppendNumStr(nearlyFull.Line, 12345, 6, '0');
+  EXPECT_EQ(nearlyFull.Line.Length(), 255u);
+  EXPECT_EQ(nearlyFull.Line.View().substr(252), "012");
 
   // The sign stands after the pad characters and is cut like a digit.
-  Str255 signAtTheEnd(std::string(252, 'x'));
-  AppendNumStr(signAtTheEnd, -45, 5, ' ');
-  EXPECT_EQ(signAtTheEnd.View().substr(252), "  -");
-  Str255 padsOnly(std::string(254, 'x'));
-  AppendNumStr(padsOnly, 7, 200, '.');
-  EXPECT_EQ(padsOnly.View().substr(250), "xxxx.");
+  TestLine signAtTheEnd(std::string(252, 'x'));
+  AppendNumStr(signAtTheEnd.Line, -45, 5, ' ');
+  EXPECT_EQ(signAtTheEnd.Line.View().substr(252), "  -");
+  TestLine padsOnly(std::string(254, 'x'));
+  AppendNumStr(padsOnly.Line, 7, 200, '.');
+  EXPECT_EQ(padsOnly.Line.View().substr(250), "xxxx.");
+  // A width wider than the room after the line still pads in full.
+  TestLine wide("<");
+  AppendNumStr(wide.Line, -3, 70, ' ');
+  EXPECT_EQ(wide.Line.View(), "<" + std::string(68, ' ') + "-3");
+  // The longest number, in a line whose room is nearly used.
+  TestLine longest(std::string(254, 'x'));
+  AppendNumStr(longest.Line, -9223372036854775807LL - 1, 4, ' ');
+  EXPECT_EQ(longest.Line.View(), std::string(254, 'x') + "-");
 }
 
 }  // namespace

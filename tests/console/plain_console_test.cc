@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "console/plain_console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A sink that keeps the size of every write as well.
+class CountingSink : public ByteSink {
+ public:
+  void Put(const char* data, std::size_t size) override {
+    Text.append(data, size);
+    Sizes.push_back(size);
+  }
+  bool GetLine(std::string&) override { return false; }
+
+  std::string Text;
+  std::vector<std::size_t> Sizes;
+};
+
+void WriteBuiltLine(Console& screen, const std::string& text) {
+  LineText line = screen.StartLine();
+  line.Append(text);
+  screen.EndLine(line);
+}
+
+TEST(PlainConsoleLines, ALineBuiltInPlaceIsWrittenAsWriteTextWouldWriteIt) {
+  // BEL and CR are dropped, LF stays; control characters at every place
+  // around the eight that are looked at together.
+  const std::string texts[] = {
+      "",
+      "plain text",
+      "\a",
+      "bell\a inside",
+      "1234567\a",
+      "12345678\r",
+      "123456789\a\r",
+      "\t tab and\nLF",
+      std::string(300, 'w') + "\a",
+      "\r\r\r\r\r\r\r\r\r\r",
+  };
+  for (const std::string& text : texts) {
+    CountingSink built;
+    CountingSink written;
+    {
+      PlainConsole screen(built);
+      WriteBuiltLine(screen, text);
+      EXPECT_EQ(screen.CursorColumn(), 1);
+    }
+    {
+      PlainConsole screen(written);
+      screen.WriteText(std::string_view(text).substr(0, Console::MaxLineLength));
+      screen.WriteLineEnd();
+    }
+    EXPECT_EQ(built.Text, written.Text) << text;
+  }
+}
+
+TEST(PlainConsoleLines, TheStreamIsWrittenInWholeBlocks) {
+  CountingSink sink;
+  std::string expected;
+  {
+    PlainConsole screen(sink);
+    for (int i = 0; i < 5000; ++i) {
+      std::string text = "line " + std::to_string(i) + std::string(i % 70, '.');
+      WriteBuiltLine(screen, text);
+      screen.WriteText("x");
+      screen.WriteLineEnd();
+      expected += text + "\nx\n";
+    }
+  }
+  EXPECT_EQ(sink.Text, expected);
+  ASSERT_GE(sink.Sizes.size(), 3u);
+  for (std::size_t i = 0; i + 1 < sink.Sizes.size(); ++i) EXPECT_EQ(sink.Sizes[i], 1u << 16) << i;
+}
+
+}  // namespace
