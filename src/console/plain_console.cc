@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "text/eight_chars.h"
+
 PlainConsole::~PlainConsole() {
   Flush();
 }
@@ -43,10 +45,10 @@ void PlainConsole::WriteText(std::string_view text) {
 void PlainConsole::EndLine(LineText line) {
   StopOnBreak();
   // The line stands in the buffer already. Only BEL and CR, which the stream
-  // does not write, are taken out of it, and most lines hold neither; an LF
-  // is written as it is.
+  // does not write, are taken out of it; an LF is written as it is. Most
+  // lines hold no control character at all.
   std::size_t length = line.Length();
-  if (std::min(line.View().find(Bel), line.View().find(Cr)) != std::string_view::npos) {
+  if (AnyControl(line.Data(), length)) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < length; ++i) {
       if (line[i] != Bel && line[i] != Cr) line[kept++] = line[i];

@@ -5,6 +5,7 @@
 
 #include "reader/diagnostics.h"
 #include "system/io_failure.h"
+#include "text/eight_chars.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -41,6 +42,20 @@ bool EndsRun(char c) {
   return c == '\r' || c == '\n' || c == CtrlZ;
 }
 
+// The first character from `start` on that a line stops at, or `filled`.
+// All of them are control characters: the characters are passed eight at a
+// time up to the first eight that hold one, and those are looked at one by
+// one (a tab, say, is a control character that does not stop the line).
+const char* RunEnd(const char* start, const char* filled) {
+  for (;;) {
+    while (filled - start >= 8 && !AnyControl(EightChars(start))) start += 8;
+    const char* stop = filled - start >= 8 ? start + 8 : filled;
+    const char* end = std::find_if(start, stop, EndsRun);
+    if (end != stop || stop == filled) return end;
+    start = stop;
+  }
+}
+
 // Reads the characters of the next line into `line` and counts it, without
 // the end-of-file test.
 void ReadLineText(ReaderState& reader, Str255& line) {
@@ -53,7 +68,7 @@ void ReadLineText(ReaderState& reader, Str255& line) {
   while (Fill(file, IoSite::ReadLine)) {
     const char* start = file.Buffer + file.Pos;
     const char* filled = file.Buffer + file.Filled;
-    const char* end = std::find_if(start, filled, EndsRun);
+    const char* end = RunEnd(start, filled);
     line.Append(std::string_view(start, end - start));
     file.Pos = end - file.Buffer;
     if (end == filled) continue;

@@ -1,25 +1,53 @@
 // SPDX-License-Identifier: MIT
 #include "text/word_splitter.h"
 
+#include <bit>
+
+#include "text/eight_chars.h"
+
+namespace {
+
+// Bit k set when character `at` + k of the text is a blank; the places past
+// the end of the text count as blanks. The last characters of a text of
+// eight or more are taken from the eight that end it, without reading past
+// it.
+unsigned BlankBits(std::string_view text, std::size_t at) {
+  std::size_t left = text.size() - at;
+  if (left >= 8) return BitsOf(MarksOf(EightChars(text.data() + at), ' '));
+  unsigned past = 0xFFu << left;
+  if (text.size() >= 8) {
+    unsigned last = BitsOf(MarksOf(EightChars(text.data() + text.size() - 8), ' '));
+    return (last >> (8 - left) | past) & 0xFF;
+  }
+  unsigned bits = past & 0xFF;
+  for (std::size_t k = 0; k < left; ++k) bits |= (text[at + k] == ' ' ? 1u : 0u) << k;
+  return bits;
+}
+
+}  // namespace
+
 void SplitWords(WordList& words, std::string_view text) {
   if (text.size() > Str255::MaxLength) text = text.substr(0, Str255::MaxLength);
-  // The words are the maximal runs of non-blank characters. One pass over
-  // the text notes every place where a blank and a non-blank meet: the
-  // places alternate between the start of a word and the end of it. Each
-  // character is looked at the same way, whether it starts, ends or
-  // continues a word, so the pass does not stop and go at every word; a
-  // line is split this way for every field. A text of at most 255
+  // The words are the maximal runs of non-blank characters. The blanks are
+  // marked eight characters at a time, a bit for each, and the bits that
+  // differ from the one before them are the places where a blank and a
+  // non-blank meet: the places alternate between the start of a word and
+  // the end of it. The text is taken as if blanks stood before and after it,
+  // so a word that runs to the end of it ends there. A text of at most 255
   // characters has at most 256 such places.
   std::array<std::uint8_t, Str255::MaxLength + 1> edges;
   std::size_t edgeCount = 0;
-  bool blankBefore = true;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    bool blank = text[i] == ' ';
-    edges[edgeCount] = static_cast<std::uint8_t>(i);
-    edgeCount += blank != blankBefore ? 1 : 0;
-    blankBefore = blank;
+  unsigned blankBefore = 1;
+  for (std::size_t at = 0; at < text.size(); at += 8) {
+    unsigned blanks = BlankBits(text, at);
+    unsigned meets = (blanks ^ (blanks << 1 | blankBefore)) & 0xFF;
+    blankBefore = blanks >> 7;
+    for (; meets != 0; meets &= meets - 1) {
+      edges[edgeCount++] = static_cast<std::uint8_t>(at + std::countr_zero(meets));
+    }
   }
-  // A word that runs to the end of the text ends there.
+  // A word that fills the text up to a multiple of eight characters ends
+  // after the last of them.
   if (edgeCount % 2 == 1) edges[edgeCount++] = static_cast<std::uint8_t>(text.size());
 
   std::size_t count = edgeCount / 2 < MaxWords ? edgeCount / 2 : MaxWords;

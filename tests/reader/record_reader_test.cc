@@ -70,6 +70,21 @@ const std::vector<LineFormatCase> LineFormatCases = {
      {Long300.substr(0, 255)}},
     {"tabs, control and high bytes", "\tx\x01\x80\xff\r\n", {"\tx\x01\x80\xff"}},
     {"trailing blanks are read", "a  \r\n", {"a  "}},
+    // Lines are looked at eight characters a step: line ends at each place
+    // of such a step, and control characters that end no line beside them.
+    {"line ends at every place of eight characters",
+     "1234567\r\n12345678\r\n123456789\n12345678901234567\r\n",
+     {"1234567", "12345678", "123456789", "12345678901234567"}},
+    {"control characters that end no line before a line end",
+     "ab\tcd\x01"
+     "ef\x02ghijklmnopq\rr\t\t\t\t\t\t\t\t\t\ts\n",
+     {"ab\tcd\x01"
+      "ef\x02ghijklmnopq",
+      "r\t\t\t\t\t\t\t\t\t\ts"}},
+    {"Ctrl-Z after control characters in the same eight",
+     "\t\t\tabcdefg\t\x1a"
+     "zz\r\n",
+     {"\t\t\tabcdefg\t"}},
 };
 
 class LineFormat : public testing::TestWithParam<std::size_t> {};

@@ -39,6 +39,34 @@ TEST(SplitWords, TakesMaximalRunsOfNonBlanks) {
   }
 }
 
+TEST(SplitWords, FindsWordEdgesAtEveryPlaceOfAStepOfEightCharacters) {
+  // The blanks are looked at eight characters a step: words that start and
+  // end at each place of a step, and texts that end inside a step, on one.
+  const struct {
+    std::string Text;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {"abcdefgh", {"abcdefgh"}},
+      {"abcdefg h", {"abcdefg", "h"}},
+      {"       x", {"x"}},
+      {"        x", {"x"}},
+      {"1234567 ", {"1234567"}},
+      {"12345678 ", {"12345678"}},
+      {"abcdefghijklmnop", {"abcdefghijklmnop"}},
+      {"abcdefghijklmnopq", {"abcdefghijklmnopq"}},
+      {"a       b       c", {"a", "b", "c"}},
+      {" b c d e f g h i j", {"b", "c", "d", "e", "f", "g", "h", "i", "j"}},
+      {"ab cd ef gh ij kl mn", {"ab", "cd", "ef", "gh", "ij", "kl", "mn"}},
+      {"               ", {}},
+      {"NAME A 30 Customer name   ", {"NAME", "A", "30", "Customer", "name"}},
+  };
+  WordList words;
+  for (const auto& c : cases) {
+    SplitWords(words, c.Text);
+    EXPECT_EQ(WordsOf(words), c.Expected) << "'" << c.Text << "'";
+  }
+}
+
 TEST(SplitWords, CutsALongWordTo31CharactersAndKeepsTheNext) {
   WordList words;
   std::string longWord;
