@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "generator/pascal_text.h"
 
+#include <algorithm>
+
 namespace {
 
 // The blanks that fill a column of `width` after a text of `length` characters.
@@ -30,10 +32,14 @@ void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width) {
   // compiler reads a NUL inside a literal as a blank, so a run of them stands
   // outside the quotes as character codes ('ab'#0'cd'), and the string still
   // holds the bytes.
+  // Both are looked for in one pass over the characters (a search for a set
+  // of characters looks each one up in the set).
   for (std::string_view rest = text;;) {
-    std::size_t special = rest.find_first_of(std::string_view("'\0", 2));
+    std::size_t special = static_cast<std::size_t>(
+        std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\'' || c == '\0'; }) -
+        rest.begin());
     line.Append(rest.substr(0, special));
-    if (special == std::string_view::npos) break;
+    if (special == rest.size()) break;
     rest.remove_prefix(special);
     if (rest[0] == '\'') {
       line.Append("''");
