@@ -4,7 +4,8 @@
 // one bit per character. Every character of every line read passes the
 // search for the line end, the word splitter and the screen's look for
 // control characters; this way each step of them takes eight characters
-// instead of one, with no branch on what the characters are.
+// instead of one, the same way whatever the characters are
+// (docs/performance.md).
 #pragma once
 
 #include <bit>

@@ -24,9 +24,9 @@ class LineText {
       : Text(room), Longest(maxLength) {}
 
   void Append(std::string_view text) {
-    // A text that fits is copied at its own length: for the fixed pieces of
-    // the generated lines that length is known when this is compiled, and the
-    // copy becomes a few moves instead of a call.
+    // A text that fits is copied at its own length, the cut copy kept apart:
+    // the fixed pieces of the generated lines are copied at a length known
+    // in advance (docs/performance.md).
     std::size_t free = Longest - Size;
     if (text.size() <= free) {
       std::copy_n(text.data(), text.size(), Text + Size);
@@ -43,8 +43,8 @@ class LineText {
 
   // Appends `count` copies of `c`, as many as fit. Most fills are short (a
   // column's padding): those are written whole, ShortFill characters at
-  // once, a size known when compiled, into the room after the line, which
-  // then takes `count` of them.
+  // once, into the room after the line, which then takes `count` of them
+  // (docs/performance.md).
   static constexpr std::size_t ShortFill = 32;
   void AppendFill(char c, std::size_t count) {
     if (count <= ShortFill) {

@@ -41,14 +41,14 @@ inline std::size_t DecimalLength(long long number) {
 }
 
 // The same form appended to `line` (as much of it as fits): for the numbers
-// that stand inside a longer line, which then needs no text of their own. Put
-// in place where it is called: every line echoed and every element line has
-// a number. The standard conversion writes the sign and the digits straight
-// into the room after the line; when they are fewer than `width`, they move
-// right and the pad characters go in front, each place from the last back in
-// one loop. The line then takes them, cut at its longest length. Only a
-// width wider than that room (never one of the system's own) puts its pad
-// characters in first.
+// that stand inside a longer line, which then needs no text of their own.
+// Every line echoed and every element line has one (docs/performance.md).
+// The standard conversion writes the sign and the digits straight into the
+// room after the line; when they are fewer than `width`, they move right and
+// the pad characters go in front, each place from the last back in one loop.
+// The line then takes them, cut at its longest length. Only a width wider
+// than that room (never one of the system's own) puts its pad characters in
+// first.
 inline void AppendNumStr(LineText& line, long long number, std::uint8_t width, char pad) {
   if (width > LineText::Slack - 20) {
     line.AppendFill(pad, width - std::min<std::size_t>(width, DecimalLength(number)));
