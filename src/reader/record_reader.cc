@@ -10,9 +10,10 @@
 
 namespace {
 
-// Makes sure a character is waiting in the buffer; false at the end of the data.
-bool Fill(DefinitionFile& file, IoSite site) {
-  if (file.Pos < file.Filled) return true;
+// Reads the next block into the empty buffer; false at the end of the data.
+// Apart from Fill, which every line passes and which is put in place where
+// it is called.
+[[gnu::noinline]] bool Refill(DefinitionFile& file, IoSite site) {
   if (file.Exhausted || !file.Open) return false;
   std::size_t got = 0;
   if (file.Screen != nullptr) file.Screen->Flush();
@@ -24,11 +25,18 @@ bool Fill(DefinitionFile& file, IoSite site) {
   return got > 0;
 }
 
+// Makes sure a character is waiting in the buffer; false at the end of the data.
+inline bool Fill(DefinitionFile& file, IoSite site) {
+  if (file.Pos < file.Filled) [[likely]]
+    return true;
+  return Refill(file, site);
+}
+
 // The next character without taking it; -1 when nothing more can be read.
-int Peek(DefinitionFile& file, IoSite site) {
+inline int Peek(DefinitionFile& file, IoSite site) {
   if (!Fill(file, site)) return -1;
   char c = file.Buffer[file.Pos];
-  if (c == CtrlZ) {
+  if (c == CtrlZ) [[unlikely]] {
     // A Ctrl-Z ends the file wherever it stands: nothing after it is read.
     file.Exhausted = true;
     file.Pos = file.Filled = 0;
