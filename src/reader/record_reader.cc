@@ -93,8 +93,8 @@ void ReadLineText(ReaderState& reader, Str255& line) {
 // take the room they need), `mark`, the line itself and a line end, built
 // where the screen keeps it. Put in place where it is called, so the mark's
 // length is known there and the mark goes in as a few moves.
-inline void EchoLine(Console& screen, std::int64_t number, std::string_view mark,
-                     std::string_view line) {
+[[gnu::always_inline]] inline void EchoLine(Console& screen, std::int64_t number,
+                                            std::string_view mark, std::string_view line) {
   LineText echo = screen.StartLine();
   AppendNumStr(echo, number, 4, ' ');
   echo.Append(mark);
@@ -111,8 +111,11 @@ void TestEnd(ReaderState& reader) {
 // after `mark`: what happens to every line read, flushed or not. The echo
 // goes before the end-of-file test, which waits for the next line of a
 // definition typed at the terminal: the line entered is echoed at once.
-inline void ReadEchoedLine(ReaderState& reader, Console& screen, std::string_view mark,
-                           Str255& line) {
+// Put in place where it is called, as EchoLine is: left to the compiler,
+// the two stayed functions of their own, and the mark of every line went in
+// as a library copy.
+[[gnu::always_inline]] inline void ReadEchoedLine(ReaderState& reader, Console& screen,
+                                                  std::string_view mark, Str255& line) {
   ReadLineText(reader, line);
   line.Truncate(TrimRight(line).size());
   EchoLine(screen, reader.LineNumber, mark, line);
