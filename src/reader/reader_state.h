@@ -8,10 +8,13 @@
 #include "reader/definition_file.h"
 #include "reader/diagnostics.h"
 #include "text/bounded_string.h"
+#include "text/decimal_counter.h"
 
 struct ReaderState {
   // Lines read so far; written in full however large.
   std::int64_t LineNumber = 0;
+  // The same number as its decimal text, for the echo of every line.
+  DecimalCounter LineNumberText;
   // After each read: nothing more can be read (the last line end has been
   // consumed, or the next character is a Ctrl-Z).
   bool AtEnd = false;

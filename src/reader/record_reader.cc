@@ -87,16 +87,17 @@ void ReadLineText(ReaderState& reader, Str255& line) {
     break;
   }
   ++reader.LineNumber;
+  reader.LineNumberText.Increment();
 }
 
 // Echoes a line read: its number right-aligned in 4 columns (wider numbers
 // take the room they need), `mark`, the line itself and a line end, built
 // where the screen keeps it. Put in place where it is called, so the mark's
 // length is known there and the mark goes in as a few moves.
-[[gnu::always_inline]] inline void EchoLine(Console& screen, std::int64_t number,
+[[gnu::always_inline]] inline void EchoLine(Console& screen, const DecimalCounter& number,
                                             std::string_view mark, std::string_view line) {
   LineText echo = screen.StartLine();
-  AppendNumStr(echo, number, 4, ' ');
+  number.AppendTo(echo, 4);
   echo.Append(mark);
   echo.Append(line);
   screen.EndLine(echo);
@@ -118,7 +119,7 @@ void TestEnd(ReaderState& reader) {
                                                   std::string_view mark, Str255& line) {
   ReadLineText(reader, line);
   line.Truncate(TrimRight(line).size());
-  EchoLine(screen, reader.LineNumber, mark, line);
+  EchoLine(screen, reader.LineNumberText, mark, line);
   TestEnd(reader);
 }
 

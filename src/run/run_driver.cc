@@ -151,6 +151,7 @@ void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk) {
   if (files.InHost.Empty()) screen.ReadingStandardInput();
   run.Reader.File.Screen = &screen;
   run.Reader.LineNumber = 0;
+  run.Reader.LineNumberText.Reset();
   run.Reader.AtEnd = false;
   CreateDeclarationFile(run.Out, disk, std::string(files.OutHost.View()), run.Reader.File.Handle);
   run.BlockState = Block::Idle;

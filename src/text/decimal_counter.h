@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// A count kept as its decimal text, counted up in place: the line number that
+// every echoed line begins with, so that no line converts a number to text
+// (docs/performance.md).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "text/line_text.h"
+
+class DecimalCounter {
+ public:
+  // Room for the 20 digits of the largest count, and eight characters after
+  // them, so that a short form can be copied as eight characters at once.
+  static constexpr std::size_t MaxDigits = 20;
+
+  DecimalCounter() { Reset(); }
+
+  // Back to 0.
+  void Reset() {
+    Digits.fill(' ');
+    Digits[MaxDigits - 1] = '0';
+    Count = 1;
+  }
+
+  // Adds 1: the nines at the end become zeros, and the digit before them
+  // goes up by one (a blank before them becomes a new first digit, 1). A
+  // count of 20 nines is never reached.
+  void Increment() {
+    std::size_t at = MaxDigits - 1;
+    while (Digits[at] == '9') Digits[at--] = '0';
+    if (Digits[at] == ' ') {
+      Digits[at] = '1';
+      ++Count;
+    } else {
+      ++Digits[at];
+    }
+  }
+
+  std::string_view View() const {
+    return std::string_view(Digits.data() + MaxDigits - Count, Count);
+  }
+
+  // The digits right-aligned in `width` columns (wider counts take the room
+  // they need), appended to `line`. `width` is at most 8: the usual form is
+  // then copied as eight characters at once (blanks before the digits and
+  // the room after them), and the line takes as many as it needs.
+  void AppendTo(LineText& line, std::size_t width) const {
+    std::size_t length = std::min(std::max(width, Count), MaxDigits);
+    const char* from = Digits.data() + MaxDigits - length;
+    if (length <= 8) {
+      std::copy_n(from, 8, line.End());
+      line.Grow(length);
+    } else {
+      line.Append(std::string_view(from, length));
+    }
+  }
+
+ private:
+  std::array<char, MaxDigits + 8> Digits;
+  std::size_t Count = 1;
+};
