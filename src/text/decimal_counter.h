@@ -46,19 +46,25 @@ class DecimalCounter {
   // The digits right-aligned in `width` columns (wider counts take the room
   // they need), appended to `line`. `width` is at most 8: the usual form is
   // then copied as eight characters at once (blanks before the digits and
-  // the room after them), and the line takes as many as it needs.
+  // the room after them), and the line takes as many as it needs. The copy
+  // of a longer form is kept apart, or the compiler makes one library copy
+  // of both.
   void AppendTo(LineText& line, std::size_t width) const {
-    std::size_t length = std::min(std::max(width, Count), MaxDigits);
-    const char* from = Digits.data() + MaxDigits - length;
-    if (length <= 8) {
-      std::copy_n(from, 8, line.End());
-      line.Grow(length);
-    } else {
-      line.Append(std::string_view(from, length));
+    std::size_t length = std::max(width, Count);
+    if (length > 8) [[unlikely]] {
+      AppendLong(line, length);
+      return;
     }
+    std::copy_n(Digits.data() + MaxDigits - length, 8, line.End());
+    line.Grow(length);
   }
 
  private:
+  [[gnu::noinline]] void AppendLong(LineText& line, std::size_t length) const {
+    length = std::min(length, MaxDigits);
+    line.Append(std::string_view(Digits.data() + MaxDigits - length, length));
+  }
+
   std::array<char, MaxDigits + 8> Digits;
   std::size_t Count = 1;
 };
