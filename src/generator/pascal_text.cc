@@ -32,12 +32,11 @@ void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width) {
   // compiler reads a NUL inside a literal as a blank, so a run of them stands
   // outside the quotes as character codes ('ab'#0'cd'), and the string still
   // holds the bytes.
-  // Both are looked for in one pass over the characters (a search for a set
-  // of characters looks each one up in the set).
+  // Each is looked for with a library search, which passes many characters
+  // a step; the nearer of the two ends the piece.
   for (std::string_view rest = text;;) {
-    std::size_t special = static_cast<std::size_t>(
-        std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\'' || c == '\0'; }) -
-        rest.begin());
+    std::size_t special = std::min(rest.find('\''), rest.find('\0'));
+    if (special == rest.npos) special = rest.size();
     line.Append(rest.substr(0, special));
     if (special == rest.size()) break;
     rest.remove_prefix(special);
