@@ -2,6 +2,8 @@
 #include "reader/record_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "reader/diagnostics.h"
 #include "system/io_failure.h"
@@ -51,17 +53,21 @@ bool EndsRun(char c) {
 }
 
 // The first character from `start` on that a line stops at, or `filled`.
-// All of them are control characters: the characters are passed eight at a
-// time up to the first eight that hold one, and those are looked at one by
-// one (a tab, say, is a control character that does not stop the line).
+// The characters are taken eight at a time: those without a control
+// character are passed at once, and in the others the marks of the three
+// stops give the first of them without a look at each character (a tab,
+// say, is a control character that does not stop the line). The last few
+// characters of the buffer are looked at one by one.
 const char* RunEnd(const char* start, const char* filled) {
-  for (;;) {
-    while (filled - start >= 8 && !AnyControl(EightChars(start))) start += 8;
-    const char* stop = filled - start >= 8 ? start + 8 : filled;
-    const char* end = std::find_if(start, stop, EndsRun);
-    if (end != stop || stop == filled) return end;
-    start = stop;
+  while (filled - start >= 8) {
+    std::uint64_t chars = EightChars(start);
+    if (AnyControl(chars)) {
+      std::uint64_t stops = MarksOf(chars, '\r') | MarksOf(chars, '\n') | MarksOf(chars, CtrlZ);
+      if (stops != 0) return start + std::countr_zero(BitsOf(stops));
+    }
+    start += 8;
   }
+  return std::find_if(start, filled, EndsRun);
 }
 
 // Reads the characters of the next line into `line` and counts it, without
