@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "generator/pascal_text.h"
 #include "text/text_ops.h"
@@ -26,20 +27,22 @@ KeyMarks KeyMarksOf(const TableDef& table) {
 // length code with zeros in front up to MaxLengthWidth characters, for any
 // other type MaxLengthWidth blanks. A length code has at most three
 // characters: the three places after the letter are filled with zeros or
-// blanks at once, and the code's characters are put over the last of them.
+// blanks at once, and the code's room of three is copied over the last of
+// them at once (what stands past the code falls after the column, where the
+// next piece goes). The letter decides the fill and the code's length by a
+// choice of values, not by a branch: the types of the fields and the lengths
+// of the codes follow no order to be guessed.
 void AppendTypeColumn(LineText& line, const TableDef& table, const FieldDef& field) {
   char* at = line.End();
-  std::size_t width = table.MaxLengthWidth;
   std::size_t letter = field.TypeCode.Length();
   at[0] = letter == 0 ? ' ' : field.TypeCode[0];
-  if (field.TypeCode == "A") {
-    std::fill_n(at + 1, 3, '0');
-    std::size_t code = field.LengthCode.Length();
-    if (code > width) width = code;
-    for (std::size_t k = 0; k < code; ++k) at[1 + width - code + k] = field.LengthCode[k];
-  } else {
-    std::fill_n(at + 1, 3, ' ');
-  }
+  // 1 for "A", 0 for any other type: an index and a factor, not a branch.
+  std::size_t alpha = at[0] == 'A' ? 1 : 0;
+  constexpr char Fill[2] = {' ', '0'};
+  std::fill_n(at + 1, 3, Fill[alpha]);
+  std::size_t code = alpha * field.LengthCode.Length();
+  std::size_t width = std::max<std::size_t>(table.MaxLengthWidth, code);
+  std::memcpy(at + 1 + width - code, field.LengthCode.Room(), 3);
   line.Grow(letter + width);
 }
 

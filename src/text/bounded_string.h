@@ -76,6 +76,9 @@ class BoundedString {
   bool Empty() const { return Size == 0; }
   bool Full() const { return Size == Capacity; }
   const char* Data() const { return Text.data(); }
+  // All Capacity characters, those past Length() unset: for a copy of a
+  // fixed length, which then drops what follows the text.
+  const char* Room() const { return Text.data(); }
 
   // 0-based access; positions below Length() only.
   char operator[](std::size_t index) const { return Text[index]; }
