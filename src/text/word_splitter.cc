@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "text/word_splitter.h"
 
-#include <bit>
+#include <array>
+#include <cstdint>
 
 #include "text/eight_chars.h"
 
@@ -24,6 +25,25 @@ unsigned BlankBits(std::string_view text, std::size_t at) {
   return bits;
 }
 
+// The places of the bits set in eight bits, lowest first, and how many
+// there are: the number of places where a blank and a non-blank meet
+// differs from one eight characters to the next, and a loop over them
+// would guess wrong where it ends.
+struct SetBits {
+  std::array<std::uint8_t, 8> Places{};
+  std::uint8_t Count = 0;
+};
+
+constexpr std::array<SetBits, 256> SetBitsOf = [] {
+  std::array<SetBits, 256> table{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (unsigned k = 0; k < 8; ++k) {
+      if (bits >> k & 1) table[bits].Places[table[bits].Count++] = static_cast<std::uint8_t>(k);
+    }
+  }
+  return table;
+}();
+
 }  // namespace
 
 void SplitWords(WordList& words, std::string_view text) {
@@ -35,16 +55,21 @@ void SplitWords(WordList& words, std::string_view text) {
   // the end of it. The text is taken as if blanks stood before and after it,
   // so a word that runs to the end of it ends there. A text of at most 255
   // characters has at most 256 such places.
-  std::array<std::uint8_t, Str255::MaxLength + 1> edges;
+  // The places of each eight characters are taken from the table of places
+  // for their eight bits, all eight entries at once; the count moves on by
+  // those in use, and the next eight write over the rest.
+  std::array<std::uint8_t, Str255::MaxLength + 1 + 8> edges;
   std::size_t edgeCount = 0;
   unsigned blankBefore = 1;
   for (std::size_t at = 0; at < text.size(); at += 8) {
     unsigned blanks = BlankBits(text, at);
     unsigned meets = (blanks ^ (blanks << 1 | blankBefore)) & 0xFF;
     blankBefore = blanks >> 7;
-    for (; meets != 0; meets &= meets - 1) {
-      edges[edgeCount++] = static_cast<std::uint8_t>(at + std::countr_zero(meets));
+    const SetBits& set = SetBitsOf[meets];
+    for (std::size_t k = 0; k < 8; ++k) {
+      edges[edgeCount + k] = static_cast<std::uint8_t>(at + set.Places[k]);
     }
+    edgeCount += set.Count;
   }
   // A word that fills the text up to a multiple of eight characters ends
   // after the last of them.
