@@ -13,10 +13,14 @@ void AppendColumnFill(LineText& line, std::size_t length, std::size_t width) {
 }  // namespace
 
 void AppendCommentSafe(LineText& line, std::string_view text, std::size_t width) {
-  // The text goes in as one copy. Braces are rare: they are looked for in the
-  // text, and only those found are replaced in the copy.
   std::size_t start = line.Length();
   line.Append(text);
+  MendCommentCopy(line, start, text, width);
+}
+
+void MendCommentCopy(LineText& line, std::size_t start, std::string_view text, std::size_t width) {
+  // The text went in as one copy. Braces are rare: they are looked for in
+  // the text, and only those found are replaced in the copy.
   std::string_view copied = text.substr(0, line.Length() - start);
   for (std::size_t at = copied.find('{'); at != copied.npos; at = copied.find('{', at + 1)) {
     line[start + at] = '(';

@@ -22,4 +22,16 @@ Str255 QuoteSafe(std::string_view text);
 // shorter than it. A blank needs no quoting and is no brace, so the column is
 // the safe form of the text padded to `width`.
 void AppendCommentSafe(LineText& line, std::string_view text, std::size_t width = 0);
+// The text just copied into `line` from `start` on made comment-safe and
+// filled to `width`: the part of AppendCommentSafe after its copy.
+void MendCommentCopy(LineText& line, std::size_t start, std::string_view text, std::size_t width);
+// The same for a short text of the store, copied as its whole room.
+template <std::size_t Capacity>
+requires(Capacity <= LineText::Slack) void AppendCommentSafe(LineText& line,
+                                                             const BoundedString<Capacity>& text,
+                                                             std::size_t width = 0) {
+  std::size_t start = line.Length();
+  line.AppendRoom(text);
+  MendCommentCopy(line, start, text, width);
+}
 void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width = 0);

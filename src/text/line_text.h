@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+
+#include "text/bounded_string.h"
 
 class LineText {
  public:
@@ -35,6 +38,16 @@ class LineText {
       std::copy_n(text.data(), free, Text + Size);
       Size = Longest;
     }
+  }
+
+  // Appends a short bounded text (one of the store's names or comments) by
+  // copying its whole room, a length known when compiled, into the room
+  // after the line: a few moves instead of a library copy of the text's own
+  // length. What stands past the text is dropped (docs/performance.md).
+  template <std::size_t Capacity>
+  requires(Capacity <= Slack) void AppendRoom(const BoundedString<Capacity>& text) {
+    std::memcpy(Text + Size, text.Room(), Capacity);
+    Grow(text.Length());
   }
 
   void Append(char c) {

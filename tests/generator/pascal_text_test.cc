@@ -97,6 +97,10 @@ TEST(AppendSafe, PutsTheSafeTextAndThePaddingAfterTheLine) {
     TestLine comment(row.Before);
     AppendCommentSafe(comment.Line, row.Input, row.Width);
     EXPECT_EQ(comment.Line.View(), row.CommentSafeLine) << row.Input;
+    // A text of the store, copied as its whole room, comes out the same.
+    TestLine stored(row.Before);
+    AppendCommentSafe(stored.Line, BoundedString<50>(row.Input), row.Width);
+    EXPECT_EQ(stored.Line.View(), row.CommentSafeLine) << row.Input;
     TestLine quoted(row.Before);
     AppendQuoteSafe(quoted.Line, row.Input, row.Width);
     EXPECT_EQ(quoted.Line.View(), row.QuoteSafeLine) << row.Input;
@@ -108,6 +112,9 @@ TEST(AppendSafe, StopsAtAFullLine) {
   TestLine comment(std::string(250, 'c'));
   AppendCommentSafe(comment.Line, "ab{cd}ef");
   EXPECT_EQ(comment.Line.View(), std::string(250, 'c') + "ab(cd");
+  TestLine stored(std::string(250, 'c'));
+  AppendCommentSafe(stored.Line, BoundedString<25>("ab{cd}ef"));
+  EXPECT_EQ(stored.Line.View(), std::string(250, 'c') + "ab(cd");
   // A doubled apostrophe that does not fit keeps only its first half.
   TestLine quoted(std::string(252, 'q'));
   AppendQuoteSafe(quoted.Line, "ab'cd");

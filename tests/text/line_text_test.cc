@@ -21,6 +21,20 @@ TEST(LineText, AppendsTextsAndCharactersUpTo255) {
   EXPECT_EQ(line.Line.Free(), 0u);
 }
 
+TEST(LineText, AppendsABoundedTextAsItsWholeRoomAndKeepsOnlyItsCharacters) {
+  BoundedString<25> name("CUSTNO");
+  TestLine line("'");
+  line.Line.AppendRoom(name);
+  line.Line.Append('\'');
+  EXPECT_EQ(line.Line.View(), "'CUSTNO'");
+  TestLine full(std::string(252, 'x'));
+  full.Line.AppendRoom(name);
+  EXPECT_EQ(full.Line.View(), std::string(252, 'x') + "CUS");
+  TestLine empty("a");
+  empty.Line.AppendRoom(BoundedString<50>());
+  EXPECT_EQ(empty.Line.View(), "a");
+}
+
 TEST(LineText, FillsShortAndLongRunsAndCutsBoth) {
   const struct {
     std::size_t Before;
