@@ -40,7 +40,7 @@ bool ReadLengthWord(std::string_view word, long long& value) {
 
 BoundedString<3> LengthCodeOf(std::string_view word, long long value) {
   bool plainDigits = !word.empty() && word.size() <= 3;
-  for (char c : word) plainDigits = plainDigits && IsDigit(c);
+  for (char c : word) plainDigits &= IsDigit(c);
   if (plainDigits) return BoundedString<3>(word);
   return BoundedString<3>(NumStr(value, 0, ' '));
 }
