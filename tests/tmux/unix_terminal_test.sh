@@ -30,6 +30,19 @@ check_shell_intact() {
   fi
 }
 
+# After "sma" was typed at the first prompt and drawn again: completes the
+# answer as small.pdf, takes the default declaration file, and passes when the
+# run completed on it with the terminal as it was and CHECK (a command) holds.
+finish_small_answer() {
+  type_line 'll.pdf'
+  wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
+  tm send-keys -t t Enter
+  if check_status 0; then
+    if ! screen | grep -q "^Input  File Path: .*/SMALL.PDF$"; then fail "the answer was not small.pdf"
+    elif check_completed && check_terminal_unchanged && "$@"; then pass; fi
+  fi
+}
+
 # A definition of a million lines: tables, then ~EOF.
 awk -v N=40000 'BEGIN {
   for (t = 1; t <= N; t++) {
@@ -140,13 +153,7 @@ else
     [ "$(screen | grep -c '^Enter Input  File Path/Name:')" != 2 ]; then
     fail "the prompt was not drawn again"
   else
-    type_line 'll.pdf'
-    wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
-    tm send-keys -t t Enter
-    if check_status 0; then
-      if ! screen | grep -q "^Input  File Path: .*/SMALL.PDF$"; then fail "the answer was not small.pdf"
-      elif check_completed && check_terminal_unchanged && check_shell_intact; then pass; fi
-    fi
+    finish_small_answer check_shell_intact
   fi
 fi
 
@@ -240,13 +247,7 @@ else
     [ "$(screen | grep -c '^Enter Input  File Path/Name:  sma')" != 2 ]; then
     fail "the prompt was not drawn again"
   else
-    type_line 'll.pdf'
-    wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
-    tm send-keys -t t Enter
-    if check_status 0; then
-      if ! screen | grep -q "^Input  File Path: .*/SMALL.PDF$"; then fail "the answer was not small.pdf"
-      elif check_completed && check_terminal_unchanged; then pass; fi
-    fi
+    finish_small_answer true
   fi
 fi
 
