@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -71,10 +72,39 @@ void CountLeftovers(const ScratchDir& files, const std::string& completed, Tally
   }
 }
 
+// While it lives, the runs started are not checked for leaks at their exit,
+// where a sanitizer build does that check: a kill that lands while the check
+// runs makes the checker report only that it could not stop the thread, a
+// report of the kill and not of the run. Every other run is checked.
+class NoLeakCheckAtExit {
+ public:
+  NoLeakCheckAtExit() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    Had = options != nullptr;
+    if (Had) Old = options;
+    std::string changed = Had ? Old + ":detect_leaks=0" : "detect_leaks=0";
+    setenv("ASAN_OPTIONS", changed.c_str(), 1);
+  }
+  ~NoLeakCheckAtExit() {
+    if (Had) {
+      setenv("ASAN_OPTIONS", Old.c_str(), 1);
+    } else {
+      unsetenv("ASAN_OPTIONS");
+    }
+  }
+  NoLeakCheckAtExit(const NoLeakCheckAtExit&) = delete;
+  NoLeakCheckAtExit& operator=(const NoLeakCheckAtExit&) = delete;
+
+ private:
+  bool Had = false;
+  std::string Old;
+};
+
 // Sends `signal` at moments spread over the whole run, with some jitter, and
 // checks what each run left behind.
 Tally KillAtRandomMoments(int signal, int runs) {
   const Completed& completed = CompletedRun();
+  NoLeakCheckAtExit killedRuns;
   std::mt19937 random(12345 + signal);
   Tally tally;
   for (int i = 0; i < runs; ++i) {
