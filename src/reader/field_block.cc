@@ -122,7 +122,7 @@ std::uint8_t ReadTypeAndLength(TableReading& run, FieldDef& field) {
 void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
   field.FieldComment.Clear();
   if (first == 0) return;
-  const char* text = words.Text.Data();
+  const char* text = words.Line;
   std::size_t from = words.Start[first - 1] - 1u;
   std::size_t to = from;
   for (std::size_t i = first; i <= words.WordCount; ++i) {
@@ -141,7 +141,9 @@ void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
 void ReadFieldLine(TableReading& run) {
   TableDef& table = run.Table;
   WordList& words = run.Words;
-  SplitWords(words, run.Reader.Params);
+  // The words refer to Params, which stays as it is until the next record
+  // is read; every record the block takes is split again.
+  SplitLineWords(words, run.Reader.Params);
   if (words(1).size() > table.MaxNameWidth) {
     table.MaxNameWidth = static_cast<std::uint8_t>(words(1).size());
   }

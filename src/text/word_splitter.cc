@@ -11,8 +11,9 @@ namespace {
 // Bit k set when character `at` + k of the text is a blank; the places past
 // the end of the text count as blanks. The last characters of a text of
 // eight or more are taken from the eight that end it, without reading past
-// it.
-unsigned BlankBits(std::string_view text, std::size_t at) {
+// it. Marked to be put in place: with the splitter's loop in both splits,
+// g++ made it a call for every eight characters.
+[[gnu::always_inline]] inline unsigned BlankBits(std::string_view text, std::size_t at) {
   std::size_t left = text.size() - at;
   if (left >= 8) return BitsOf(MarksOf(EightChars(text.data() + at), ' '));
   unsigned past = 0xFFu << left;
@@ -44,10 +45,10 @@ constexpr std::array<SetBits, 256> SetBitsOf = [] {
   return table;
 }();
 
-}  // namespace
-
-void SplitWords(WordList& words, std::string_view text) {
-  if (text.size() > Str255::MaxLength) text = text.substr(0, Str255::MaxLength);
+// Notes the place and length of each word of `text` in `words`; the text
+// itself is left to the caller. Put in place in both splits: a call of its
+// own cost more than the copy it saves.
+[[gnu::always_inline]] inline void PlaceWords(WordList& words, std::string_view text) {
   // The words are the maximal runs of non-blank characters. The blanks are
   // marked eight characters at a time, a bit for each, and the bits that
   // differ from the one before them are the places where a blank and a
@@ -82,6 +83,19 @@ void SplitWords(WordList& words, std::string_view text) {
     words.Length[w] = static_cast<std::uint8_t>(length < MaxWordLength ? length : MaxWordLength);
   }
   words.WordCount = static_cast<std::uint8_t>(count);
+}
+
+}  // namespace
+
+void SplitWords(WordList& words, std::string_view text) {
+  if (text.size() > Str255::MaxLength) text = text.substr(0, Str255::MaxLength);
+  PlaceWords(words, text);
   // The text is copied last: it may be a part of the list's own text.
   words.Text = text;
+  words.Line = words.Text.Data();
+}
+
+void SplitLineWords(WordList& words, const Str255& line) {
+  PlaceWords(words, line);
+  words.Line = line.Data();
 }

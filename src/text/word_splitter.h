@@ -14,22 +14,41 @@ constexpr std::size_t MaxWordLength = 31;
 
 // The list keeps one copy of the text it was split from and the place and
 // length of each word in it, so a word costs no copy of its own and a copied
-// list stands on its own.
+// list stands on its own. A line that stays where it is for the whole run
+// (SplitLineWords) is referred to instead of copied.
 struct WordList {
   Str255 Text;
-  // 0-based place in Text of each word in use, and its length (at most 31).
+  // The text the words were split from: Text, or the line the list refers to.
+  const char* Line = Text.Data();
+  // 0-based place in Line of each word in use, and its length (at most 31).
   std::array<std::uint8_t, MaxWords> Start{};
   std::array<std::uint8_t, MaxWords> Length{};
   std::uint8_t WordCount = 0;
+
+  WordList() = default;
+  WordList(const WordList& other) { *this = other; }
+  WordList& operator=(const WordList& other) {
+    Text = other.Text;
+    // A copy of a list that keeps its own text refers to its own copy.
+    Line = other.Line == other.Text.Data() ? Text.Data() : other.Line;
+    Start = other.Start;
+    Length = other.Length;
+    WordCount = other.WordCount;
+    return *this;
+  }
 
   // 1-based, as words are counted along a line; a word beyond
   // WordCount is empty.
   std::string_view operator()(std::size_t number) const {
     if (number > WordCount) return {};
-    return std::string_view(Text.Data() + Start[number - 1], Length[number - 1]);
+    return std::string_view(Line + Start[number - 1], Length[number - 1]);
   }
 };
 
 // Fills `words` with the maximal runs of non-blank characters of `text`, in
 // order; a word longer than 31 characters is cut, words after the 20th are lost.
 void SplitWords(WordList& words, std::string_view text);
+// The same split of a line that lives for the whole run and is not changed
+// before the list is split again (the reader's Params, which only the next
+// record read changes): the list refers to the line and keeps no copy.
+void SplitLineWords(WordList& words, const Str255& line);

@@ -142,4 +142,35 @@ TEST(SplitWords, ALineThatChangesBetweenBlankAndWordAtEveryCharacter) {
   EXPECT_EQ(words.Text.Length(), 255u);
 }
 
+TEST(SplitLineWords, GivesTheWordsOfSplitWordsFromTheLineItselfUntilTheNextSplit) {
+  const char* lines[] = {"",
+                         "   ",
+                         "CUSTNO N Customer number",
+                         "  NAME  a 030  x  ",
+                         "abcdefgh ijklmnopq",
+                         "tab\tinside word"};
+  WordList words;
+  WordList copied;
+  for (const char* text : lines) {
+    Str255 line(text);
+    SplitLineWords(words, line);
+    SplitWords(copied, text);
+    EXPECT_EQ(WordsOf(words), WordsOf(copied)) << "'" << text << "'";
+  }
+  // The words are those of the line as it stands: no copy is kept.
+  Str255 line("alpha beta");
+  SplitLineWords(words, line);
+  line[0] = 'A';
+  EXPECT_EQ(words(1), "Alpha");
+  // A copy of the list refers to the same line; a split of a text after it
+  // keeps its own copy again, which a copy of the list then has as well.
+  WordList copy = words;
+  EXPECT_EQ(copy(2), "beta");
+  SplitWords(words, "gamma delta");
+  line = "zzzzzzzzzzzz";
+  copy = words;
+  SplitWords(words, "x");
+  EXPECT_EQ(WordsOf(copy), (std::vector<std::string>{"gamma", "delta"}));
+}
+
 }  // namespace
