@@ -112,3 +112,19 @@ check_completed() {
     return 1
   }
 }
+
+# The definitions the cases run on: a long one of 40000 tables of 25 lines,
+# then ~EOF (1000001 lines in all), and a small one of one table.
+write_long_definition() {
+  awk -v N=40000 'BEGIN {
+    for (t = 1; t <= N; t++) {
+      print "~NAME T" t " Table " t; print "~SAVEALL"; print "~INDEX Id"; print "~FIELDS"
+      print "Id N Number"
+      for (f = 1; f <= 19; f++) print "F" f " A 20 comment " f
+      print "~END"
+    }
+    print "~EOF" }' > "$1"
+}
+write_small_definition() {
+  printf '~NAME Small Small table\r\n~FIELDS\r\nId N Number\r\n~END\r\n~EOF\r\n' > "$1"
+}

@@ -15,15 +15,8 @@ source "$(dirname "$0")/session.sh"
 
 # A long definition file: 40000 tables of 25 lines, then ~EOF.
 total=1000001
-awk -v N=40000 'BEGIN {
-  for (t = 1; t <= N; t++) {
-    print "~NAME T" t " Table " t; print "~SAVEALL"; print "~INDEX Id"; print "~FIELDS"
-    print "Id N Number"
-    for (f = 1; f <= 19; f++) print "F" f " A 20 comment " f
-    print "~END"
-  }
-  print "~EOF" }' > "$work/long.pdf"
-printf '~NAME Small Small table\r\n~FIELDS\r\nId N Number\r\n~END\r\n~EOF\r\n' > "$work/small.pdf"
+write_long_definition "$work/long.pdf"
+write_small_definition "$work/small.pdf"
 
 # --- Esc stops a long run in an orderly way.
 start esc_stops_the_run

@@ -44,15 +44,8 @@ finish_small_answer() {
 }
 
 # A definition of a million lines: tables, then ~EOF.
-awk -v N=40000 'BEGIN {
-  for (t = 1; t <= N; t++) {
-    print "~NAME T" t " Table " t; print "~SAVEALL"; print "~INDEX Id"; print "~FIELDS"
-    print "Id N Number"
-    for (f = 1; f <= 19; f++) print "F" f " A 20 comment " f
-    print "~END"
-  }
-  print "~EOF" }' > "$work/big.pdf"
-printf '~NAME Small Small table\r\n~FIELDS\r\nId N Number\r\n~END\r\n~EOF\r\n' > "$work/small.pdf"
+write_long_definition "$work/big.pdf"
+write_small_definition "$work/small.pdf"
 
 # --- A pager on the output: less keeps the terminal, q ends it, and the
 # shell's terminal is as it was.
