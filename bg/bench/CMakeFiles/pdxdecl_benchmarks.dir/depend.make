@@ -1,0 +1,2 @@
+# Empty dependencies file for pdxdecl_benchmarks.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,20 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/lead/bench/definition_text.cc" "bench/CMakeFiles/pdxdecl_make_definitions.dir/definition_text.cc.o" "gcc" "bench/CMakeFiles/pdxdecl_make_definitions.dir/definition_text.cc.o.d"
+  "/work/wt/lead/bench/make_definitions.cc" "bench/CMakeFiles/pdxdecl_make_definitions.dir/make_definitions.cc.o" "gcc" "bench/CMakeFiles/pdxdecl_make_definitions.dir/make_definitions.cc.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

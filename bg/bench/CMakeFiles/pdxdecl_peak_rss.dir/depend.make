@@ -1,0 +1,2 @@
+# Empty dependencies file for pdxdecl_peak_rss.
+# This may be replaced when dependencies are built.

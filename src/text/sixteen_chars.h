@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// Sixteen characters looked at in one step, as a bit for each: where they
+// equal a given character, and where they are control characters. On
+// processors with SSE2 (every x86-64) one load, compare and mask each; on
+// others the same bits from two steps of eight characters. The caller makes
+// sure that all sixteen characters from the place it gives are its own to
+// read (docs/performance.md).
+#pragma once
+
+#include <cstdint>
+
+#include "text/eight_chars.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The same bits from two steps of eight characters, for processors without
+// SSE2 (and for the tests, on every processor).
+namespace portable {
+
+struct SixteenChars {
+  std::uint64_t Low;
+  std::uint64_t High;
+};
+
+inline SixteenChars LoadSixteen(const char* p) {
+  return {EightChars(p), EightChars(p + 8)};
+}
+
+inline unsigned EqualBits(SixteenChars chars, char c) {
+  return BitsOf(MarksOf(chars.Low, c)) | BitsOf(MarksOf(chars.High, c)) << 8;
+}
+
+// A byte below 32 is one whose low seven bits stay below 0x80 when 0x60 is
+// added and whose high bit is clear; no sum carries into the next byte.
+inline std::uint64_t ControlMarks(std::uint64_t chars) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+  constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL;
+  return ~(((chars & Low7) + Ones * 0x60) | chars) & Ones * 0x80;
+}
+
+inline unsigned ControlBits(SixteenChars chars) {
+  return BitsOf(ControlMarks(chars.Low)) | BitsOf(ControlMarks(chars.High)) << 8;
+}
+
+}  // namespace portable
+
+#if defined(__SSE2__)
+
+struct SixteenChars {
+  __m128i Chars;
+};
+
+inline SixteenChars LoadSixteen(const char* p) {
+  return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
+}
+
+// Bit k set where character k equals `c`.
+inline unsigned EqualBits(SixteenChars chars, char c) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8(c))));
+}
+
+// Bit k set where character k is a control character (below 32): the
+// characters of 31 and below are those that the unsigned maximum with 31
+// leaves at 31.
+inline unsigned ControlBits(SixteenChars chars) {
+  const __m128i last = _mm_set1_epi8(31);
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(chars.Chars, last), last)));
+}
+
+#else
+
+using portable::ControlBits;
+using portable::EqualBits;
+using portable::LoadSixteen;
+using portable::SixteenChars;
+
+#endif

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include "text/sixteen_chars.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Sixteen characters with `c` at place `at` and `other` everywhere else.
+std::string SixteenWith(char other, char c, std::size_t at) {
+  std::string text(16, other);
+  text[at] = c;
+  return text;
+}
+
+// The bits of both forms are checked: the one this processor uses and the
+// one of two steps of eight (the same on a processor without SSE2).
+struct NativeForm {
+  static unsigned Equal(const std::string& text, char c) {
+    return EqualBits(LoadSixteen(text.data()), c);
+  }
+  static unsigned Control(const std::string& text) { return ControlBits(LoadSixteen(text.data())); }
+};
+struct PortableForm {
+  static unsigned Equal(const std::string& text, char c) {
+    return portable::EqualBits(portable::LoadSixteen(text.data()), c);
+  }
+  static unsigned Control(const std::string& text) {
+    return portable::ControlBits(portable::LoadSixteen(text.data()));
+  }
+};
+
+template <typename Chars>
+class SixteenCharsTest : public ::testing::Test {};
+using BothForms = ::testing::Types<NativeForm, PortableForm>;
+TYPED_TEST_SUITE(SixteenCharsTest, BothForms);
+
+TYPED_TEST(SixteenCharsTest, EqualBitsMarkExactlyTheCharactersThatEqualTheOneAskedFor) {
+  // Every byte value in every place, among neighbours that a borrow or a
+  // carry between bytes would disturb.
+  for (char other : {'a', '\0', '\xFF', '!'}) {
+    for (int value = 0; value < 256; ++value) {
+      for (std::size_t at = 0; at < 16; ++at) {
+        char c = static_cast<char>(value);
+        unsigned bits = TypeParam::Equal(SixteenWith(other, c, at), ' ');
+        unsigned expected = 0;
+        for (std::size_t k = 0; k < 16; ++k) {
+          if ((k == at ? c : other) == ' ') expected |= 1u << k;
+        }
+        ASSERT_EQ(bits, expected) << value << " at " << at << " among " << int(other);
+      }
+    }
+  }
+}
+
+TYPED_TEST(SixteenCharsTest, ControlBitsMarkExactlyTheCharactersBelow32) {
+  for (char other : {'x', '\x1F', '\x20', '\x80', '\xFF'}) {
+    for (int value = 0; value < 256; ++value) {
+      for (std::size_t at = 0; at < 16; ++at) {
+        char c = static_cast<char>(value);
+        unsigned bits = TypeParam::Control(SixteenWith(other, c, at));
+        unsigned expected = 0;
+        for (std::size_t k = 0; k < 16; ++k) {
+          if (static_cast<unsigned char>(k == at ? c : other) < 32) expected |= 1u << k;
+        }
+        ASSERT_EQ(bits, expected) << value << " at " << at << " among " << int(other);
+      }
+    }
+  }
+}
+
+}  // namespace
