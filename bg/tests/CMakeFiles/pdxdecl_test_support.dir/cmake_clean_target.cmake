@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libpdxdecl_test_support.a"
-)

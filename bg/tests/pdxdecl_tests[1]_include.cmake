@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/lead/bg/tests/pdxdecl_tests[1]_tests.cmake")
-  include("/work/wt/lead/bg/tests/pdxdecl_tests[1]_tests.cmake")
-else()
-  add_test(pdxdecl_tests_NOT_BUILT pdxdecl_tests_NOT_BUILT)
-endif()
