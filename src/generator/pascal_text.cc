@@ -3,30 +3,15 @@
 
 #include <algorithm>
 
-namespace {
-
-// The blanks that fill a column of `width` after a text of `length` characters.
-void AppendColumnFill(LineText& line, std::size_t length, std::size_t width) {
-  if (length < width) line.AppendFill(' ', width - length);
-}
-
-}  // namespace
-
 void AppendCommentSafe(LineText& line, std::string_view text, std::size_t width) {
   std::size_t start = line.Length();
   line.Append(text);
-  MendCommentCopy(line, start, text, width);
-}
-
-void MendCommentCopy(LineText& line, std::size_t start, std::string_view text, std::size_t width) {
-  // The text went in as one copy. Braces are rare: they are looked for in
-  // the text, and only those found are replaced in the copy.
-  std::string_view copied = text.substr(0, line.Length() - start);
-  for (std::size_t at = copied.find('{'); at != copied.npos; at = copied.find('{', at + 1)) {
-    line[start + at] = '(';
-  }
-  for (std::size_t at = copied.find('}'); at != copied.npos; at = copied.find('}', at + 1)) {
-    line[start + at] = ')';
+  // The copy is looked at sixteen characters a step where it stands: the
+  // line's room holds Slack characters past its longest length, so the last
+  // sixteen stay inside it. Braces are rare; most steps find none.
+  for (std::size_t at = start; at < line.Length(); at += 16) {
+    SixteenChars chars = LoadSixteen(line.Data() + at);
+    MendBraces(line, at, EqualBits(chars, '{') | EqualBits(chars, '}'));
   }
   AppendColumnFill(line, text.size(), width);
 }

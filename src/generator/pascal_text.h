@@ -4,11 +4,15 @@
 // changes.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "text/bounded_string.h"
 #include "text/line_text.h"
+#include "text/sixteen_chars.h"
+#include "text/text_ops.h"
 
 // Text that lands inside a { } comment: '{' becomes '(' and '}' becomes ')'.
 Str255 CommentSafe(std::string_view text);
@@ -22,16 +26,29 @@ Str255 QuoteSafe(std::string_view text);
 // shorter than it. A blank needs no quoting and is no brace, so the column is
 // the safe form of the text padded to `width`.
 void AppendCommentSafe(LineText& line, std::string_view text, std::size_t width = 0);
-// The text just copied into `line` from `start` on made comment-safe and
-// filled to `width`: the part of AppendCommentSafe after its copy.
-void MendCommentCopy(LineText& line, std::size_t start, std::string_view text, std::size_t width);
-// The same for a short text of the store, copied as its whole room.
+// The blanks that fill a column of `width` after a text of `length` characters.
+inline void AppendColumnFill(LineText& line, std::size_t length, std::size_t width) {
+  if (length < width) line.AppendFill(' ', width - length);
+}
+// Each brace of the copy that starts at `start` in `line`, at the places
+// given as the set bits of `braces`, becomes its parenthesis; a place past
+// the end of a full line is not the line's.
+inline void MendBraces(LineText& line, std::size_t start, std::uint64_t braces) {
+  for (; braces != 0; braces &= braces - 1) {
+    std::size_t at = start + static_cast<std::size_t>(std::countr_zero(braces));
+    if (at >= line.Length()) break;
+    line[at] = line[at] == '{' ? '(' : ')';
+  }
+}
+// The same for a short text of the store: copied as its whole room, its
+// braces found in that room without a search.
 template <std::size_t Capacity>
 requires(Capacity <= LineText::Slack) void AppendCommentSafe(LineText& line,
                                                              const BoundedString<Capacity>& text,
                                                              std::size_t width = 0) {
   std::size_t start = line.Length();
   line.AppendRoom(text);
-  MendCommentCopy(line, start, text, width);
+  MendBraces(line, start, EitherBits(text, '{', '}'));
+  AppendColumnFill(line, text.Length(), width);
 }
 void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width = 0);

@@ -107,6 +107,28 @@ TEST(AppendSafe, PutsTheSafeTextAndThePaddingAfterTheLine) {
   }
 }
 
+// Braces are found sixteen characters at a time: every place of texts
+// around one, two and three steps long, in both forms, and the characters
+// that stand in the room after a store text are not the text's.
+TEST(AppendSafe, ReplacesABraceAtEveryPlaceOfTextsOfEveryLength) {
+  for (std::size_t length = 1; length <= 50; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string input(length, 'x');
+      input[at] = at % 2 == 0 ? '{' : '}';
+      std::string expected = "< " + std::string(length, 'x');
+      expected[2 + at] = at % 2 == 0 ? '(' : ')';
+      TestLine comment("< ");
+      AppendCommentSafe(comment.Line, input);
+      ASSERT_EQ(comment.Line.View(), expected) << length << " at " << at;
+      BoundedString<50> room(std::string(50, '{'));
+      room = input;
+      TestLine stored("< ");
+      AppendCommentSafe(stored.Line, room);
+      ASSERT_EQ(stored.Line.View(), expected) << length << " at " << at;
+    }
+  }
+}
+
 TEST(AppendSafe, StopsAtAFullLine) {
   // Braces in the part that fits are replaced; the rest is dropped.
   TestLine comment(std::string(250, 'c'));

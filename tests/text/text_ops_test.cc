@@ -181,3 +181,38 @@ TEST(AppendNumStr, AppendsTheSameFormAndCutsAtAFullLine) {
 }
 
 }  // namespace
+
+// The bits of a store text come from its whole room, the unset characters
+// after the text included: the room is filled with both characters first, so
+// that a bit past the text, or one from the overlapping last step, shows.
+template <std::size_t Capacity>
+void CheckEitherBitsAtEveryPlaceAndLength() {
+  for (std::size_t length = 0; length <= Capacity; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (char c : {'{', '}'}) {
+        BoundedString<Capacity> text(std::string(Capacity, '{'));
+        text = std::string(Capacity, '}');
+        std::string chars(length, 'x');
+        chars[at] = c;
+        text = chars;
+        ASSERT_EQ(EitherBits(text, '{', '}'), std::uint64_t{1} << at)
+            << Capacity << ": length " << length << ", at " << at;
+      }
+    }
+    BoundedString<Capacity> none(std::string(Capacity, '{'));
+    none = std::string(length, '|');
+    ASSERT_EQ(EitherBits(none, '{', '}'), 0u) << Capacity << ": length " << length;
+  }
+}
+
+TEST(EitherBits, MarkTheTwoCharactersAtEveryPlaceOfTheTextAndNoneAfterIt) {
+  CheckEitherBitsAtEveryPlaceAndLength<16>();
+  CheckEitherBitsAtEveryPlaceAndLength<25>();
+  CheckEitherBitsAtEveryPlaceAndLength<50>();
+  CheckEitherBitsAtEveryPlaceAndLength<63>();
+  // Both at once, and characters next to them in value.
+  BoundedString<25> text(std::string_view("a{b}c|d{{z}y", 12));
+  EXPECT_EQ(EitherBits(text, '{', '}'), 0b101'1000'1010u);
+  BoundedString<50> quote(std::string_view("O'Neil\0&'", 9));
+  EXPECT_EQ(EitherBits(quote, '\'', '\0'), 0b1'0100'0010u);
+}
