@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "generator/declaration_block.h"
 
-#include <initializer_list>
+#include <cstring>
 
 #include "generator/field_arrays.h"
 #include "generator/key_list.h"
@@ -10,19 +10,58 @@
 
 namespace {
 
-struct VarRow {
-  std::string_view Declaration;
-  std::string_view Comment;
-};
+// Appends the table name by copying its whole room, a length known when
+// compiled, into the room after the line, and keeps as much of it as the name
+// is long: a few moves instead of a library copy of the name's own length.
+// The room after a line holds its free characters, the line end and the
+// slack; when that is less than the name's room (never in the lines here,
+// which put the name at most 26 characters in), the name is appended as a text.
+inline void AppendName(LineText& line, const BoundedString<78>& name) {
+  constexpr std::size_t Room = BoundedString<78>::MaxLength;
+  if (line.Free() + 2 + LineText::Slack >= Room) {
+    std::memcpy(line.End(), name.Room(), Room);
+    line.Grow(name.Length());
+  } else {
+    line.Append(name);
+  }
+}
 
-constexpr VarRow VarRows[] = {
-    {"Name     : PathStr", ";  { Table Path String      }"},
-    {"Active   : Boolean", ";  { Table Active Flag      }"},
-    {"H        : TableHandle", ";  { Table Handle           }"},
-    {"Rh       : RecordHandle", ";  { Record Handle          }"},
-    {"Fh       : FieldHandle", ";  { Field Handle           }"},
-    {"Ka       : FieldHandleArray", ";  { Key Field Handle Array }"},
-};
+// The pieces of a declaration: a text, the table name, or a number.
+inline void AppendPiece(LineText& line, std::string_view text) {
+  line.Append(text);
+}
+inline void AppendPiece(LineText& line, const BoundedString<78>& name) {
+  AppendName(line, name);
+}
+inline void AppendPiece(LineText& line, std::uint8_t number) {
+  AppendNumStr(line, number, 0, ' ');
+}
+
+// The aligned line of the declaration "  " + P + the pieces, then `comment`.
+// Put in place where it is called, so that every fixed piece and the comment
+// are copied at a length known when compiled (docs/performance.md).
+template <typename... Pieces>
+[[gnu::always_inline]] inline void WriteAligned(DeclarationFile& out, const TableDef& table,
+                                                std::uint8_t alignColumn, std::string_view comment,
+                                                const Pieces&... pieces) {
+  LineText line = StartLine(out);
+  line.Append("  ");
+  AppendName(line, table.TableName);
+  (AppendPiece(line, pieces), ...);
+  AlignedLine(line, comment, alignColumn);
+  EndLine(out, line);
+}
+
+// The six variables of the Var section, each with its comment.
+void WriteVarSection(DeclarationFile& out, const TableDef& table, std::uint8_t align) {
+  WriteAligned(out, table, align, ";  { Table Path String      }", "TblName     : PathStr");
+  WriteAligned(out, table, align, ";  { Table Active Flag      }", "TblActive   : Boolean");
+  WriteAligned(out, table, align, ";  { Table Handle           }", "TblH        : TableHandle");
+  WriteAligned(out, table, align, ";  { Record Handle          }", "TblRh       : RecordHandle");
+  WriteAligned(out, table, align, ";  { Field Handle           }", "TblFh       : FieldHandle");
+  WriteAligned(out, table, align, ";  { Key Field Handle Array }",
+               "TblKa       : FieldHandleArray");
+}
 
 // A copy of the banner with `word` written over it from position 5. The
 // description inside it is definition text, so its braces are replaced as it
@@ -41,35 +80,14 @@ void WriteBanner(const TableDef& table, std::string_view word, DeclarationFile& 
   EndLine(out, line);
 }
 
-// The aligned line of the declaration "  " + P + the pieces, then `comment`.
-void WriteAligned(DeclarationFile& out, const TableDef& table, std::uint8_t alignColumn,
-                  std::initializer_list<std::string_view> pieces, std::string_view comment) {
-  LineText line = StartLine(out);
-  line.Append("  ");
-  line.Append(table.TableName);
-  for (std::string_view piece : pieces) line.Append(piece);
-  AlignedLine(line, comment, alignColumn);
-  EndLine(out, line);
-}
-
 }  // namespace
 
 std::uint8_t AlignColumnOf(const TableDef& table) {
-  Str255 longest("  ");
-  longest.Append(table.TableName);
-  longest.Append("TblFldCnt   : Integer = ");
-  longest.Append(table.TableName);
-  longest.Append("TblFldCntC");
-  return static_cast<std::uint8_t>(longest.Length() + 1);
-}
-
-void AlignedLine(LineText& line, std::string_view comment, std::uint8_t alignColumn) {
-  if (line.Length() < alignColumn) line.AppendFill(' ', alignColumn - line.Length());
-  line.Append(comment);
+  return static_cast<std::uint8_t>(2 * table.TableName.Length() + 37);
 }
 
 void GenerateTable(const TableDef& table, DeclarationFile& out) {
-  const std::string_view p = table.TableName;
+  const BoundedString<78>& p = table.TableName;
   const std::uint8_t align = AlignColumnOf(table);
 
   WriteBlankLine(out);
@@ -77,28 +95,26 @@ void GenerateTable(const TableDef& table, DeclarationFile& out) {
   WriteBlankLine(out);
   WriteOutLine(out, "Var");
   WriteBlankLine(out);
-  for (const VarRow& row : VarRows) {
-    WriteAligned(out, table, align, {"Tbl", row.Declaration}, row.Comment);
-  }
+  WriteVarSection(out, table, align);
   WriteBlankLine(out);
   WriteOutLine(out, "Const");
   WriteBlankLine(out);
 
-  WriteAligned(out, table, align, {"TblSaveAll  = ", table.SaveAll ? "True" : "False"},
-               ";  { Record Update Ctl Flag }");
-  WriteAligned(out, table, align, {"TblMNdx     = 0"}, ";  { Master Key Index Code  }");
+  WriteAligned(out, table, align, ";  { Record Update Ctl Flag }", "TblSaveAll  = ",
+               table.SaveAll ? std::string_view("True") : std::string_view("False"));
+  WriteAligned(out, table, align, ";  { Master Key Index Code  }", "TblMNdx     = 0");
 
-  WriteAligned(out, table, align, {"TblPkCntC   = ", NumStr(table.KeyCount, 0, ' ')},
-               ";  { Primary Key List Count }");
-  WriteAligned(out, table, align, {"TblPkCnt    : Integer = ", p, "TblPkCntC"},
-               ";  { Primary Key List Count }");
+  WriteAligned(out, table, align, ";  { Primary Key List Count }",
+               "TblPkCntC   = ", table.KeyCount);
+  WriteAligned(out, table, align, ";  { Primary Key List Count }", "TblPkCnt    : Integer = ", p,
+               "TblPkCntC");
 
   WriteKeyList(table, out);
 
-  WriteAligned(out, table, align, {"TblFldCntC  = ", NumStr(table.FieldCount, 0, ' ')},
-               ";  { Table Field Count      }");
-  WriteAligned(out, table, align, {"TblFldCnt   : Integer = ", p, "TblFldCntC"},
-               ";  { Table Field Count      }");
+  WriteAligned(out, table, align, ";  { Table Field Count      }",
+               "TblFldCntC  = ", table.FieldCount);
+  WriteAligned(out, table, align, ";  { Table Field Count      }", "TblFldCnt   : Integer = ", p,
+               "TblFldCntC");
   WriteBlankLine(out);
 
   WriteFieldArrays(table, out);
