@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "reader/table_header.h"
 
+#include <algorithm>
+
 #include "text/text_ops.h"
 
 bool IsPascalIdentifier(std::string_view name) {
@@ -12,6 +14,32 @@ bool IsPascalIdentifier(std::string_view name) {
   return true;
 }
 
+namespace {
+
+// The banner before its title is written over it: "{", 76 dashes, "}".
+constexpr std::string_view BannerRule =
+    "{----------------------------------------------------------------------------}";
+constexpr std::string_view TitleStart = " Paradox Table - ";
+
+// The title " Paradox Table - " + description + " " over positions 19 to 77
+// at most: position 78 always keeps the closing brace, or the comment would
+// swallow the declarations after it. The fixed start always fits, so only
+// the description is cut.
+void WriteBannerTitle(BoundedString<78>& banner, std::string_view description) {
+  constexpr std::size_t TitleAt = 18;
+  constexpr std::size_t TitleEnd = 77;
+  constexpr std::size_t DescriptionAt = TitleAt + TitleStart.size();
+  static_assert(DescriptionAt < TitleEnd);
+  banner = BannerRule;
+  char* text = &banner[0];
+  std::copy_n(TitleStart.data(), TitleStart.size(), text + TitleAt);
+  std::size_t take = std::min(description.size(), TitleEnd - DescriptionAt);
+  std::copy_n(description.data(), take, text + DescriptionAt);
+  if (DescriptionAt + take < TitleEnd) text[DescriptionAt + take] = ' ';
+}
+
+}  // namespace
+
 void StartTable(TableReading& run) {
   TableDef& table = run.Table;
   Str255& params = run.Reader.Params;
@@ -22,9 +50,12 @@ void StartTable(TableReading& run) {
   }
   run.BlockState = Block::InTable;
 
-  int n = ScanFor(params, 1, ' ') - 1;
-  if (n <= 0) n = static_cast<int>(params.Length());
-  table.TableName = params.View().substr(0, static_cast<std::size_t>(n));
+  // The name ends before the first blank; without one, or with a blank
+  // first, it is the whole text.
+  const std::string_view text = params;
+  std::size_t n = text.find(' ');
+  if (n == 0 || n == std::string_view::npos) n = text.size();
+  table.TableName = text.substr(0, n);
 
   table.SaveAll = false;
   table.FieldCount = 0;
@@ -34,21 +65,13 @@ void StartTable(TableReading& run) {
   table.Generated = false;
   run.ErrorCode = NoDiagnostic;
 
-  int m = ScanPast(params, static_cast<std::uint8_t>(n + 1), ' ') - 1;
-  if (m <= 0) m = static_cast<int>(params.Length());
-  params = params.View().substr(static_cast<std::size_t>(m));
+  // The description begins at the first character after the name that is
+  // not a blank; without one it is empty.
+  std::size_t m = text.find_first_not_of(' ', n);
+  if (m == std::string_view::npos) m = text.size();
+  params = text.substr(m);
 
-  table.BannerLine = "{";
-  table.BannerLine.Append(FillStr('-', 76));
-  table.BannerLine.Append("}");
-
-  // The title covers positions 19 to 77 at most: position 78 always keeps the
-  // closing brace, or the comment would swallow the declarations after it.
-  Str255 title(" Paradox Table - ");
-  title.Append(params);
-  title.Append(" ");
-  for (std::size_t i = 0; i < title.Length() && 18 + i < 77; ++i)
-    table.BannerLine[18 + i] = title[i];
+  WriteBannerTitle(table.BannerLine, params);
 
   if (!IsPascalIdentifier(table.TableName)) {
     run.ErrorCode = InvalidTableName;
