@@ -52,3 +52,17 @@ requires(Capacity <= LineText::Slack) void AppendCommentSafe(LineText& line,
   AppendColumnFill(line, text.Length(), width);
 }
 void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width = 0);
+// The same for a short text of the store. One without an apostrophe or a NUL
+// byte (nearly every name) is its own quote-safe form: it goes in as its
+// whole room, without a search; any other goes in as above.
+template <std::size_t Capacity>
+requires(Capacity <= LineText::Slack) void AppendQuoteSafe(LineText& line,
+                                                           const BoundedString<Capacity>& text,
+                                                           std::size_t width = 0) {
+  if (EitherBits(text, '\'', '\0') != 0) {
+    AppendQuoteSafe(line, text.View(), width);
+    return;
+  }
+  line.AppendRoom(text);
+  AppendColumnFill(line, text.Length(), width);
+}

@@ -104,6 +104,13 @@ TEST(AppendSafe, PutsTheSafeTextAndThePaddingAfterTheLine) {
     TestLine quoted(row.Before);
     AppendQuoteSafe(quoted.Line, row.Input, row.Width);
     EXPECT_EQ(quoted.Line.View(), row.QuoteSafeLine) << row.Input;
+    // The room of a store text held apostrophes and NUL bytes before: those
+    // past the text are not the text's.
+    BoundedString<25> name(std::string(20, '\'') + std::string(5, '\0'));
+    name = row.Input;
+    TestLine storedQuoted(row.Before);
+    AppendQuoteSafe(storedQuoted.Line, name, row.Width);
+    EXPECT_EQ(storedQuoted.Line.View(), row.QuoteSafeLine) << row.Input;
   }
 }
 
