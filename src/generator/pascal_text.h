@@ -4,6 +4,7 @@
 // changes.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +27,14 @@ Str255 QuoteSafe(std::string_view text);
 // shorter than it. A blank needs no quoting and is no brace, so the column is
 // the safe form of the text padded to `width`.
 void AppendCommentSafe(LineText& line, std::string_view text, std::size_t width = 0);
-// The blanks that fill a column of `width` after a text of `length` characters.
+// The blanks that fill a column of `width` after a text of `length`
+// characters; a width of 0 is no column. Within a column their count is
+// taken by values, not by a branch: the names of a table are shorter than
+// their column or as long in no order to be guessed, and a fill of none
+// costs the same few stores.
 inline void AppendColumnFill(LineText& line, std::size_t length, std::size_t width) {
-  if (length < width) line.AppendFill(' ', width - length);
+  if (width == 0) return;
+  line.AppendFill(' ', width - std::min(length, width));
 }
 // Each brace of the copy that starts at `start` in `line`, at the places
 // given as the set bits of `braces`, becomes its parenthesis; a place past
