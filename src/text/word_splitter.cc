@@ -1,30 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "text/word_splitter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
-#include "text/eight_chars.h"
+#include "text/sixteen_chars.h"
 
 namespace {
-
-// Bit k set when character `at` + k of the text is a blank; the places past
-// the end of the text count as blanks. The last characters of a text of
-// eight or more are taken from the eight that end it, without reading past
-// it. Marked to be put in place: with the splitter's loop in both splits,
-// g++ made it a call for every eight characters.
-[[gnu::always_inline]] inline unsigned BlankBits(std::string_view text, std::size_t at) {
-  std::size_t left = text.size() - at;
-  if (left >= 8) return BitsOf(MarksOf(EightChars(text.data() + at), ' '));
-  unsigned past = 0xFFu << left;
-  if (text.size() >= 8) {
-    unsigned last = BitsOf(MarksOf(EightChars(text.data() + text.size() - 8), ' '));
-    return (last >> (8 - left) | past) & 0xFF;
-  }
-  unsigned bits = past & 0xFF;
-  for (std::size_t k = 0; k < left; ++k) bits |= (text[at + k] == ' ' ? 1u : 0u) << k;
-  return bits;
-}
 
 // The places of the bits set in eight bits, lowest first, and how many
 // there are: the number of places where a blank and a non-blank meet
@@ -45,54 +29,101 @@ constexpr std::array<SetBits, 256> SetBitsOf = [] {
   return table;
 }();
 
+// Notes the places of the bits set in `bits` (eight places from `at` on) at
+// `edges` + `count`, all eight entries of the table at once, and returns the
+// count moved on by those in use; the next eight write over the rest.
+[[gnu::always_inline]] inline std::size_t NotePlaces(std::uint8_t* edges, std::size_t count,
+                                                     std::size_t at, unsigned bits) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+  const SetBits& set = SetBitsOf[bits];
+  std::uint64_t places;
+  std::memcpy(&places, set.Places.data(), sizeof(places));
+  // No place is above 255, so no sum carries into the next.
+  places += at * Ones;
+  std::memcpy(edges + count, &places, sizeof(places));
+  return count + set.Count;
+}
+
+// Notes the places where a blank and a non-blank meet in the sixteen
+// characters from `at` on, given a bit for each that is a blank and whether
+// the character before them is one: the bits that differ from the one
+// before them.
+[[gnu::always_inline]] inline std::size_t NoteStep(std::uint8_t* edges, std::size_t count,
+                                                   std::size_t at, unsigned blanks,
+                                                   unsigned blankBefore) {
+  unsigned meets = (blanks ^ (blanks << 1 | blankBefore)) & 0xFFFFu;
+  count = NotePlaces(edges, count, at, meets & 0xFFu);
+  return NotePlaces(edges, count, at + 8, meets >> 8);
+}
+
+// The last place from which sixteen characters lie within the room of a
+// Str255 (255 characters).
+constexpr std::size_t LastSixteen = Str255::MaxLength - 16;
+
+// The blanks of the last step, at `at`, of `text`: sixteen characters from
+// the text's room, which holds 255 whatever the text's length; a step from
+// place 240 on takes the sixteen that end the room. The characters of the
+// room past the text are unset and count as blanks, as if blanks stood
+// after the text.
+[[gnu::always_inline]] inline unsigned LastBlankBits(const Str255& text, std::size_t at) {
+  unsigned blanks;
+  if (at <= LastSixteen) [[likely]] {
+    blanks = EqualBits(LoadSixteen(text.Room() + at), ' ');
+  } else {
+    blanks = EqualBits(LoadSixteen(text.Room() + LastSixteen), ' ') >> (at - LastSixteen);
+  }
+  return blanks | ~0u << (text.Length() - at);
+}
+
 // Notes the place and length of each word of `text` in `words`; the text
 // itself is left to the caller. Put in place in both splits: a call of its
 // own cost more than the copy it saves.
-[[gnu::always_inline]] inline void PlaceWords(WordList& words, std::string_view text) {
+[[gnu::always_inline]] inline void PlaceWords(WordList& words, const Str255& text) {
   // The words are the maximal runs of non-blank characters. The blanks are
-  // marked eight characters at a time, a bit for each, and the bits that
-  // differ from the one before them are the places where a blank and a
-  // non-blank meet: the places alternate between the start of a word and
-  // the end of it. The text is taken as if blanks stood before and after it,
-  // so a word that runs to the end of it ends there. A text of at most 255
-  // characters has at most 256 such places.
-  // The places of each eight characters are taken from the table of places
-  // for their eight bits, all eight entries at once; the count moves on by
-  // those in use, and the next eight write over the rest.
+  // marked sixteen characters a step, a bit for each; every step but the
+  // last lies within the text. The places where a blank and a non-blank
+  // meet alternate between the start of a word and the end of it; the text
+  // is taken as if blanks stood before and after it. A text of at most 255
+  // characters has at most 256 such places, and each step writes eight more
+  // than it keeps. The first 2 * MaxWords are set from the start, since the
+  // words are taken from them whatever their number.
   std::array<std::uint8_t, Str255::MaxLength + 1 + 8> edges;
+  std::fill_n(edges.data(), 2 * MaxWords, std::uint8_t{0});
   std::size_t edgeCount = 0;
   unsigned blankBefore = 1;
-  for (std::size_t at = 0; at < text.size(); at += 8) {
-    unsigned blanks = BlankBits(text, at);
-    unsigned meets = (blanks ^ (blanks << 1 | blankBefore)) & 0xFF;
-    blankBefore = blanks >> 7;
-    const SetBits& set = SetBitsOf[meets];
-    for (std::size_t k = 0; k < 8; ++k) {
-      edges[edgeCount + k] = static_cast<std::uint8_t>(at + set.Places[k]);
-    }
-    edgeCount += set.Count;
+  std::size_t at = 0;
+  for (; at + 16 < text.Length(); at += 16) {
+    unsigned blanks = EqualBits(LoadSixteen(text.Data() + at), ' ');
+    edgeCount = NoteStep(edges.data(), edgeCount, at, blanks, blankBefore);
+    blankBefore = blanks >> 15;
   }
-  // A word that fills the text up to a multiple of eight characters ends
-  // after the last of them.
-  if (edgeCount % 2 == 1) edges[edgeCount++] = static_cast<std::uint8_t>(text.size());
+  edgeCount = NoteStep(edges.data(), edgeCount, at, LastBlankBits(text, at), blankBefore);
+  // A word that fills the text up to a multiple of sixteen characters ends
+  // after the last of them; after a word's end, this place is not in use.
+  edges[edgeCount] = static_cast<std::uint8_t>(text.Length());
+  std::size_t found = (edgeCount + 1) / 2;
 
-  std::size_t count = edgeCount / 2 < MaxWords ? edgeCount / 2 : MaxWords;
-  for (std::size_t w = 0; w < count; ++w) {
-    std::size_t length = static_cast<std::size_t>(edges[2 * w + 1] - edges[2 * w]);
-    words.Start[w] = edges[2 * w];
-    words.Length[w] = static_cast<std::uint8_t>(length < MaxWordLength ? length : MaxWordLength);
+  // Every one of the MaxWords places and lengths is set, those past the
+  // words found from places not in use: a loop of a fixed length, whose end
+  // is never guessed wrong.
+  for (std::size_t w = 0; w < MaxWords; ++w) {
+    std::uint8_t start = edges[2 * w];
+    std::uint8_t length = static_cast<std::uint8_t>(edges[2 * w + 1] - start);
+    words.Start[w] = start;
+    words.Length[w] = length < MaxWordLength ? length : MaxWordLength;
   }
-  words.WordCount = static_cast<std::uint8_t>(count);
+  words.WordCount = static_cast<std::uint8_t>(found < MaxWords ? found : MaxWords);
 }
 
 }  // namespace
 
 void SplitWords(WordList& words, std::string_view text) {
-  if (text.size() > Str255::MaxLength) text = text.substr(0, Str255::MaxLength);
-  PlaceWords(words, text);
-  // The text is copied last: it may be a part of the list's own text.
+  // The text is copied first, into the list's own room, which the split
+  // then reads sixteen characters at a time; the copy allows the text to be
+  // a part of the list's own text.
   words.Text = text;
   words.Line = words.Text.Data();
+  PlaceWords(words, words.Text);
 }
 
 void SplitLineWords(WordList& words, const Str255& line) {

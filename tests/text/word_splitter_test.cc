@@ -67,6 +67,33 @@ TEST(SplitWords, FindsWordEdgesAtEveryPlaceOfAStepOfEightCharacters) {
   }
 }
 
+TEST(SplitWords, FindsAWordOfEveryPlaceAndLengthAcrossStepsOfSixteenCharacters) {
+  // The blanks are looked at sixteen characters a step: a word that starts
+  // and ends at every place of the first three steps, and a text that ends
+  // with it, after it, or with another word after it.
+  WordList words;
+  for (std::size_t lead = 0; lead <= 40; ++lead) {
+    for (std::size_t length = 1; length <= 40; ++length) {
+      std::string word(length, 'w');
+      std::string kept = word.substr(0, MaxWordLength);
+      std::string text = std::string(lead, ' ') + word;
+      const struct {
+        std::string Text;
+        std::vector<std::string> Expected;
+      } cases[] = {
+          {text, {kept}},
+          {text + " ", {kept}},
+          {text + " z", {kept, "z"}},
+          {text + "  zz ", {kept, "zz"}},
+      };
+      for (const auto& c : cases) {
+        SplitWords(words, c.Text);
+        EXPECT_EQ(WordsOf(words), c.Expected) << "'" << c.Text << "'";
+      }
+    }
+  }
+}
+
 TEST(SplitWords, CutsALongWordTo31CharactersAndKeepsTheNext) {
   WordList words;
   std::string longWord;
@@ -171,6 +198,22 @@ TEST(SplitLineWords, GivesTheWordsOfSplitWordsFromTheLineItselfUntilTheNextSplit
   copy = words;
   SplitWords(words, "x");
   EXPECT_EQ(WordsOf(copy), (std::vector<std::string>{"gamma", "delta"}));
+}
+
+TEST(SplitLineWords, TakesNothingOfTheLinesRoomPastItsEnd) {
+  // The split reads sixteen characters at a time from the line's room of
+  // 255, past the line's end as well: what an earlier, longer line left
+  // there must not count, neither as a word nor as a blank.
+  WordList words;
+  for (std::size_t length = 4; length <= Str255::MaxLength; ++length) {
+    for (char left : {'x', ' '}) {
+      Str255 line(std::string(Str255::MaxLength, left));
+      line = "ab" + std::string(length - 3, ' ') + "e";
+      SplitLineWords(words, line);
+      EXPECT_EQ(WordsOf(words), (std::vector<std::string>{"ab", "e"}))
+          << length << " '" << left << "'";
+    }
+  }
 }
 
 }  // namespace
