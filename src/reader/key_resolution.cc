@@ -1,8 +1,57 @@
 // SPDX-License-Identifier: MIT
 #include "reader/key_resolution.h"
 
+#include <cstdint>
+
 #include "reader/diagnostics.h"
+#include "text/eight_chars.h"
 #include "text/text_ops.h"
+
+namespace {
+
+using FieldName = BoundedString<25>;
+
+// The last eight characters of a name of a given length (all of a shorter
+// one): where they begin in the name's room, and which of the eight are the
+// name's.
+struct NameTail {
+  std::size_t At;
+  std::uint64_t Mask;
+};
+
+NameTail TailOf(std::size_t length) {
+  if (length >= 8) return {length - 8, ~std::uint64_t{0}};
+  return {0, (std::uint64_t{1} << (8 * length)) - 1};
+}
+
+// Those characters as one word, each with the bit set that tells a small
+// letter from its capital (32): two names equal ignoring letter case give the
+// same word, and other names differ in it, but for a few characters that are
+// no letters ('@' and '`', for one), which the letter-by-letter comparison
+// then tells apart. Eight characters from `At` lie inside the name's room of
+// 25, whatever its own length; those past it are unset and masked off.
+std::uint64_t FoldedTail(const FieldName& name, NameTail tail) {
+  constexpr std::uint64_t CaseBits = 0x2020202020202020ULL;
+  return (EightChars(name.Room() + tail.At) | CaseBits) & tail.Mask;
+}
+
+// The number of the last field whose name equals `request` ignoring letter
+// case, 0 for none. Each name is first compared with the request by its
+// length and its last eight characters at once, without a branch on either:
+// most names differ in length, which no guess foresees; only a name that
+// passes is compared letter by letter.
+std::size_t MatchingField(const TableDef& table, const FieldName& request) {
+  const NameTail tail = TailOf(request.Length());
+  const std::uint64_t key = FoldedTail(request, tail);
+  for (std::size_t j = table.FieldCount; j >= 1; --j) {
+    const FieldName& name = table.Field(j).FieldName;
+    bool maybe = (name.Length() == request.Length()) & (FoldedTail(name, tail) == key);
+    if (maybe && EqualUpper(name, request)) return j;
+  }
+  return 0;
+}
+
+}  // namespace
 
 void ResolveKeys(TableReading& reading) {
   TableDef& table = reading.Table;
@@ -11,12 +60,8 @@ void ResolveKeys(TableReading& reading) {
   for (std::size_t i = 1; i <= table.IndexRequestCount; ++i) {
     const auto& request = table.IndexRequests[i - 1];
     // From the last field down: of several fields whose names differ only in
-    // letter case, the last one is the key. The names are compared letter by
-    // letter, without upper-cased copies of either.
-    std::size_t match = 0;
-    for (std::size_t j = table.FieldCount; j >= 1 && match == 0; --j) {
-      if (EqualUpper(table.Field(j).FieldName, request)) match = j;
-    }
+    // letter case, the last one is the key.
+    std::size_t match = MatchingField(table, request);
     if (match != 0) {
       ++table.KeyCount;
       table.KeyFieldList[table.KeyCount - 1] = static_cast<std::uint8_t>(match);

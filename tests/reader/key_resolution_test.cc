@@ -44,6 +44,40 @@ TEST_F(KeyResolutionTest, NeedsTheWholeNameToMatch) {
   EXPECT_EQ(Run.TakeRaw(), Warning("CUSTN") + Warning("CUSTNOX"));
 }
 
+// Letter case is ignored for a..z alone, at every place of names of every
+// length: characters that differ from each other only where a small letter
+// differs from its capital, but are no letters, do not match. The names are
+// written over one another, so what a longer name left past a shorter one
+// stays in the store's room.
+TEST_F(KeyResolutionTest, IgnoresTheCaseOfLettersAloneAtEveryPlaceOfEveryLength) {
+  const struct {
+    char Field;
+    char Request;
+    bool Match;
+  } pairs[] = {
+      {'a', 'A', true},     {'Z', 'z', true},     {'q', 'q', true},     {'@', '`', false},
+      {'[', '{', false},    {'^', '~', false},    {'_', '\x7f', false}, {'\xc1', '\xe1', false},
+      {'0', '\x10', false}, {'\xe1', 'A', false}, {'a', 'b', false},
+  };
+  for (std::size_t length = 1; length <= 25; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const auto& pair : pairs) {
+        std::string field(length, 'k');
+        std::string request(length, 'K');
+        field[at] = pair.Field;
+        request[at] = pair.Request;
+        FillTable(Table, "T",
+                  {{std::string(25, 'k')}, {field}, {std::string(length - 1, 'K') + "j"}},
+                  {request});
+        Resolve();
+        EXPECT_EQ(Keys(), pair.Match ? std::vector<int>{2} : std::vector<int>{})
+            << length << " " << at << " " << pair.Field << pair.Request;
+        Run.TakeRaw();
+      }
+    }
+  }
+}
+
 TEST_F(KeyResolutionTest, ResolvingAgainStartsFromTheBeginning) {
   FillTable(Table, "T", {{"a"}, {"b"}}, {"b", "x"});
   Resolve();
