@@ -12,16 +12,41 @@ namespace {
 
 enum class ArrayForm { Names, Types };
 
-// Which field numbers are keys, found once per table rather than by a walk of
-// the key list on every element line. A list entry is a byte, so every entry
-// has its place.
-using KeyMarks = std::array<bool, 256>;
+// The key mark of every field number, found once per table rather than by a
+// walk of the key list on every element line: "*" for a key, a blank for any
+// other field. A list entry is a byte, so every entry has its place.
+using KeyMarks = std::array<char, 256>;
 
 KeyMarks KeyMarksOf(const TableDef& table) {
-  KeyMarks marks{};
-  for (std::size_t k = 0; k < table.KeyCount; ++k) marks[table.KeyFieldList[k]] = true;
+  KeyMarks marks;
+  marks.fill(' ');
+  for (std::size_t k = 0; k < table.KeyCount; ++k) marks[table.KeyFieldList[k]] = '*';
   return marks;
 }
+
+// The first 18 characters of the element line of each field number: the
+// lead ("( " for the first field), "{", the number right-aligned in 3
+// columns and " }  ". They are made once, when the program starts, by the
+// same conversion as every other number; each element line then takes its
+// own as one copy of a length known when compiled.
+constexpr std::size_t LeadLength = 18;
+using Lead = std::array<char, LeadLength>;
+using Leads = std::array<Lead, MaxFields + 1>;
+
+Leads LeadsOfFieldNumbers() {
+  Leads leads{};
+  for (std::size_t i = 1; i <= MaxFields; ++i) {
+    char room[LineText::Room];
+    LineText lead(room);
+    lead.Append(i == 1 ? "        ( {" : "          {");
+    AppendNumStr(lead, static_cast<long long>(i), 3, ' ');
+    lead.Append(" }  ");
+    std::copy_n(lead.Data(), LeadLength, leads[i].begin());
+  }
+  return leads;
+}
+
+const Leads LeadOf = LeadsOfFieldNumbers();
 
 // The type column, put straight into the line: the letter, then for "A" the
 // length code with zeros in front up to MaxLengthWidth characters, for any
@@ -31,8 +56,10 @@ KeyMarks KeyMarksOf(const TableDef& table) {
 // them at once (what stands past the code falls after the column, where the
 // next piece goes). The letter decides the fill and the code's length by a
 // choice of values, not by a branch: the types of the fields and the lengths
-// of the codes follow no order to be guessed.
-void AppendTypeColumn(LineText& line, const TableDef& table, const FieldDef& field) {
+// of the codes follow no order to be guessed. Put in place where it is
+// called, so that the line's length stays where the line is being built.
+[[gnu::always_inline]] inline void AppendTypeColumn(LineText& line, const TableDef& table,
+                                                    const FieldDef& field) {
   char* at = line.End();
   std::size_t letter = field.TypeCode.Length();
   at[0] = letter == 0 ? ' ' : field.TypeCode[0];
@@ -46,19 +73,42 @@ void AppendTypeColumn(LineText& line, const TableDef& table, const FieldDef& fie
   line.Grow(letter + width);
 }
 
-void WriteElementLine(const TableDef& table, std::size_t i, bool key, ArrayForm form,
-                      DeclarationFile& out) {
+// The two ends of an element line, "," and " );", each with the "  { " that
+// opens a comment after it; "," takes two blanks more, so that both come to
+// 7 characters and every comment starts in one column. With the NUL after
+// each, 8 characters to copy at once.
+constexpr const char* Ends[2] = {",    { ", " );  { "};
+// Their lengths without and with a comment after them, by the line's place.
+constexpr std::size_t EndLength[2][2] = {{1, 3}, {7, 7}};
+
+// The end of an element line and the field's comment: the end is taken whole
+// before a comment and cut to the end alone without one; an empty comment
+// adds nothing, and its closing " }" is taken only after a comment. The
+// lengths are chosen by values, not by branches: which fields have comments
+// follows no order to be guessed. Put in place where it is called, so that
+// the line's length stays where the line is being built.
+[[gnu::always_inline]] inline void AppendEndAndComment(LineText& line, bool last,
+                                                       const BoundedString<50>& comment) {
+  std::size_t commented = comment.Empty() ? 0 : 1;
+  std::memcpy(line.End(), Ends[last], 8);
+  line.Grow(EndLength[commented][last]);
+  AppendCommentSafe(line, comment);
+  std::memcpy(line.End(), " }", 2);
+  line.Grow(2 * commented);
+}
+
+template <ArrayForm Form>
+void WriteElementLine(const TableDef& table, std::size_t i, char keyMark, DeclarationFile& out) {
   const FieldDef& field = table.Field(i);
   // Every piece goes straight into the line as it is made, and the line is
   // made where it is written from: the number, the safe name and comment and
   // the type column have no texts of their own that would be copied again.
   LineText line = StartLine(out);
-  line.Append(i == 1 ? "        ( {" : "          {");
-  AppendNumStr(line, static_cast<long long>(i), 3, ' ');
-  line.Append(" }  ");
-  if (key) line[14] = '*';
+  std::memcpy(line.End(), LeadOf[i].data(), LeadLength);
+  line.End()[14] = keyMark;
+  line.Grow(LeadLength);
 
-  if (form == ArrayForm::Names) {
+  if constexpr (Form == ArrayForm::Names) {
     line.Append("'");
     AppendQuoteSafe(line, field.FieldName, table.MaxNameWidth);
     line.Append("'  { ");
@@ -71,24 +121,13 @@ void WriteElementLine(const TableDef& table, std::size_t i, bool key, ArrayForm 
     AppendTypeColumn(line, table, field);
     line.Append("' ");
   }
-  // The two ends are put apart, each at its own fixed length.
-  bool last = i == table.FieldCount;
-  if (last) {
-    line.Append(" );");
-  } else {
-    line.Append(",");
-  }
-  if (!field.FieldComment.Empty()) {
-    if (!last) line.Append("  ");
-    line.Append("  { ");
-    AppendCommentSafe(line, field.FieldComment);
-    line.Append(" }");
-  }
+  AppendEndAndComment(line, i == table.FieldCount, field.FieldComment);
   EndLine(out, line);
 }
 
+template <ArrayForm Form>
 void WriteArray(const TableDef& table, const KeyMarks& keys, std::string_view header,
-                ArrayForm form, DeclarationFile& out) {
+                DeclarationFile& out) {
   const std::string_view p = table.TableName;
   LineText line = StartLine(out);
   line.Append("  ");
@@ -98,7 +137,7 @@ void WriteArray(const TableDef& table, const KeyMarks& keys, std::string_view he
   line.Append("TblFldCntC] of NameString = ");
   EndLine(out, line);
   for (std::size_t i = 1; i <= table.FieldCount; ++i) {
-    WriteElementLine(table, i, keys[i], form, out);
+    WriteElementLine<Form>(table, i, keys[i], out);
   }
   WriteBlankLine(out);
 }
@@ -107,6 +146,6 @@ void WriteArray(const TableDef& table, const KeyMarks& keys, std::string_view he
 
 void WriteFieldArrays(const TableDef& table, DeclarationFile& out) {
   const KeyMarks keys = KeyMarksOf(table);
-  WriteArray(table, keys, "TblFldNames : Array[1..", ArrayForm::Names, out);
-  WriteArray(table, keys, "TblFldTypes: Array[1..", ArrayForm::Types, out);
+  WriteArray<ArrayForm::Names>(table, keys, "TblFldNames : Array[1..", out);
+  WriteArray<ArrayForm::Types>(table, keys, "TblFldTypes: Array[1..", out);
 }

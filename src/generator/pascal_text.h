@@ -47,11 +47,13 @@ inline void MendBraces(LineText& line, std::size_t start, std::uint64_t braces) 
   }
 }
 // The same for a short text of the store: copied as its whole room, its
-// braces found in that room without a search.
+// braces found in that room without a search. Put in place where it is
+// called, so that the line's length stays where the line is being built.
 template <std::size_t Capacity>
-requires(Capacity <= LineText::Slack) void AppendCommentSafe(LineText& line,
-                                                             const BoundedString<Capacity>& text,
-                                                             std::size_t width = 0) {
+requires(Capacity <= LineText::Slack)
+    [[gnu::always_inline]] inline void AppendCommentSafe(LineText& line,
+                                                         const BoundedString<Capacity>& text,
+                                                         std::size_t width = 0) {
   std::size_t start = line.Length();
   line.AppendRoom(text);
   MendBraces(line, start, EitherBits(text, '{', '}'));
