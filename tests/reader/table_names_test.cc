@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "text/text_ops.h"
+
 namespace {
 
 TEST(TableNames, FindsANameKeptInAnyLetterCase) {
@@ -35,6 +37,36 @@ TEST(TableNames, KeepsTheEmptyNameAndLongNames) {
   AddTableName(names, "\xe4");
   EXPECT_TRUE(HasTableName(names, "\xe4"));
   EXPECT_FALSE(HasTableName(names, "\xc4"));
+}
+
+// Names are hashed eight characters a step, the last few in ways that differ
+// by the length: a name of every length is found in other letter case at
+// every place, and not found with any other character there, nor with a
+// character that differs from it only where a small letter differs from its
+// capital but is no letter.
+TEST(TableNames, TellsNamesOfEveryLengthApartAtEveryPlace) {
+  TableNames names;
+  for (std::size_t length = 1; length <= 80; ++length) {
+    std::string name;
+    for (std::size_t i = 0; i < length; ++i) name += static_cast<char>('a' + (i * 7 + length) % 26);
+    AddTableName(names, name);
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string other = name;
+      other[at] = UpCase(name[at]);
+      ASSERT_TRUE(HasTableName(names, other)) << other;
+      for (char c : {'@', '`', '{', '_', '\xe1', static_cast<char>(name[at] == 'z' ? 'y' : 'z')}) {
+        other[at] = c;
+        ASSERT_FALSE(HasTableName(names, other)) << other;
+      }
+    }
+    ASSERT_FALSE(HasTableName(names, name + "a")) << name;
+    ASSERT_FALSE(HasTableName(names, name.substr(1))) << name;
+  }
+  EXPECT_EQ(names.Count, 80u);
+  AddTableName(names, "x@[_");
+  EXPECT_TRUE(HasTableName(names, "X@[_"));
+  EXPECT_FALSE(HasTableName(names, "x`[_"));
+  EXPECT_FALSE(HasTableName(names, "x@{_"));
 }
 
 TEST(TableNames, KeepsEachNameOnceInItsLengthAndOneByte) {
