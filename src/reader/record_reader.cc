@@ -4,13 +4,21 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "reader/diagnostics.h"
 #include "system/io_failure.h"
-#include "text/eight_chars.h"
+#include "text/sixty_four_chars.h"
 #include "text/text_ops.h"
 
 namespace {
+
+// The line read looks at the characters in blocks of 64 from where the line
+// begins, wherever it stands in the buffer: a read leaves the last LoadSlack
+// characters of the buffer free for the rest of such a block, and clears
+// those after what it read, so that every character looked at is set.
+constexpr std::size_t LineBlock = 64;
+constexpr std::size_t LoadSlack = LineBlock;
 
 // Reads the next block into the empty buffer; false at the end of the data.
 // Apart from Fill, which every line passes and which is put in place where
@@ -19,8 +27,9 @@ namespace {
   if (file.Exhausted || !file.Open) return false;
   std::size_t got = 0;
   if (file.Screen != nullptr) file.Screen->Flush();
-  int error = file.Disk->Read(file.Handle, file.Buffer, sizeof(file.Buffer), got);
+  int error = file.Disk->Read(file.Handle, file.Buffer, sizeof(file.Buffer) - LoadSlack, got);
   if (error != 0) throw IoFailure{ReadFault, site, error};
+  std::memset(file.Buffer + got, 0, LoadSlack);
   file.Pos = 0;
   file.Filled = got;
   if (got == 0) file.Exhausted = true;
@@ -52,22 +61,16 @@ bool EndsRun(char c) {
   return c == '\r' || c == '\n' || c == CtrlZ;
 }
 
-// The first character from `start` on that a line stops at, or `filled`.
-// The characters are taken eight at a time: those without a control
-// character are passed at once, and in the others the marks of the three
-// stops give the first of them without a look at each character (a tab,
-// say, is a control character that does not stop the line). The last few
-// characters of the buffer are looked at one by one.
-const char* RunEnd(const char* start, const char* filled) {
-  while (filled - start >= 8) {
-    std::uint64_t chars = EightChars(start);
-    if (AnyControl(chars)) {
-      std::uint64_t stops = MarksOf(chars, '\r') | MarksOf(chars, '\n') | MarksOf(chars, CtrlZ);
-      if (stops != 0) return start + std::countr_zero(BitsOf(stops));
-    }
-    start += 8;
+// The place of the first character of the LineBlock from `p` that a line
+// stops at; LineBlock when there is none. The first control character is
+// nearly always the line end; only after another one (a tab, say) are the
+// three stops looked for apart.
+std::size_t StopIn(const char* p) {
+  std::uint64_t stops = ControlBits64(p);
+  if (stops != 0 && !EndsRun(p[std::countr_zero(stops)])) [[unlikely]] {
+    stops = EqualBits64(p, '\r') | EqualBits64(p, '\n') | EqualBits64(p, CtrlZ);
   }
-  return std::find_if(start, filled, EndsRun);
+  return static_cast<std::size_t>(std::countr_zero(stops));
 }
 
 // Reads the characters of the next line into `line` and counts it, without
@@ -75,21 +78,31 @@ const char* RunEnd(const char* start, const char* filled) {
 void ReadLineText(ReaderState& reader, Str255& line) {
   DefinitionFile& file = reader.File;
   line.Clear();
-  // The characters up to the line end, a Ctrl-Z or the end of the buffer are
-  // taken in one piece; a line that goes on past the buffer is taken on after
-  // the next read. Past 255 characters the rest of the line is skipped up to
-  // its line end.
+  // The line is taken a block of 64 characters at a time, in one step
+  // whatever its length up to there: almost every line ends in its first
+  // block. The block is copied whole into the line's room (a copy of a
+  // length known when compiled), which then keeps the characters before the
+  // first stop, or those up to the end of the buffer; a line that goes on
+  // past the buffer is taken on after the next read. Past 255 characters
+  // the rest of the line is skipped up to its line end.
   while (Fill(file, IoSite::ReadLine)) {
     const char* start = file.Buffer + file.Pos;
-    const char* filled = file.Buffer + file.Filled;
-    const char* end = RunEnd(start, filled);
-    line.Append(std::string_view(start, end - start));
-    file.Pos = end - file.Buffer;
-    if (end == filled) continue;
+    std::size_t filled = file.Filled - file.Pos;
+    std::size_t at = StopIn(start);
+    std::size_t take = std::min(at, filled);
+    if (line.FreeRoom() >= LineBlock) [[likely]] {
+      std::memcpy(line.End(), start, LineBlock);
+      line.Grow(take);
+    } else {
+      line.Append(std::string_view(start, take));
+    }
+    file.Pos += take;
+    if (at == LineBlock || at >= filled) continue;
     // A Ctrl-Z is left for the end-of-file test below.
-    if (*end == CtrlZ) break;
+    char stop = start[at];
+    if (stop == CtrlZ) break;
     ++file.Pos;
-    if (*end == '\r' && Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
+    if (stop == '\r' && Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
     break;
   }
   ++reader.LineNumber;

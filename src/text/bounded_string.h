@@ -14,6 +14,10 @@ template <std::size_t Capacity>
 class BoundedString {
  public:
   static constexpr std::size_t MaxLength = Capacity;
+  // The room holds the text and the characters after it up to a multiple of
+  // eight, which the alignment of the length after it leaves free anyway: a
+  // Str255 has a room of 256, four blocks of 64 characters.
+  static constexpr std::size_t RoomSize = (Capacity + 7) / 8 * 8;
 
   BoundedString() = default;
   BoundedString(std::string_view text) { Assign(text); }  // NOLINT: cutting conversion wanted
@@ -67,6 +71,13 @@ class BoundedString {
 
   void Clear() { Size = 0; }
 
+  // The room after the text, FreeRoom() characters, for a piece written in
+  // place; Grow() then takes `count` of them into the text, cut at the
+  // capacity.
+  char* End() { return Text.data() + Size; }
+  std::size_t FreeRoom() const { return RoomSize - Size; }
+  void Grow(std::size_t count) { Size = std::min(Size + count, Capacity); }
+
   // Keeps the first `length` characters (no effect when already shorter).
   void Truncate(std::size_t length) {
     if (length < Size) Size = length;
@@ -96,7 +107,7 @@ class BoundedString {
   // Only the first Size characters are ever read, so the rest is left
   // unset: a text is made for every line, and clearing 255 characters each
   // time would cost more than the line itself.
-  std::array<char, Capacity> Text;
+  std::array<char, RoomSize> Text;
   std::size_t Size = 0;
 };
 

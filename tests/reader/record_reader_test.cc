@@ -18,12 +18,12 @@ std::string NextLine(ReaderState& reader) {
 }
 
 // Every line ReadDefLine yields up to the end of the file.
-std::vector<std::string> AllLines(OpenRun& run) {
+std::vector<std::string> AllLines(OpenRun& run, std::size_t most = 1000) {
   std::vector<std::string> lines;
   ReaderState& reader = run.State().Reader;
   do {
     lines.push_back(NextLine(reader));
-  } while (!reader.AtEnd && lines.size() < 100);
+  } while (!reader.AtEnd && lines.size() < most);
   return lines;
 }
 
@@ -43,6 +43,25 @@ struct LineFormatCase {
   std::string File;
   std::vector<std::string> Lines;
 };
+
+// Lines of every length from `shortest` to `longest` one after another,
+// ended in turn by CR LF, a lone CR and a lone LF; every third holds a tab
+// (a control character that ends no line) at a place that moves along it.
+// The lines as read: cut at 255.
+LineFormatCase LinesOfEveryLength(std::string name, std::size_t shortest, std::size_t longest) {
+  static const char* const Ends[] = {"\r\n", "\r", "\n"};
+  LineFormatCase c{std::move(name), "", {}};
+  for (std::size_t length = shortest; length <= longest; ++length) {
+    std::string line;
+    for (std::size_t k = 0; k < length; ++k) line += static_cast<char>('a' + (k + length) % 26);
+    if (length % 3 == 1) line[length / 2] = '\t';
+    c.File += line + Ends[length % 3];
+    c.Lines.push_back(line.substr(0, 255));
+  }
+  c.File += "last";
+  c.Lines.push_back("last");
+  return c;
+}
 
 const std::vector<LineFormatCase> LineFormatCases = {
     {"CR LF", "a\r\nb\r\n", {"a", "b"}},
@@ -85,6 +104,21 @@ const std::vector<LineFormatCase> LineFormatCases = {
      "\t\t\tabcdefg\t\x1a"
      "zz\r\n",
      {"\t\t\tabcdefg\t"}},
+    // Lines are taken 64 characters a step: a line end at every place of
+    // the first three steps, and past the 255 kept.
+    LinesOfEveryLength("line ends at every place of a step of 64", 0, 200),
+    LinesOfEveryLength("line ends past the 255 characters kept", 250, 330),
+    {"Ctrl-Z at the end of the first 64",
+     std::string(63, 'x') + "\x1a"
+                            "z\r\n",
+     {std::string(63, 'x')}},
+    {"Ctrl-Z just after the first 64",
+     std::string(64, 'x') + "\x1a"
+                            "z\r\n",
+     {std::string(64, 'x')}},
+    {"CR as the 64th character, LF after it",
+     std::string(63, 'x') + "\r\nnext",
+     {std::string(63, 'x'), "next"}},
 };
 
 class LineFormat : public testing::TestWithParam<std::size_t> {};
@@ -102,6 +136,26 @@ INSTANTIATE_TEST_SUITE_P(ReadSizes, LineFormat, testing::Values(1, 2, 3, 7, 1 <<
                          [](const testing::TestParamInfo<std::size_t>& info) {
                            return "ReadsOf" + std::to_string(info.param);
                          });
+
+// A file of several blocks of the disk's size: lines go on across every
+// read, at places that move with the read's size.
+TEST(ReadDefLine, ReadsLinesAcrossTheReadsOfALargeFile) {
+  LineFormatCase whole{"", "", {}};
+  while (whole.File.size() < 300000) {
+    LineFormatCase part = LinesOfEveryLength("", 0, 299);
+    part.Lines.pop_back();
+    whole.File += part.File.substr(0, part.File.size() - 4);
+    whole.Lines.insert(whole.Lines.end(), part.Lines.begin(), part.Lines.end());
+  }
+  for (std::size_t reads : {std::size_t{65}, std::size_t{1000}, std::size_t{1} << 16}) {
+    OpenRun run(whole.File, reads);
+    std::vector<std::string> lines = AllLines(run, whole.Lines.size() + 1);
+    ASSERT_EQ(lines.size(), whole.Lines.size()) << "reads of " << reads;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      ASSERT_EQ(lines[i], whole.Lines[i]) << "line " << i + 1 << ", reads of " << reads;
+    }
+  }
+}
 
 TEST(ReadDefLine, SetsAtEndRightAfterTheLastLine) {
   OpenRun run("a\r\nb\r\n");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -46,6 +47,15 @@ TEST(BoundedString, CopiesKeepOnlyTheTextInUse) {
   c.Append("cd");
   EXPECT_EQ(c.View(), "abcd");
   EXPECT_EQ(a.View(), "ab");
+}
+
+TEST(BoundedString, TakesAPieceWrittenInItsRoomUpToItsCapacity) {
+  Str255 text(std::string(250, 'a'));
+  ASSERT_EQ(text.FreeRoom(), Str255::RoomSize - 250);
+  std::fill_n(text.End(), text.FreeRoom(), 'b');
+  text.Grow(6);
+  EXPECT_EQ(text.View(), std::string(250, 'a') + "bbbbb");
+  EXPECT_TRUE(text.Full());
 }
 
 }  // namespace

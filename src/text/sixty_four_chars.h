@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// Sixty-four characters looked at in one step, as a bit for each: four steps
+// of sixteen (sixteen_chars.h). The line read and the screen's look for
+// control characters take the first 64 characters of a line so, whatever the
+// line's length up to there: almost every definition line is shorter, and
+// the look then needs no loop whose end depends on the length, which is
+// guessed wrong on nearly every line (docs/performance.md). The caller makes
+// sure that all 64 characters from the place it gives are its own to read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "text/sixteen_chars.h"
+
+// Bit k set where character k equals `c`.
+inline std::uint64_t EqualBits64(const char* p, char c) {
+  std::uint64_t bits = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    bits |= std::uint64_t{EqualBits(LoadSixteen(p + 16 * k), c)} << (16 * k);
+  }
+  return bits;
+}
+
+// Bit k set where character k is a control character (below 32).
+inline std::uint64_t ControlBits64(const char* p) {
+  std::uint64_t bits = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    bits |= std::uint64_t{ControlBits(LoadSixteen(p + 16 * k))} << (16 * k);
+  }
+  return bits;
+}

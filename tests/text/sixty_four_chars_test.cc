@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "text/sixty_four_chars.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// Sixty-four characters with `c` at place `at` and `other` everywhere else.
+std::string SixtyFourWith(char other, char c, std::size_t at) {
+  std::string text(64, other);
+  text[at] = c;
+  return text;
+}
+
+TEST(SixtyFourChars, EqualBitsGiveEachPlaceItsOwnBit) {
+  // Every place of each of the four sixteens, so a step put at the wrong
+  // place or lost shows, and characters beside the one asked for.
+  for (char other : {'a', '\x0E', '\0', '\xFF'}) {
+    for (char c : {'\r', '\x0C', '\x8D'}) {
+      for (std::size_t at = 0; at < 64; ++at) {
+        std::uint64_t expected = c == '\r' ? std::uint64_t{1} << at : 0;
+        EXPECT_EQ(EqualBits64(SixtyFourWith(other, c, at).data(), '\r'), expected)
+            << int(c) << " at " << at << " among " << int(other);
+      }
+    }
+  }
+  EXPECT_EQ(EqualBits64(std::string(64, '\r').data(), '\r'), ~std::uint64_t{0});
+}
+
+TEST(SixtyFourChars, ControlBitsGiveEachPlaceItsOwnBit) {
+  for (char other : {'x', ' ', '\x80', '\xFF'}) {
+    for (int value : {0, 7, 9, 13, 26, 31, 32, 127, 128, 255}) {
+      for (std::size_t at = 0; at < 64; ++at) {
+        std::uint64_t expected = value < 32 ? std::uint64_t{1} << at : 0;
+        std::string text = SixtyFourWith(other, static_cast<char>(value), at);
+        EXPECT_EQ(ControlBits64(text.data()), expected)
+            << value << " at " << at << " among " << int(other);
+      }
+    }
+  }
+  EXPECT_EQ(ControlBits64(std::string(64, '\t').data()), ~std::uint64_t{0});
+}
+
+}  // namespace
