@@ -115,6 +115,21 @@ std::uint8_t ReadTypeAndLength(TableReading& run, FieldDef& field) {
   }
 }
 
+// Appends the characters from `from` up to `to` of `line` to the comment.
+// The first piece, which is the whole comment when its words stand one blank
+// apart, is copied as the comment's whole room, a copy of a length known when
+// compiled: the line is the room of a Str255, 255 characters, so the room's
+// copy stays within it unless the piece starts late in a long line.
+void AppendPiece(BoundedString<50>& comment, const char* line, std::size_t from, std::size_t to) {
+  constexpr std::size_t Room = BoundedString<50>::MaxLength;
+  if (comment.Empty() && from + Room <= Str255::MaxLength) {
+    comment.Append(std::string_view(line + from, Room));
+    comment.Truncate(to - from);
+  } else {
+    comment.Append(std::string_view(line + from, to - from));
+  }
+}
+
 // The comment words from word `first` on go in as pieces of the line, each
 // with the blank that stands before it (every word after the first follows a
 // blank). Words with one blank between them already stand as the comment
@@ -128,12 +143,12 @@ void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
   for (std::size_t i = first; i <= words.WordCount; ++i) {
     std::size_t start = words.Start[i - 1];
     if (start != to + 1) {
-      field.FieldComment.Append(std::string_view(text + from, to - from));
+      AppendPiece(field.FieldComment, text, from, to);
       from = start - 1;
     }
     to = start + words.Length[i - 1];
   }
-  field.FieldComment.Append(std::string_view(text + from, to - from));
+  AppendPiece(field.FieldComment, text, from, to);
 }
 
 // One data line of the block: its words, the name width, and a new field

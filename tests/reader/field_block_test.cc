@@ -222,6 +222,22 @@ TEST_F(FieldBlockTest, CommentKeepsEachWordWithOneBlankBeforeIt) {
   }
 }
 
+TEST_F(FieldBlockTest, CommentIsKeptWhereverItStartsInALongLine) {
+  // A comment is taken from the line as one piece when it can be: near the
+  // end of a line of up to 255 characters as well, where the line's room
+  // has fewer than 50 characters left after the comment's start.
+  for (std::size_t lead = 190; lead <= 245; ++lead) {
+    std::string line = "f N" + std::string(lead, ' ') + "ab cd";
+    Read(line + "\r\n~END\r\n");
+    ASSERT_EQ(State().Table.FieldCount, 1) << lead;
+    EXPECT_EQ(Field(1).FieldComment.View(), " ab cd") << lead;
+  }
+  std::string full = "f N" + std::string(200, ' ') + std::string(52, 'c');
+  ASSERT_EQ(full.size(), 255u);
+  Read(full + "\r\n~END\r\n");
+  EXPECT_EQ(Field(1).FieldComment.View(), " " + std::string(31, 'c'));
+}
+
 TEST_F(FieldBlockTest, CommentHasSingleBlanksIsCutAt50AndLosesWordsAfterTheTwentieth) {
   Read(
       "a N  one   two  three\r\n"
