@@ -68,7 +68,12 @@ requires(Capacity <= LineText::Slack) void AppendQuoteSafe(LineText& line,
                                                            const BoundedString<Capacity>& text,
                                                            std::size_t width = 0) {
   if (EitherBits(text, '\'', '\0') != 0) {
-    AppendQuoteSafe(line, text.View(), width);
+    // Through a copy of the line: were the line itself handed to a function,
+    // it would have to stand in memory, and every piece of every element
+    // line would store and load its length (docs/performance.md).
+    LineText copy = line;
+    AppendQuoteSafe(copy, text.View(), width);
+    line = copy;
     return;
   }
   line.AppendRoom(text);
