@@ -48,29 +48,60 @@ Leads LeadsOfFieldNumbers() {
 
 const Leads LeadOf = LeadsOfFieldNumbers();
 
-// The type column, put straight into the line: the letter, then for "A" the
-// length code with zeros in front up to MaxLengthWidth characters, for any
-// other type MaxLengthWidth blanks. A length code has at most three
-// characters: the three places after the letter are filled with zeros or
+// The type column of a field, the same in both arrays, so made once per
+// table: the letter, then for "A" the length code with zeros in front up to
+// `codeWidth` (MaxLengthWidth) characters, for any other type as many
+// blanks. A length code has at most three characters, so the column has at
+// most four: the three places after the letter are filled with zeros or
 // blanks at once, and the code's room of three is copied over the last of
-// them at once (what stands past the code falls after the column, where the
-// next piece goes). The letter decides the fill and the code's length by a
-// choice of values, not by a branch: the types of the fields and the lengths
-// of the codes follow no order to be guessed. Put in place where it is
-// called, so that the line's length stays where the line is being built.
-[[gnu::always_inline]] inline void AppendTypeColumn(LineText& line, const TableDef& table,
-                                                    const FieldDef& field) {
-  char* at = line.End();
+// them at once (what stands past the code falls after the column). The
+// letter decides the fill and the code's length by a choice of values, not
+// by a branch: the types of the fields and the lengths of the codes follow
+// no order to be guessed.
+struct TypeColumn {
+  std::array<char, 8> Room;
+  std::size_t Length;
+};
+
+TypeColumn TypeColumnOf(std::size_t codeWidth, const FieldDef& field) {
+  TypeColumn column;
+  char* at = column.Room.data();
   std::size_t letter = field.TypeCode.Length();
   at[0] = letter == 0 ? ' ' : field.TypeCode[0];
   // 1 for "A", 0 for any other type: an index and a factor, not a branch.
   std::size_t alpha = at[0] == 'A' ? 1 : 0;
-  constexpr char Fill[2] = {' ', '0'};
+  static constexpr char Fill[2] = {' ', '0'};
   std::fill_n(at + 1, 3, Fill[alpha]);
   std::size_t code = alpha * field.LengthCode.Length();
-  std::size_t width = std::max<std::size_t>(table.MaxLengthWidth, code);
+  std::size_t width = std::max(codeWidth, code);
   std::memcpy(at + 1 + width - code, field.LengthCode.Room(), 3);
-  line.Grow(letter + width);
+  column.Length = letter + width;
+  return column;
+}
+
+// What the two arrays write alike of each field, found once per table: its
+// type column and the places of the braces in its comment.
+struct FieldColumns {
+  TypeColumn Type;
+  std::uint64_t CommentBraces;
+};
+using TableColumns = std::array<FieldColumns, MaxFields + 1>;
+
+void FindColumns(const TableDef& table, TableColumns& columns) {
+  // MaxLengthWidth, the longest code of the table, is at most three as well;
+  // the room of a column is not left whatever it holds.
+  const std::size_t codeWidth = std::min<std::size_t>(table.MaxLengthWidth, 3);
+  for (std::size_t i = 1; i <= table.FieldCount; ++i) {
+    const FieldDef& field = table.Field(i);
+    columns[i].Type = TypeColumnOf(codeWidth, field);
+    columns[i].CommentBraces = EitherBits(field.FieldComment, '{', '}');
+  }
+}
+
+// The type column into the line: its room of four at once, cut to its length.
+void AppendTypeColumn(LineText& line, const TypeColumn& column) {
+  std::memcpy(line.End(), column.Room.data(), 4);
+  line.Grow(column.Length);
 }
 
 // The two ends of an element line, "," and " );", each with the "  { " that
@@ -88,17 +119,19 @@ constexpr std::size_t EndLength[2][2] = {{1, 3}, {7, 7}};
 // follows no order to be guessed. Put in place where it is called, so that
 // the line's length stays where the line is being built.
 [[gnu::always_inline]] inline void AppendEndAndComment(LineText& line, bool last,
-                                                       const BoundedString<50>& comment) {
+                                                       const BoundedString<50>& comment,
+                                                       std::uint64_t braces) {
   std::size_t commented = comment.Empty() ? 0 : 1;
   std::memcpy(line.End(), Ends[last], 8);
   line.Grow(EndLength[commented][last]);
-  AppendCommentSafe(line, comment);
+  AppendCommentSafeRoom(line, comment, braces);
   std::memcpy(line.End(), " }", 2);
   line.Grow(2 * commented);
 }
 
 template <ArrayForm Form>
-void WriteElementLine(const TableDef& table, std::size_t i, char keyMark, DeclarationFile& out) {
+void WriteElementLine(const TableDef& table, std::size_t i, char keyMark,
+                      const FieldColumns& columns, DeclarationFile& out) {
   const FieldDef& field = table.Field(i);
   // Every piece goes straight into the line as it is made, and the line is
   // made where it is written from: the number, the safe name and comment and
@@ -112,22 +145,22 @@ void WriteElementLine(const TableDef& table, std::size_t i, char keyMark, Declar
     line.Append("'");
     AppendQuoteSafe(line, field.FieldName, table.MaxNameWidth);
     line.Append("'  { ");
-    AppendTypeColumn(line, table, field);
+    AppendTypeColumn(line, columns.Type);
     line.Append(" } ");
   } else {
     line.Append("{ ");
     AppendCommentSafe(line, field.FieldName, table.MaxNameWidth);
     line.Append(" }  '");
-    AppendTypeColumn(line, table, field);
+    AppendTypeColumn(line, columns.Type);
     line.Append("' ");
   }
-  AppendEndAndComment(line, i == table.FieldCount, field.FieldComment);
+  AppendEndAndComment(line, i == table.FieldCount, field.FieldComment, columns.CommentBraces);
   EndLine(out, line);
 }
 
 template <ArrayForm Form>
-void WriteArray(const TableDef& table, const KeyMarks& keys, std::string_view header,
-                DeclarationFile& out) {
+void WriteArray(const TableDef& table, const KeyMarks& keys, const TableColumns& columns,
+                std::string_view header, DeclarationFile& out) {
   const std::string_view p = table.TableName;
   LineText line = StartLine(out);
   line.Append("  ");
@@ -137,7 +170,7 @@ void WriteArray(const TableDef& table, const KeyMarks& keys, std::string_view he
   line.Append("TblFldCntC] of NameString = ");
   EndLine(out, line);
   for (std::size_t i = 1; i <= table.FieldCount; ++i) {
-    WriteElementLine<Form>(table, i, keys[i], out);
+    WriteElementLine<Form>(table, i, keys[i], columns[i], out);
   }
   WriteBlankLine(out);
 }
@@ -146,6 +179,8 @@ void WriteArray(const TableDef& table, const KeyMarks& keys, std::string_view he
 
 void WriteFieldArrays(const TableDef& table, DeclarationFile& out) {
   const KeyMarks keys = KeyMarksOf(table);
-  WriteArray<ArrayForm::Names>(table, keys, "TblFldNames : Array[1..", out);
-  WriteArray<ArrayForm::Types>(table, keys, "TblFldTypes: Array[1..", out);
+  TableColumns columns;
+  FindColumns(table, columns);
+  WriteArray<ArrayForm::Names>(table, keys, columns, "TblFldNames : Array[1..", out);
+  WriteArray<ArrayForm::Types>(table, keys, columns, "TblFldTypes: Array[1..", out);
 }

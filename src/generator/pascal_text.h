@@ -46,18 +46,29 @@ inline void MendBraces(LineText& line, std::size_t start, std::uint64_t braces) 
     line[at] = line[at] == '{' ? '(' : ')';
   }
 }
-// The same for a short text of the store: copied as its whole room, its
-// braces found in that room without a search. Put in place where it is
-// called, so that the line's length stays where the line is being built.
+// The same for a short text of the store whose braces are known, as the
+// set bits of `braces` (found once for each line it goes into): copied as
+// its whole room, and those places mended. Put in place where it is called,
+// so that the line's length stays where the line is being built.
+template <std::size_t Capacity>
+requires(Capacity <= LineText::Slack)
+    [[gnu::always_inline]] inline void AppendCommentSafeRoom(LineText& line,
+                                                             const BoundedString<Capacity>& text,
+                                                             std::uint64_t braces,
+                                                             std::size_t width = 0) {
+  std::size_t start = line.Length();
+  line.AppendRoom(text);
+  MendBraces(line, start, braces);
+  AppendColumnFill(line, text.Length(), width);
+}
+// The same for a short text of the store, its braces found in its room
+// without a search.
 template <std::size_t Capacity>
 requires(Capacity <= LineText::Slack)
     [[gnu::always_inline]] inline void AppendCommentSafe(LineText& line,
                                                          const BoundedString<Capacity>& text,
                                                          std::size_t width = 0) {
-  std::size_t start = line.Length();
-  line.AppendRoom(text);
-  MendBraces(line, start, EitherBits(text, '{', '}'));
-  AppendColumnFill(line, text.Length(), width);
+  AppendCommentSafeRoom(line, text, EitherBits(text, '{', '}'), width);
 }
 void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width = 0);
 // The same for a short text of the store. One without an apostrophe or a NUL
