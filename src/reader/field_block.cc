@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "reader/field_block.h"
 
+#include <array>
+#include <cstring>
+
 #include "reader/record_reader.h"
 #include "text/text_ops.h"
 
@@ -115,16 +118,31 @@ std::uint8_t ReadTypeAndLength(TableReading& run, FieldDef& field) {
   }
 }
 
+// Sets `text` to the `length` characters from `from` of `line`, cut to its
+// capacity, by copying its whole room from the line, a copy of a length known
+// when compiled, and cutting it to `length`: the line is the room of a Str255,
+// 255 characters, so that copy stays within it unless the piece starts late
+// in a long line, which is copied at its own length. The room goes through a
+// copy of its own, which the text cannot overlap: both copies are then a few
+// moves instead of a library copy (docs/performance.md).
+template <std::size_t Capacity>
+void AssignFromLine(BoundedString<Capacity>& text, const char* line, std::size_t from,
+                    std::size_t length) {
+  if (from + Capacity <= Str255::MaxLength) {
+    std::array<char, Capacity> room;
+    std::memcpy(room.data(), line + from, Capacity);
+    text.Assign(std::string_view(room.data(), Capacity));
+    text.Truncate(length);
+  } else {
+    text.Assign(std::string_view(line + from, length));
+  }
+}
+
 // Appends the characters from `from` up to `to` of `line` to the comment.
-// The first piece, which is the whole comment when its words stand one blank
-// apart, is copied as the comment's whole room, a copy of a length known when
-// compiled: the line is the room of a Str255, 255 characters, so the room's
-// copy stays within it unless the piece starts late in a long line.
+// The first piece is the whole comment when its words stand one blank apart.
 void AppendPiece(BoundedString<50>& comment, const char* line, std::size_t from, std::size_t to) {
-  constexpr std::size_t Room = BoundedString<50>::MaxLength;
-  if (comment.Empty() && from + Room <= Str255::MaxLength) {
-    comment.Append(std::string_view(line + from, Room));
-    comment.Truncate(to - from);
+  if (comment.Empty()) {
+    AssignFromLine(comment, line, from, to - from);
   } else {
     comment.Append(std::string_view(line + from, to - from));
   }
@@ -172,7 +190,7 @@ void ReadFieldLine(TableReading& run) {
   }
   ++table.FieldCount;
   FieldDef& field = table.Field(table.FieldCount);
-  field.FieldName = words(1);
+  AssignFromLine(field.FieldName, words.Line, words.Start[0], words.Length[0]);
   std::uint8_t firstCommentWord = ReadTypeAndLength(run, field);
   TakeComment(field, words, firstCommentWord);
 }

@@ -222,6 +222,16 @@ TEST_F(FieldBlockTest, CommentKeepsEachWordWithOneBlankBeforeIt) {
   }
 }
 
+TEST_F(FieldBlockTest, NameIsKeptWhereverItStartsInALongLine) {
+  // Near the end of a line of up to 255 characters the line's room has
+  // fewer than 25 characters left after the name's start.
+  for (std::size_t lead = 215; lead <= 245; ++lead) {
+    Read(std::string(lead, ' ') + "Name N\r\n~END\r\n");
+    ASSERT_EQ(State().Table.FieldCount, 1) << lead;
+    EXPECT_EQ(Field(1).FieldName.View(), "Name") << lead;
+  }
+}
+
 TEST_F(FieldBlockTest, CommentIsKeptWhereverItStartsInALongLine) {
   // A comment is taken from the line as one piece when it can be: near the
   // end of a line of up to 255 characters as well, where the line's room
