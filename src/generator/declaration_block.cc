@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "generator/declaration_block.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "generator/field_arrays.h"
@@ -10,28 +11,12 @@
 
 namespace {
 
-// Appends the table name by copying its whole room, a length known when
-// compiled, into the room after the line, and keeps as much of it as the name
-// is long: a few moves instead of a library copy of the name's own length.
-// The room after a line holds its free characters, the line end and the
-// slack; when that is less than the name's room (never in the lines here,
-// which put the name at most 26 characters in), the name is appended as a text.
-inline void AppendName(LineText& line, const BoundedString<78>& name) {
-  constexpr std::size_t Room = BoundedString<78>::MaxLength;
-  if (line.Free() + 2 + LineText::Slack >= Room) {
-    std::memcpy(line.End(), name.Room(), Room);
-    line.Grow(name.Length());
-  } else {
-    line.Append(name);
-  }
-}
-
 // The pieces of a declaration: a text, the table name, or a number.
 inline void AppendPiece(LineText& line, std::string_view text) {
   line.Append(text);
 }
 inline void AppendPiece(LineText& line, const BoundedString<78>& name) {
-  AppendName(line, name);
+  AppendTableName(line, name);
 }
 inline void AppendPiece(LineText& line, std::uint8_t number) {
   AppendNumStr(line, number, 0, ' ');
@@ -46,7 +31,7 @@ template <typename... Pieces>
                                                 const Pieces&... pieces) {
   LineText line = StartLine(out);
   line.Append("  ");
-  AppendName(line, table.TableName);
+  AppendTableName(line, table.TableName);
   (AppendPiece(line, pieces), ...);
   AlignedLine(line, comment, alignColumn);
   EndLine(out, line);
@@ -63,20 +48,34 @@ void WriteVarSection(DeclarationFile& out, const TableDef& table, std::uint8_t a
                "TblKa       : FieldHandleArray");
 }
 
-// A copy of the banner with `word` written over it from position 5. The
-// description inside it is definition text, so its braces are replaced as it
-// is copied; positions 1 and 78 keep the comment's own braces.
-void WriteBanner(const TableDef& table, std::string_view word, DeclarationFile& out) {
+// The banner with the braces of its description replaced: the description
+// is definition text. Positions 1 and 78 keep the comment's own braces. Made
+// once for both banners, in `room` of LineText::RoomFor(78) characters.
+LineText SafeBanner(const TableDef& table, char* room) {
   const std::string_view banner = table.BannerLine;
-  LineText line = StartLine(out);
+  LineText safe(room, BoundedString<78>::MaxLength);
   if (banner.size() > 2) {
-    line.Append(banner.front());
-    AppendCommentSafe(line, banner.substr(1, banner.size() - 2));
-    line.Append(banner.back());
+    safe.Append(banner.front());
+    AppendCommentSafe(safe, banner.substr(1, banner.size() - 2));
+    safe.Append(banner.back());
   } else {
-    line.Append(banner);
+    safe.Append(banner);
   }
-  for (std::size_t i = 0; i < word.size() && 4 + i < line.Length(); ++i) line[4 + i] = word[i];
+  return safe;
+}
+
+// A copy of the safe banner with `word` written over it from position 5,
+// as far as the banner goes. The banner goes in as its whole room of 78 and
+// the word as its own length, both known when compiled; the word's
+// characters that fall past a short banner stand in the line's room, no
+// part of the line.
+[[gnu::always_inline]] inline void WriteBanner(DeclarationFile& out, const LineText& banner,
+                                               std::string_view word) {
+  LineText line = StartLine(out);
+  char* start = line.End();
+  std::memcpy(start, banner.Data(), BoundedString<78>::MaxLength);
+  std::copy_n(word.data(), word.size(), start + 4);
+  line.Grow(banner.Length());
   EndLine(out, line);
 }
 
@@ -90,8 +89,11 @@ void GenerateTable(const TableDef& table, DeclarationFile& out) {
   const BoundedString<78>& p = table.TableName;
   const std::uint8_t align = AlignColumnOf(table);
 
+  char bannerRoom[LineText::RoomFor(BoundedString<78>::MaxLength)];
+  const LineText banner = SafeBanner(table, bannerRoom);
+
   WriteBlankLine(out);
-  WriteBanner(table, " Start ", out);
+  WriteBanner(out, banner, " Start ");
   WriteBlankLine(out);
   WriteOutLine(out, "Var");
   WriteBlankLine(out);
@@ -119,6 +121,6 @@ void GenerateTable(const TableDef& table, DeclarationFile& out) {
 
   WriteFieldArrays(table, out);
 
-  WriteBanner(table, " End ", out);
+  WriteBanner(out, banner, " End ");
   WriteBlankLine(out);
 }

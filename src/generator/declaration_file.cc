@@ -30,13 +30,3 @@ void AbandonDeclarationFile(DeclarationFile& file) {
   file.Buffer.Clear();
   file.Disk->Abandon(file.Handle);
 }
-
-void WriteOutLine(DeclarationFile& file, std::string_view text) {
-  LineText line = StartLine(file);
-  line.Append(text);
-  EndLine(file, line);
-}
-
-void WriteBlankLine(DeclarationFile& file) {
-  EndLine(file, StartLine(file));
-}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,31 @@ inline void EndLine(DeclarationFile& file, const LineText& line) {
   file.Buffer.EndLine(line.Length(), OutLineEnd);
 }
 
-// A line of the text alone; an empty text gives an empty line.
-void WriteOutLine(DeclarationFile& file, std::string_view text);
-void WriteBlankLine(DeclarationFile& file);
+// Appends the table name by copying its whole room, a length known when
+// compiled, into the room after the line, and keeps as much of it as the name
+// is long: a few moves instead of a library copy of the name's own length.
+// The room after a line holds its free characters, the line end and the
+// slack; when that is less than the name's room (never in the lines of a
+// block, which put the name at most 26 characters in), the name is appended
+// as a text. Put in place: a block's lines name the table a dozen times.
+[[gnu::always_inline]] inline void AppendTableName(LineText& line, const BoundedString<78>& name) {
+  constexpr std::size_t Room = BoundedString<78>::MaxLength;
+  if (line.Free() + 2 + LineText::Slack >= Room) {
+    std::memcpy(line.End(), name.Room(), Room);
+    line.Grow(name.Length());
+  } else {
+    line.Append(name);
+  }
+}
+
+// A line of the text alone; an empty text gives an empty line. Put in place
+// as well: the fixed lines are then copied at a length known when compiled,
+// and an empty line is its line end alone.
+inline void WriteOutLine(DeclarationFile& file, std::string_view text) {
+  LineText line = StartLine(file);
+  line.Append(text);
+  EndLine(file, line);
+}
+inline void WriteBlankLine(DeclarationFile& file) {
+  EndLine(file, StartLine(file));
+}

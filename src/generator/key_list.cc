@@ -5,24 +5,29 @@
 
 void WriteKeyList(const TableDef& table, DeclarationFile& out) {
   if (table.KeyCount == 0) return;
-  const std::string_view p = table.TableName;
   LineText line = StartLine(out);
   line.Append("  ");
-  line.Append(p);
+  AppendTableName(line, table.TableName);
   line.Append("TblPKL      : Array[1..");
-  line.Append(p);
+  AppendTableName(line, table.TableName);
   line.Append("TblPkCntC] of Word = (");
   // The list is never cut: an entry that would pass 255 characters starts a
-  // continuation line of 8 blanks.
+  // continuation line of 8 blanks. Each entry's number is written straight
+  // into the line.
   for (std::size_t k = 1; k <= table.KeyCount; ++k) {
-    Str255 entry = NumStr(table.KeyFieldList[k - 1], 0, ' ');
-    entry.Append(k < table.KeyCount ? "," : ");");
-    if (line.Length() + entry.Length() > LineText::MaxLength) {
+    const std::uint8_t field = table.KeyFieldList[k - 1];
+    const bool last = k == table.KeyCount;
+    if (line.Length() + DecimalLength(field) + (last ? 2 : 1) > LineText::MaxLength) {
       EndLine(out, line);
       line = StartLine(out);
       line.AppendFill(' ', 8);
     }
-    line.Append(entry);
+    AppendNumStr(line, field, 0, ' ');
+    if (last) {
+      line.Append(");");
+    } else {
+      line.Append(',');
+    }
   }
   EndLine(out, line);
   WriteBlankLine(out);
