@@ -114,11 +114,19 @@ void ReadLineText(ReaderState& reader, Str255& line) {
 // where the screen keeps it. Put in place where it is called, so the mark's
 // length is known there and the mark goes in as a few moves.
 [[gnu::always_inline]] inline void EchoLine(Console& screen, const DecimalCounter& number,
-                                            std::string_view mark, std::string_view line) {
+                                            std::string_view mark, const Str255& line) {
   LineText echo = screen.StartLine();
   number.AppendTo(echo, 4);
   echo.Append(mark);
-  echo.Append(line);
+  // The line goes in as whole blocks of its room, when the echo's room after
+  // the mark holds them (it always does: a screen's line has room for 320
+  // characters).
+  if (echo.Free() >= Str255::RoomSize) [[likely]] {
+    line.CopyBlocksTo(echo.End());
+    echo.Grow(line.Length());
+  } else {
+    echo.Append(line);
+  }
   screen.EndLine(echo);
 }
 

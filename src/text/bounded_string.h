@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,9 @@ class BoundedString {
   static constexpr std::size_t MaxLength = Capacity;
   // The room holds the text and the characters after it up to a multiple of
   // eight, which the alignment of the length after it leaves free anyway: a
-  // Str255 has a room of 256, four blocks of 64 characters.
+  // Str255 has a room of 256, four blocks of Block characters.
   static constexpr std::size_t RoomSize = (Capacity + 7) / 8 * 8;
+  static constexpr std::size_t Block = 64;
 
   BoundedString() = default;
   BoundedString(std::string_view text) { Assign(text); }  // NOLINT: cutting conversion wanted
@@ -28,7 +30,11 @@ class BoundedString {
   }
   BoundedString& operator=(const BoundedString& other) {
     Size = other.Size;
-    std::copy_n(other.Text.data(), Size, Text.data());
+    if constexpr (RoomSize % Block == 0) {
+      if (this != &other) other.CopyBlocksTo(Text.data());
+    } else {
+      std::copy_n(other.Text.data(), Size, Text.data());
+    }
     return *this;
   }
 
@@ -70,6 +76,20 @@ class BoundedString {
   }
 
   void Clear() { Size = 0; }
+
+  // Copies the text to `to` in whole blocks of Block characters, up to the
+  // end of the block that holds its last character (the first block even for
+  // an empty text): copies of a length known when compiled instead of a
+  // library copy of the text's own length, which costs more than the short
+  // line it moves (docs/performance.md). They stay inside the room, and `to`
+  // must have room for RoomSize characters; what follows the text there is
+  // the room's unset rest.
+  void CopyBlocksTo(char* to) const requires(RoomSize % Block == 0) {
+    std::memcpy(to, Text.data(), Block);
+    for (std::size_t at = Block; at < Size; at += Block) {
+      std::memcpy(to + at, Text.data() + at, Block);
+    }
+  }
 
   // The room after the text, FreeRoom() characters, for a piece written in
   // place; Grow() then takes `count` of them into the text, cut at the

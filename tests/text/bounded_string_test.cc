@@ -49,6 +49,26 @@ TEST(BoundedString, CopiesKeepOnlyTheTextInUse) {
   EXPECT_EQ(a.View(), "ab");
 }
 
+// The text of a Str255 is copied in whole blocks of 64 of its room: every
+// length around a block's end, over a longer text left in the copy.
+TEST(BoundedString, CopiesAStr255OfEveryLength) {
+  std::string full;
+  for (int i = 0; i < 255; ++i) full += static_cast<char>('!' + i % 90);
+  for (std::size_t length = 0; length <= 255; ++length) {
+    Str255 source(full.substr(0, length));
+    Str255 copy(std::string(255, '#'));
+    copy = source;
+    EXPECT_EQ(copy.View(), full.substr(0, length)) << length;
+    char room[Str255::RoomSize];
+    source.CopyBlocksTo(room);
+    EXPECT_EQ(std::string_view(room, length), full.substr(0, length)) << length;
+  }
+  Str255 self(full);
+  Str255& same = self;
+  self = same;
+  EXPECT_EQ(self.View(), full);
+}
+
 TEST(BoundedString, TakesAPieceWrittenInItsRoomUpToItsCapacity) {
   Str255 text(std::string(250, 'a'));
   ASSERT_EQ(text.FreeRoom(), Str255::RoomSize - 250);
