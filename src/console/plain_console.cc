@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "text/eight_chars.h"
+#include "text/sixty_four_chars.h"
 
 PlainConsole::~PlainConsole() {
   Flush();
@@ -24,6 +24,21 @@ namespace {
 // looked for through the whole text at once, and most texts hold none.
 std::size_t NextStreamControl(std::string_view text) {
   return std::min({text.find(Bel), text.find(Cr), text.find(Lf), text.size()});
+}
+
+// True when one of the `length` characters from `text` is a control
+// character. They are looked at 64 at a time, the last 64 reaching past the
+// text: a line is built in the buffer's room for the longest line and the
+// slack after it (LineText::RoomFor), which holds every 64 characters that
+// begin inside the line. What stands past the line there is not counted.
+bool HoldsControl(const char* text, std::size_t length) {
+  std::size_t at = 0;
+  for (; length - at > 64; at += 64) {
+    if (ControlBits64(text + at) != 0) return true;
+  }
+  std::size_t left = length - at;
+  std::uint64_t inText = left < 64 ? (std::uint64_t{1} << left) - 1 : ~std::uint64_t{0};
+  return (ControlBits64(text + at) & inText) != 0;
 }
 
 }  // namespace
@@ -48,7 +63,7 @@ void PlainConsole::EndLine(LineText line) {
   // does not write, are taken out of it; an LF is written as it is. Most
   // lines hold no control character at all.
   std::size_t length = line.Length();
-  if (AnyControl(line.Data(), length)) {
+  if (HoldsControl(line.Data(), length)) [[unlikely]] {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < length; ++i) {
       if (line[i] != Bel && line[i] != Cr) line[kept++] = line[i];

@@ -59,6 +59,27 @@ TEST(PlainConsoleLines, ALineBuiltInPlaceIsWrittenAsWriteTextWouldWriteIt) {
   }
 }
 
+// The line is looked at 64 characters a step: a BEL, a CR or a tab at every
+// place of lines of every length around the ends of the first steps.
+TEST(PlainConsoleLines, ControlCharactersAtEveryPlaceOfEveryLengthAreWrittenAsWriteTextWould) {
+  for (char control : {'\a', '\r', '\t'}) {
+    for (std::size_t length = 1; length <= 200; ++length) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text(length, 'x');
+        text[at] = control;
+        std::string expected = text;
+        if (control != '\t') expected.erase(at, 1);
+        CountingSink sink;
+        {
+          PlainConsole screen(sink);
+          WriteBuiltLine(screen, text);
+        }
+        ASSERT_EQ(sink.Text, expected + "\n") << int(control) << " at " << at << " of " << length;
+      }
+    }
+  }
+}
+
 TEST(PlainConsoleLines, TheStreamIsWrittenInWholeBlocks) {
   CountingSink sink;
   std::string expected;
