@@ -57,6 +57,10 @@ void PlainConsole::WriteText(std::string_view text) {
   }
 }
 
+[[gnu::noinline]] LineText PlainConsole::StartLineAfterFullBlock() {
+  return Out.StartLine(ToSink{Sink});
+}
+
 void PlainConsole::EndLine(LineText line) {
   StopOnBreak();
   // The line stands in the buffer already. Only BEL and CR, which the stream

@@ -30,7 +30,13 @@ class PlainConsole : public Console {
 
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
-  LineText StartLine() override { return Out.StartLine(ToSink{Sink}); }
+  LineText StartLine() override {
+    // The hand-on of a full block, once in 64 KiB, is kept apart: in the
+    // line, its saving of registers came with every line echoed.
+    if (Out.Size() >= OutBlock) [[unlikely]]
+      return StartLineAfterFullBlock();
+    return Out.StartLine(ToSink{Sink});
+  }
   void EndLine(LineText line) override;
   int CursorColumn() override { return Column; }
   int CursorRow() override { return 1; }
@@ -54,11 +60,13 @@ class PlainConsole : public Console {
   void Put(std::string_view text) { Out.Put(text, ToSink{Sink}); }
 
   void StopOnBreak();
+  LineText StartLineAfterFullBlock();
 
   ByteSink& Sink;
   Keyboard* KeyInput;
   BreakStop Break;
-  OutputBuffer<1 << 16, MaxLineLength> Out;
+  static constexpr std::size_t OutBlock = 1 << 16;
+  OutputBuffer<OutBlock, MaxLineLength> Out;
   int Column = 1;
 };
 
