@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "reader/record_reader.h"
+#include "text/sixteen_chars.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -148,17 +149,43 @@ void AppendPiece(BoundedString<50>& comment, const char* line, std::size_t from,
   }
 }
 
+// Bit k set when word k + 2 starts one blank after the end of word k + 1 as
+// the list keeps it (a cut word ends at its 31st character, so the word after
+// it never counts): a run of such words stands in the line as the words
+// joined by single blanks. The distances are taken for every pair of places
+// of the list, a loop of a fixed length whose end is never guessed wrong, and
+// looked at sixteen at a time.
+std::uint32_t OneBlankAfter(const WordList& words) {
+  constexpr std::size_t Pairs = MaxWords - 1;
+  std::array<char, Pairs> gaps;
+  for (std::size_t k = 0; k < Pairs; ++k) {
+    gaps[k] = static_cast<char>(words.Start[k + 1] - words.Start[k] - words.Length[k]);
+  }
+  return EqualBits(LoadSixteen(gaps.data()), 1) |
+         EqualBits(LoadSixteen(gaps.data() + Pairs - 16), 1) << (Pairs - 16);
+}
+
 // The comment words from word `first` on go in as pieces of the line, each
 // with the blank that stands before it (every word after the first follows a
 // blank). Words with one blank between them already stand as the comment
-// keeps them, so each run of such words goes in as one piece.
+// keeps them, so each run of such words goes in as one piece; the usual
+// comment is one such run, found without a loop over its words.
 void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
   field.FieldComment.Clear();
   if (first == 0) return;
   const char* text = words.Line;
+  std::size_t last = words.WordCount;
   std::size_t from = words.Start[first - 1] - 1u;
+  // The bits of the words after `first`, up to the last: the usual comment,
+  // one piece of the line.
+  std::uint32_t after = (1u << (last - 1)) - (1u << (first - 1));
+  if ((OneBlankAfter(words) & after) == after) {
+    AssignFromLine(field.FieldComment, text, from,
+                   words.Start[last - 1] + words.Length[last - 1] - from);
+    return;
+  }
   std::size_t to = from;
-  for (std::size_t i = first; i <= words.WordCount; ++i) {
+  for (std::size_t i = first; i <= last; ++i) {
     std::size_t start = words.Start[i - 1];
     if (start != to + 1) {
       AppendPiece(field.FieldComment, text, from, to);

@@ -222,6 +222,28 @@ TEST_F(FieldBlockTest, CommentKeepsEachWordWithOneBlankBeforeIt) {
   }
 }
 
+TEST_F(FieldBlockTest, CommentIsTheSameWhereverItsWordsStandFurtherApartOrAreCut) {
+  // Eighteen comment words (the line's twenty): two blanks before one of
+  // them, or one of them longer than 31 characters, at every place; the
+  // comment keeps each word cut to 31 with one blank before it, cut to 50.
+  const std::string long40(40, 'L');
+  for (std::size_t at = 0; at < 18; ++at) {
+    for (int variant = 0; variant < 2; ++variant) {
+      std::string line = "f N";
+      std::string comment;
+      for (std::size_t k = 0; k < 18; ++k) {
+        std::string word(1, static_cast<char>('a' + k));
+        if (k == at && variant == 1) word = long40;
+        line += (k == at && variant == 0 ? "  " : " ") + word;
+        comment += " " + word.substr(0, 31);
+      }
+      Read(line + "\r\n~END\r\n");
+      ASSERT_EQ(State().Table.FieldCount, 1) << line;
+      EXPECT_EQ(Field(1).FieldComment.View(), comment.substr(0, 50)) << line;
+    }
+  }
+}
+
 TEST_F(FieldBlockTest, NameIsKeptWhereverItStartsInALongLine) {
   // Near the end of a line of up to 255 characters the line's room has
   // fewer than 25 characters left after the name's start.
