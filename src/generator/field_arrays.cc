@@ -79,10 +79,31 @@ TypeColumn TypeColumnOf(std::size_t codeWidth, const FieldDef& field) {
   return column;
 }
 
+// The type column with what stands around it, as an element line has it
+// after the name: "'  { " + TypeCol + " } " in the names form, " }  '" +
+// TypeCol + "' " in the types form. At most 12 characters: an element line
+// copies the whole room at once and takes the piece's length.
+struct TypePiece {
+  std::array<char, 16> Room;
+  std::size_t Length;
+};
+
+TypePiece TypePieceOf(std::string_view open, const TypeColumn& type, std::string_view close) {
+  TypePiece piece;
+  char* at = piece.Room.data();
+  std::memcpy(at, open.data(), 5);
+  std::memcpy(at + 5, type.Room.data(), 4);
+  std::memcpy(at + 5 + type.Length, close.data(), close.size());
+  piece.Length = 5 + type.Length + close.size();
+  return piece;
+}
+
 // What the two arrays write alike of each field, found once per table: its
-// type column and the places of the braces in its comment.
+// type column, with what stands around it in each form, and the places of
+// the braces in its comment.
 struct FieldColumns {
-  TypeColumn Type;
+  TypePiece Names;
+  TypePiece Types;
   std::uint64_t CommentBraces;
 };
 using TableColumns = std::array<FieldColumns, MaxFields + 1>;
@@ -93,15 +114,16 @@ void FindColumns(const TableDef& table, TableColumns& columns) {
   const std::size_t codeWidth = std::min<std::size_t>(table.MaxLengthWidth, 3);
   for (std::size_t i = 1; i <= table.FieldCount; ++i) {
     const FieldDef& field = table.Field(i);
-    columns[i].Type = TypeColumnOf(codeWidth, field);
+    TypeColumn type = TypeColumnOf(codeWidth, field);
+    columns[i].Names = TypePieceOf("'  { ", type, " } ");
+    columns[i].Types = TypePieceOf(" }  '", type, "' ");
     columns[i].CommentBraces = EitherBits(field.FieldComment, '{', '}');
   }
 }
 
-// The type column into the line: its room of four at once, cut to its length.
-void AppendTypeColumn(LineText& line, const TypeColumn& column) {
-  std::memcpy(line.End(), column.Room.data(), 4);
-  line.Grow(column.Length);
+void AppendTypePiece(LineText& line, const TypePiece& piece) {
+  std::memcpy(line.End(), piece.Room.data(), piece.Room.size());
+  line.Grow(piece.Length);
 }
 
 // The two ends of an element line, "," and " );", each with the "  { " that
@@ -144,15 +166,11 @@ void WriteElementLine(const TableDef& table, std::size_t i, char keyMark,
   if constexpr (Form == ArrayForm::Names) {
     line.Append("'");
     AppendQuoteSafe(line, field.FieldName, table.MaxNameWidth);
-    line.Append("'  { ");
-    AppendTypeColumn(line, columns.Type);
-    line.Append(" } ");
+    AppendTypePiece(line, columns.Names);
   } else {
     line.Append("{ ");
     AppendCommentSafe(line, field.FieldName, table.MaxNameWidth);
-    line.Append(" }  '");
-    AppendTypeColumn(line, columns.Type);
-    line.Append("' ");
+    AppendTypePiece(line, columns.Types);
   }
   AppendEndAndComment(line, i == table.FieldCount, field.FieldComment, columns.CommentBraces);
   EndLine(out, line);
