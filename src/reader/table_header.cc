@@ -87,7 +87,9 @@ void AddIndexRequests(TableReading& run) {
     run.ErrorCode = IndexOutsideTable;
     return;
   }
-  SplitWords(run.Words, run.Reader.Params);
+  // Params stays as it is until the next record is read: the words refer to
+  // it instead of a copy.
+  SplitLineWords(run.Words, run.Reader.Params);
   for (std::uint8_t i = 1; i <= run.Words.WordCount; ++i) {
     if (table.IndexRequestCount == MaxIndexRequests) {
       run.ErrorCode = TooManyKeys;
