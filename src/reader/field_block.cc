@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "reader/field_block.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -78,22 +79,69 @@ void TakeBlockCommand(TableReading& run) {
   }
 }
 
+// Sets `text` to the `length` characters from `from` of `line`, cut to its
+// capacity, by copying its whole room from the line, a copy of a length known
+// when compiled, and cutting it to `length`: the line is the room of a Str255,
+// 255 characters, so that copy stays within it unless the piece starts late
+// in a long line, which is copied at its own length. The room goes through a
+// copy of its own, which the text cannot overlap: both copies are then a few
+// moves instead of a library copy (docs/performance.md).
+template <std::size_t Capacity>
+void AssignFromLine(BoundedString<Capacity>& text, const char* line, std::size_t from,
+                    std::size_t length) {
+  if (from + Capacity <= Str255::MaxLength) {
+    std::array<char, Capacity> room;
+    std::memcpy(room.data(), line + from, Capacity);
+    text.Assign(std::string_view(room.data(), Capacity));
+    text.Truncate(length);
+  } else {
+    text.Assign(std::string_view(line + from, length));
+  }
+}
+
+// The value of a length word of one to three decimal digits, the usual one,
+// or -1 for any other word: its three places are taken whatever its length,
+// those past it left out by values rather than by a branch on the length.
+// The word is one of the list's, whose line is the room of a Str255, 255
+// characters, so three characters from its start lie within that room
+// unless it starts in the last two places.
+int PlainLengthValue(const WordList& words) {
+  std::size_t start = words.Start[2];
+  std::size_t length = words.Length[2];
+  if (words.WordCount < 3 || length > 3 || start + 3 > Str255::MaxLength) return -1;
+  const char* word = words.Line + start;
+  int value = 0;
+  bool digits = true;
+  for (std::size_t k = 0; k < 3; ++k) {
+    unsigned digit = static_cast<unsigned char>(word[k]) - unsigned{'0'};
+    int in = k < length;
+    digits &= (digit <= 9) | !in;
+    value = value * (1 + 9 * in) + static_cast<int>(digit) * in;
+  }
+  return digits ? value : -1;
+}
+
 // The length word (word 3) of an alphanumeric field: 1 to 255. Returns the
-// number of the first comment word, 0 for none.
+// number of the first comment word, 0 for none. A word of plain digits is
+// stored as it is written; any other is read as a length word.
 std::uint8_t ReadLength(TableReading& run, FieldDef& field) {
   const WordList& words = run.Words;
   TableDef& table = run.Table;
-  long long value = 0;
-  bool read = words.WordCount >= 3 && ReadLengthWord(words(3), value);
+  long long value = PlainLengthValue(words);
+  bool plain = value >= 0;
+  bool read = plain || (words.WordCount >= 3 && ReadLengthWord(words(3), value));
   if (!read || value < 1 || value > 255) {
     field.LengthCode = words(3);
     RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
     return 0;
   }
-  field.LengthCode = LengthCodeOf(words(3), value);
-  if (field.LengthCode.Length() > table.MaxLengthWidth) {
-    table.MaxLengthWidth = static_cast<std::uint8_t>(field.LengthCode.Length());
+  if (plain) {
+    AssignFromLine(field.LengthCode, words.Line, words.Start[2], words.Length[2]);
+  } else {
+    field.LengthCode = LengthCodeOf(words(3), value);
   }
+  table.MaxLengthWidth =
+      std::max(table.MaxLengthWidth, static_cast<std::uint8_t>(field.LengthCode.Length()));
   return words.WordCount > 3 ? 4 : 0;
 }
 
@@ -116,26 +164,6 @@ std::uint8_t ReadTypeAndLength(TableReading& run, FieldDef& field) {
     default:
       RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
       return 0;
-  }
-}
-
-// Sets `text` to the `length` characters from `from` of `line`, cut to its
-// capacity, by copying its whole room from the line, a copy of a length known
-// when compiled, and cutting it to `length`: the line is the room of a Str255,
-// 255 characters, so that copy stays within it unless the piece starts late
-// in a long line, which is copied at its own length. The room goes through a
-// copy of its own, which the text cannot overlap: both copies are then a few
-// moves instead of a library copy (docs/performance.md).
-template <std::size_t Capacity>
-void AssignFromLine(BoundedString<Capacity>& text, const char* line, std::size_t from,
-                    std::size_t length) {
-  if (from + Capacity <= Str255::MaxLength) {
-    std::array<char, Capacity> room;
-    std::memcpy(room.data(), line + from, Capacity);
-    text.Assign(std::string_view(room.data(), Capacity));
-    text.Truncate(length);
-  } else {
-    text.Assign(std::string_view(line + from, length));
   }
 }
 

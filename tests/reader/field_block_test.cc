@@ -139,6 +139,11 @@ TEST_F(FieldBlockTest, LengthWordIsCheckedAndStored) {
       {"00000255", true, "255"},
       {"+$0A", true, "10"},
       {"007", true, "007"},
+      {"9", true, "9"},
+      {"5x", false, ""},
+      {"x5", false, ""},
+      {"2:", false, ""},
+      {"/5", false, ""},
       {"-5", false, ""},
       {"1E", false, ""},
       {"30x", false, ""},
@@ -157,6 +162,21 @@ TEST_F(FieldBlockTest, LengthWordIsCheckedAndStored) {
     EXPECT_EQ(Field(1).LengthCode.View(), c.Stored) << c.Word;
     EXPECT_EQ(State().Table.MaxLengthWidth, c.Stored.size()) << c.Word;
     EXPECT_EQ(Field(1).FieldComment.View(), " note") << c.Word;
+  }
+}
+
+TEST_F(FieldBlockTest, LengthWordIsReadWhereverItStartsInALongLine) {
+  // Near the end of a line of up to 255 characters, fewer than three
+  // characters of the line's room may follow the length word's start.
+  for (const std::string word : {"7", "12", "255", "256", "0"}) {
+    for (std::size_t start = 240; start + word.size() <= Str255::MaxLength; ++start) {
+      Read("F A" + std::string(start - 3, ' ') + word + "\r\n~END\r\n");
+      bool valid = word != "256" && word != "0";
+      EXPECT_EQ(State().ErrorCode, valid ? NoDiagnostic : InvalidTypeCode) << word << start;
+      if (valid) {
+        EXPECT_EQ(Field(1).LengthCode.View(), word) << start;
+      }
+    }
   }
 }
 
