@@ -36,17 +36,20 @@ std::uint64_t FoldedTail(const FieldName& name, NameTail tail) {
 }
 
 // The number of the last field whose name equals `request` ignoring letter
-// case, 0 for none. Each name is first compared with the request by its
-// length and its last eight characters at once, without a branch on either:
-// most names differ in length, which no guess foresees; only a name that
-// passes is compared letter by letter.
+// case, 0 for none. Each name is first compared with the request by its last
+// eight characters, taken as one word from where the request's begin, then
+// by its length, then letter by letter: nearly every name already differs in
+// the word, so that test fails but for the match, and the lengths, which
+// differ in no order a guess foresees, are compared only there.
 std::size_t MatchingField(const TableDef& table, const FieldName& request) {
   const NameTail tail = TailOf(request.Length());
   const std::uint64_t key = FoldedTail(request, tail);
   for (std::size_t j = table.FieldCount; j >= 1; --j) {
     const FieldName& name = table.Field(j).FieldName;
-    bool maybe = (name.Length() == request.Length()) & (FoldedTail(name, tail) == key);
-    if (maybe && EqualUpper(name, request)) return j;
+    if (FoldedTail(name, tail) == key && name.Length() == request.Length() &&
+        EqualUpper(name, request)) {
+      return j;
+    }
   }
   return 0;
 }
