@@ -155,9 +155,9 @@ template <ArrayForm Form>
 void WriteElementLine(const TableDef& table, std::size_t i, char keyMark,
                       const FieldColumns& columns, DeclarationFile& out) {
   const FieldDef& field = table.Field(i);
-  // Every piece goes straight into the line as it is made, and the line is
-  // made where it is written from: the number, the safe name and comment and
-  // the type column have no texts of their own that would be copied again.
+  // Every piece goes straight into the line, and the line is made where it
+  // is written from: the safe name and comment are copied from the store,
+  // the lead and the type piece from the texts made for them beforehand.
   LineText line = StartLine(out);
   std::memcpy(line.End(), LeadOf[i].data(), LeadLength);
   line.End()[14] = keyMark;

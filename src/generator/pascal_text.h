@@ -27,6 +27,8 @@ Str255 QuoteSafe(std::string_view text);
 // shorter than it. A blank needs no quoting and is no brace, so the column is
 // the safe form of the text padded to `width`.
 void AppendCommentSafe(LineText& line, std::string_view text, std::size_t width = 0);
+void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width = 0);
+
 // The blanks that fill a column of `width` after a text of `length`
 // characters; a width of 0 is no column. Within a column their count is
 // taken by values, not by a branch: the names of a table are shorter than
@@ -36,6 +38,7 @@ inline void AppendColumnFill(LineText& line, std::size_t length, std::size_t wid
   if (width == 0) return;
   line.AppendFill(' ', width - std::min(length, width));
 }
+
 // Each brace of the copy that starts at `start` in `line`, at the places
 // given as the set bits of `braces`, becomes its parenthesis; a place past
 // the end of a full line is not the line's.
@@ -46,10 +49,12 @@ inline void MendBraces(LineText& line, std::size_t start, std::uint64_t braces) 
     line[at] = line[at] == '{' ? '(' : ')';
   }
 }
-// The same for a short text of the store whose braces are known, as the
-// set bits of `braces` (found once for each line it goes into): copied as
-// its whole room, and those places mended. Put in place where it is called,
-// so that the line's length stays where the line is being built.
+
+// The comment-safe form of a short text of the store whose braces are
+// known, as the set bits of `braces` (found once for the lines it goes
+// into): copied as its whole room, and those places mended. Put in place
+// where it is called, so that the line's length stays where the line is
+// being built.
 template <std::size_t Capacity>
 requires(Capacity <= LineText::Slack)
     [[gnu::always_inline]] inline void AppendCommentSafeRoom(LineText& line,
@@ -61,8 +66,9 @@ requires(Capacity <= LineText::Slack)
   MendBraces(line, start, braces);
   AppendColumnFill(line, text.Length(), width);
 }
-// The same for a short text of the store, its braces found in its room
-// without a search.
+
+// The comment-safe form of a short text of the store, its braces found in
+// its room without a search.
 template <std::size_t Capacity>
 requires(Capacity <= LineText::Slack)
     [[gnu::always_inline]] inline void AppendCommentSafe(LineText& line,
@@ -70,14 +76,16 @@ requires(Capacity <= LineText::Slack)
                                                          std::size_t width = 0) {
   AppendCommentSafeRoom(line, text, EitherBits(text, '{', '}'), width);
 }
-void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width = 0);
-// The same for a short text of the store. One without an apostrophe or a NUL
-// byte (nearly every name) is its own quote-safe form: it goes in as its
-// whole room, without a search; any other goes in as above.
+
+// The quote-safe form of a short text of the store. One without an
+// apostrophe or a NUL byte (nearly every name) is its own quote-safe form:
+// it goes in as its whole room, without a search; any other goes in as
+// above. Put in place where it is called, as the comment-safe forms are.
 template <std::size_t Capacity>
-requires(Capacity <= LineText::Slack) void AppendQuoteSafe(LineText& line,
-                                                           const BoundedString<Capacity>& text,
-                                                           std::size_t width = 0) {
+requires(Capacity <= LineText::Slack)
+    [[gnu::always_inline]] inline void AppendQuoteSafe(LineText& line,
+                                                       const BoundedString<Capacity>& text,
+                                                       std::size_t width = 0) {
   if (EitherBits(text, '\'', '\0') != 0) {
     // Through a copy of the line: were the line itself handed to a function,
     // it would have to stand in memory, and every piece of every element
