@@ -50,8 +50,12 @@ class OutputBuffer {
     return LineText(Data + Used, LongestLine);
   }
   void EndLine(std::size_t length, std::string_view lineEnd = "\n") {
-    std::copy_n(lineEnd.data(), lineEnd.size(), Data + Used + length);
-    Used += length + lineEnd.size();
+    // Used is read once: after the store of the line end, which may be any
+    // byte of this buffer as far as the compiler knows, it would be read
+    // again.
+    std::size_t end = Used + length;
+    std::copy_n(lineEnd.data(), lineEnd.size(), Data + end);
+    Used = end + lineEnd.size();
   }
 
   // Hands on what is held, if anything.
