@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/screen_characters.h"
+#include "system/signals.h"
 #include "text/line_text.h"
 
 // Control characters that screen texts carry.
@@ -105,6 +106,13 @@ class Console {
   // screen, such as a line end taken back by a cursor move.
   virtual bool HasScreen() { return false; }
 
+  // False on a screen without a keyboard: no key is ever waiting, and
+  // ReadKeyCode only gives 0 but for ending the run after Ctrl-C.
+  bool KeysCanWait() const { return HasKeyboard; }
+
+ protected:
+  bool HasKeyboard = true;
+
  private:
   // Where a screen without a buffer of its own builds a line.
   char LineRoom[LineText::RoomFor(MaxLineLength)];
@@ -118,6 +126,9 @@ inline std::size_t KeepTyped(std::string_view line, char* into, std::size_t capa
 }
 
 // True when the next waiting key is Esc; any other waiting key is taken and lost.
+// Polled on every line read: a screen without a keyboard is asked only after
+// Ctrl-C, which ends the run at a key read as well.
 inline bool EscapePressed(Console& console) {
+  if (!console.KeysCanWait() && !BreakRequested()) return false;
   return console.ReadKeyCode() == EscKey;
 }

@@ -25,7 +25,10 @@ class ByteSink {
 
 class PlainConsole : public Console {
  public:
-  explicit PlainConsole(ByteSink& sink, Keyboard* keys = nullptr) : Sink(sink), KeyInput(keys) {}
+  // Without `keys` no key is ever waiting.
+  explicit PlainConsole(ByteSink& sink, Keyboard* keys = nullptr) : Sink(sink), KeyInput(keys) {
+    HasKeyboard = keys != nullptr;
+  }
   ~PlainConsole() override;
 
   void WriteText(std::string_view text) override;

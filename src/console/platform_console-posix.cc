@@ -38,7 +38,8 @@ struct PlatformConsole::Devices {
       Chosen = std::make_unique<TerminalConsole>(STDOUT_FILENO, Tty, Stream,
                                                  UseColour(getenv("NO_COLOR")), LocaleCharacters());
     } else {
-      Chosen = std::make_unique<PlainConsole>(Stream, &Tty);
+      // A keyboard that is not there (output to a file or a pipe) is never polled.
+      Chosen = std::make_unique<PlainConsole>(Stream, Tty.Present() ? &Tty : nullptr);
     }
   }
 

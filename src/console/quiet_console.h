@@ -10,6 +10,7 @@
 
 class QuietConsole : public Console {
  public:
+  QuietConsole() { HasKeyboard = false; }
   void WriteText(std::string_view) override { StopOnBreak(); }
   void WriteLineEnd() override { StopOnBreak(); }
   int CursorColumn() override { return 1; }
