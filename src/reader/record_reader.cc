@@ -74,8 +74,9 @@ std::size_t StopIn(const char* p) {
 }
 
 // Reads the characters of the next line into `line` and counts it, without
-// the end-of-file test.
-void ReadLineText(ReaderState& reader, Str255& line) {
+// the end-of-file test. Put in place where it is called: as a function of
+// its own it saved and restored six registers for every line read.
+[[gnu::always_inline]] inline void ReadLineText(ReaderState& reader, Str255& line) {
   DefinitionFile& file = reader.File;
   line.Clear();
   // The line is taken a block of 64 characters at a time, in one step
