@@ -22,7 +22,8 @@ inline void AppendPiece(LineText& line, std::uint8_t number) {
   AppendNumStr(line, number, 0, ' ');
 }
 
-// The aligned line of the declaration "  " + P + the pieces, then `comment`.
+// The aligned line of the declaration "  " + P + the pieces, then `comment`
+// (which comes first among the arguments, as the pieces are any number).
 // Put in place where it is called, so that every fixed piece and the comment
 // are copied at a length known when compiled (docs/performance.md).
 template <typename... Pieces>
@@ -81,6 +82,8 @@ LineText SafeBanner(const TableDef& table, char* room) {
 
 }  // namespace
 
+// The length of the longest declaration, plus 1: the field count's second
+// line, two blanks, P, "TblFldCnt   : Integer = ", P again and "TblFldCntC".
 std::uint8_t AlignColumnOf(const TableDef& table) {
   return static_cast<std::uint8_t>(2 * table.TableName.Length() + 37);
 }
