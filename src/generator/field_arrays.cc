@@ -30,6 +30,9 @@ KeyMarks KeyMarksOf(const TableDef& table) {
 // same conversion as every other number; each element line then takes its
 // own as one copy of a length known when compiled.
 constexpr std::size_t LeadLength = 18;
+// The place of the key mark in the lead: the blank between the number and
+// "}", the 15th character.
+constexpr std::size_t KeyMarkPlace = 14;
 using Lead = std::array<char, LeadLength>;
 using Leads = std::array<Lead, MaxFields + 1>;
 
@@ -160,7 +163,7 @@ void WriteElementLine(const TableDef& table, std::size_t i, char keyMark,
   // the lead and the type piece from the texts made for them beforehand.
   LineText line = StartLine(out);
   std::memcpy(line.End(), LeadOf[i].data(), LeadLength);
-  line.End()[14] = keyMark;
+  line.End()[KeyMarkPlace] = keyMark;
   line.Grow(LeadLength);
 
   if constexpr (Form == ArrayForm::Names) {
