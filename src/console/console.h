@@ -64,6 +64,9 @@ class Console {
     WriteText(line.View());
     WriteLineEnd();
   }
+  // EndLine for a line known to hold no control character: a screen that
+  // looks for them in every line may leave the look out.
+  virtual void EndPlainLine(LineText line) { EndLine(line); }
 
   // 1-based cursor position.
   virtual int CursorColumn() = 0;

@@ -78,6 +78,12 @@ void PlainConsole::EndLine(LineText line) {
   Column = 1;
 }
 
+void PlainConsole::EndPlainLine(LineText line) {
+  StopOnBreak();
+  Out.EndLine(line.Length());
+  Column = 1;
+}
+
 void PlainConsole::WriteLineEnd() {
   StopOnBreak();
   Put('\n');

@@ -41,6 +41,7 @@ class PlainConsole : public Console {
     return Out.StartLine(ToSink{Sink});
   }
   void EndLine(LineText line) override;
+  void EndPlainLine(LineText line) override;
   int CursorColumn() override { return Column; }
   int CursorRow() override { return 1; }
   void MoveCursor(int, int) override {}

@@ -61,24 +61,34 @@ bool EndsRun(char c) {
   return c == '\r' || c == '\n' || c == CtrlZ;
 }
 
-// The place of the first character of the LineBlock from `p` that a line
-// stops at; LineBlock when there is none. The first control character is
-// nearly always the line end; only after another one (a tab, say) are the
-// three stops looked for apart.
-std::size_t StopIn(const char* p) {
-  std::uint64_t stops = ControlBits64(p);
-  if (stops != 0 && !EndsRun(p[std::countr_zero(stops)])) [[unlikely]] {
-    stops = EqualBits64(p, '\r') | EqualBits64(p, '\n') | EqualBits64(p, CtrlZ);
-  }
-  return static_cast<std::size_t>(std::countr_zero(stops));
+// Where a line stops in the LineBlock characters from `p`: the place of the
+// first CR, LF or Ctrl-Z (LineBlock when there is none), and whether no
+// other control character stands before it.
+struct LineStop {
+  std::size_t At;
+  bool Plain;
+};
+
+// The first control character is nearly always the line end; only after
+// another one (a tab, say) are the three stops looked for apart.
+[[gnu::always_inline]] inline LineStop StopIn(const char* p) {
+  std::uint64_t controls = ControlBits64(p);
+  auto first = static_cast<std::size_t>(std::countr_zero(controls));
+  if (controls == 0 || EndsRun(p[first])) [[likely]]
+    return {first, true};
+  std::uint64_t stops = EqualBits64(p, '\r') | EqualBits64(p, '\n') | EqualBits64(p, CtrlZ);
+  return {static_cast<std::size_t>(std::countr_zero(stops)), false};
 }
 
 // Reads the characters of the next line into `line` and counts it, without
-// the end-of-file test. Put in place where it is called: as a function of
-// its own it saved and restored six registers for every line read.
-[[gnu::always_inline]] inline void ReadLineText(ReaderState& reader, Str255& line) {
+// the end-of-file test; true when the line holds no control character
+// (false may also stand for one that a step past its end held, or a step
+// past the buffer's). Put in place where it is called: as a function of its
+// own it saved and restored six registers for every line read.
+[[gnu::always_inline]] inline bool ReadLineText(ReaderState& reader, Str255& line) {
   DefinitionFile& file = reader.File;
   line.Clear();
+  bool plain = true;
   // The line is taken a block of 64 characters at a time, in one step
   // whatever its length up to there: almost every line ends in its first
   // block. The block is copied whole into the line's room (a copy of a
@@ -89,7 +99,9 @@ std::size_t StopIn(const char* p) {
   while (Fill(file, IoSite::ReadLine)) {
     const char* start = file.Buffer + file.Pos;
     std::size_t filled = file.Filled - file.Pos;
-    std::size_t at = StopIn(start);
+    LineStop stop = StopIn(start);
+    std::size_t at = stop.At;
+    plain = plain && stop.Plain;
     std::size_t take = std::min(at, filled);
     if (line.FreeRoom() >= LineBlock) [[likely]] {
       std::memcpy(line.End(), start, LineBlock);
@@ -100,22 +112,24 @@ std::size_t StopIn(const char* p) {
     file.Pos += take;
     if (at == LineBlock || at >= filled) continue;
     // A Ctrl-Z is left for the end-of-file test below.
-    char stop = start[at];
-    if (stop == CtrlZ) break;
+    char end = start[at];
+    if (end == CtrlZ) break;
     ++file.Pos;
-    if (stop == '\r' && Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
+    if (end == '\r' && Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
     break;
   }
   ++reader.LineNumber;
   reader.LineNumberText.Increment();
+  return plain;
 }
 
 // Echoes a line read: its number right-aligned in 4 columns (wider numbers
 // take the room they need), `mark`, the line itself and a line end, built
-// where the screen keeps it. Put in place where it is called, so the mark's
-// length is known there and the mark goes in as a few moves.
+// where the screen keeps it; `plain`: the line holds no control character,
+// and the number and the mark hold none. Put in place where it is called, so
+// the mark's length is known there and the mark goes in as a few moves.
 [[gnu::always_inline]] inline void EchoLine(Console& screen, const DecimalCounter& number,
-                                            std::string_view mark, const Str255& line) {
+                                            std::string_view mark, const Str255& line, bool plain) {
   LineText echo = screen.StartLine();
   number.AppendTo(echo, 4);
   echo.Append(mark);
@@ -128,7 +142,11 @@ std::size_t StopIn(const char* p) {
   } else {
     echo.Append(line);
   }
-  screen.EndLine(echo);
+  if (plain) [[likely]] {
+    screen.EndPlainLine(echo);
+  } else {
+    screen.EndLine(echo);
+  }
 }
 
 // The end-of-file test made after each line read.
@@ -145,9 +163,9 @@ void TestEnd(ReaderState& reader) {
 // as a library copy.
 [[gnu::always_inline]] inline void ReadEchoedLine(ReaderState& reader, Console& screen,
                                                   std::string_view mark, Str255& line) {
-  ReadLineText(reader, line);
+  bool plain = ReadLineText(reader, line);
   line.Truncate(TrimRight(line).size());
-  EchoLine(screen, reader.LineNumberText, mark, line);
+  EchoLine(screen, reader.LineNumberText, mark, line, plain);
   TestEnd(reader);
 }
 

@@ -61,6 +61,28 @@ TEST(PlainConsoleLines, ALineBuiltInPlaceIsWrittenAsWriteTextWouldWriteIt) {
 
 // The line is looked at 64 characters a step: a BEL, a CR or a tab at every
 // place of lines of every length around the ends of the first steps.
+TEST(PlainConsoleLines, APlainLineIsWrittenAsTheLookWouldWriteIt) {
+  for (const std::string& text :
+       {std::string(), std::string("plain text"), std::string(320, 'w')}) {
+    CountingSink plain;
+    CountingSink looked;
+    {
+      PlainConsole screen(plain);
+      LineText line = screen.StartLine();
+      line.Append(text);
+      screen.EndPlainLine(line);
+      EXPECT_EQ(screen.CursorColumn(), 1);
+      WriteBuiltLine(screen, "next");
+    }
+    {
+      PlainConsole screen(looked);
+      WriteBuiltLine(screen, text);
+      WriteBuiltLine(screen, "next");
+    }
+    EXPECT_EQ(plain.Text, looked.Text) << text;
+  }
+}
+
 TEST(PlainConsoleLines, ControlCharactersAtEveryPlaceOfEveryLengthAreWrittenAsWriteTextWould) {
   for (char control : {'\a', '\r', '\t'}) {
     for (std::size_t length = 1; length <= 200; ++length) {

@@ -232,6 +232,46 @@ TEST(NextRecord, ShowsTheEchoBeforeEachReadOfTheFile) {
   EXPECT_EQ(screen.Raw, "|   1 * a\r\n|   2 * b\r\n|   3 * c\r\n|");
 }
 
+// A line known to hold no control character is ended without the screen's
+// look for them: every line that holds one must be ended with the look,
+// wherever it stands in the line and in the reads of the file.
+TEST(NextRecord, EndsOnlyLinesWithoutControlCharactersAsPlain) {
+  struct PlainChecking : RecordingConsole {
+    void EndPlainLine(LineText line) override {
+      for (char c : line.View()) {
+        if (static_cast<unsigned char>(c) < 32) Unlooked.emplace_back(line.View());
+      }
+      EndLine(line);
+    }
+    std::vector<std::string> Unlooked;
+  };
+  std::string file;
+  std::string echo;
+  int number = 0;
+  for (char control : {'\t', '\a', '\x01', '\0'}) {
+    for (std::size_t length = 1; length <= 140; ++length) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        // `at` == `length`: the line without a control character.
+        std::string line(length, 'x');
+        if (at < length) line[at] = control;
+        file += line + "\r\n";
+        std::string shown = std::to_string(++number);
+        echo +=
+            std::string(shown.size() < 4 ? 4 - shown.size() : 0, ' ') + shown + " " + line + "\r\n";
+      }
+    }
+  }
+  for (std::size_t reads : {std::size_t{7}, std::size_t{65}, std::size_t{1} << 16}) {
+    PlainChecking screen;
+    OpenRun run(file, reads);
+    RunState& state = run.State();
+    state.Reader.File.Screen = &screen;
+    while (!state.Reader.AtEnd) NextRecord(state.Reader, state.Words, screen);
+    EXPECT_EQ(screen.Unlooked, std::vector<std::string>()) << "reads of " << reads;
+    EXPECT_EQ(screen.Raw, echo) << "reads of " << reads;
+  }
+}
+
 TEST(NextRecord, LeavesTheWordsOfTheUpperCasedCommandLine) {
   OpenRun run("~index custNo  Date\r\n");
   RunState& state = run.State();
