@@ -39,9 +39,10 @@ TEST(SplitWords, TakesMaximalRunsOfNonBlanks) {
   }
 }
 
-TEST(SplitWords, FindsWordEdgesAtEveryPlaceOfAStepOfEightCharacters) {
-  // The blanks are looked at eight characters a step: words that start and
-  // end at each place of a step, and texts that end inside a step, on one.
+TEST(SplitWords, FindsWordEdgesAroundTheStepsOfEightAndSixteenCharacters) {
+  // The blanks are looked at sixteen characters a step and their edges noted
+  // eight at a time: words that start and end at the places around those
+  // steps, and texts that end inside a step, on one.
   const struct {
     std::string Text;
     std::vector<std::string> Expected;
