@@ -211,7 +211,7 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     if (!line.Empty() && line[0] == '*') line.Clear();
 
     if (!line.Empty() && line[0] == '~') {
-      SplitWords(words, UpperStr(line.View().substr(1)));
+      SplitCommandWords(words, line);
       bool known = false;
       if (words.WordCount >= 1) {
         for (std::string_view keyword : CommandTable) known = known || words(1) == keyword;
@@ -219,9 +219,14 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
       if (known) {
         reader.CommandFound = true;
         reader.CommandWord = words(1);
-        std::uint8_t blank = ScanFor(line, 2, ' ');
-        std::uint8_t start = blank == 0 ? 0 : ScanPast(line, blank, ' ');
-        if (start != 0) reader.Params = line.View().substr(start - 1);
+        // The parameters start at the first non-blank after the first blank
+        // from the line's second character on. Word 1, a command, is never
+        // cut, so when it stands right after the tilde the first blank ends
+        // it and the parameters are word 2; after a blank there, they start
+        // at word 1 itself. The words' places count from the second
+        // character.
+        std::size_t first = words.Start[0] == 0 ? 1 : 0;
+        if (first < words.WordCount) reader.Params = line.View().substr(words.Start[first] + 1);
       } else {
         WriteInvalidCommand(screen);
         LogInvalidCommand(reader.Faults, reader.LineNumber);

@@ -15,6 +15,10 @@
 
 // The text with each of a..z replaced by its capital.
 Str255 UpperStr(std::string_view text);
+// Replaces each of a..z in `text` by its capital in place, sixteen
+// characters a step: every step lies within the text's room of 256
+// characters; the unset characters after the text change as they may.
+void UpperInPlace(Str255& text);
 // The text with each of A..Z replaced by its small letter.
 Str255 LowerStr(std::string_view text);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "text/sixteen_chars.h"
+#include "text/text_ops.h"
 
 namespace {
 
@@ -122,6 +123,27 @@ void SplitWords(WordList& words, std::string_view text) {
   // then reads sixteen characters at a time; the copy allows the text to be
   // a part of the list's own text.
   words.Text = text;
+  words.Line = words.Text.Data();
+  PlaceWords(words, words.Text);
+}
+
+void SplitCommandWords(WordList& words, const Str255& line) {
+  // The line after its first character is copied in blocks of 64, copies
+  // of a length known when compiled (the first block even for a short
+  // line), and the copy is upper-cased where it stands: no text is made in
+  // between. Character k of the list's text is character k + 1 of the line,
+  // so a block that would read past the line's room of 256 is taken from
+  // one place earlier, where it ends with the room's last character but one.
+  constexpr std::size_t Block = Str255::Block;
+  std::size_t length = line.Empty() ? 0 : line.Length() - 1;
+  words.Text.Clear();
+  char* to = words.Text.End();
+  for (std::size_t at = 0; at == 0 || at < length; at += Block) {
+    std::size_t from = std::min(at, Str255::MaxLength - Block);
+    std::memcpy(to + from, line.Room() + 1 + from, Block);
+  }
+  words.Text.Grow(length);
+  UpperInPlace(words.Text);
   words.Line = words.Text.Data();
   PlaceWords(words, words.Text);
 }

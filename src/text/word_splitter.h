@@ -48,6 +48,9 @@ struct WordList {
 // Fills `words` with the maximal runs of non-blank characters of `text`, in
 // order; a word longer than 31 characters is cut, words after the 20th are lost.
 void SplitWords(WordList& words, std::string_view text);
+// The same split of the upper-cased text of `line` after its first
+// character (a command line's tilde), which the list keeps as its own text.
+void SplitCommandWords(WordList& words, const Str255& line);
 // The same split of a line that lives for the whole run and is not changed
 // before the list is split again (the reader's Params, which only the next
 // record read changes): the list refers to the line and keeps no copy.

@@ -195,6 +195,8 @@ TEST(NextRecord, ClassifiesCommandAndDataLines) {
   const CommandCase cases[] = {
       {"~name Cust Customers", "NAME", "Cust Customers"},
       {"~ NAME CUST", "NAME", "NAME CUST"},  // parameters start after the first blank
+      {"~   name  Cust", "NAME", "name  Cust"},
+      {"~INDEX \tcustno date", "INDEX", "\tcustno date"},  // a tab is no blank
       {"~END", "END", ""},
       {"~END   ", "END", ""},
       {"~eNd of table", "END", "of table"},

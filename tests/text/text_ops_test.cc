@@ -61,6 +61,23 @@ TEST(LetterCase, ChangesOnlyAsciiLetters) {
   EXPECT_EQ(LowerStr(mixed).View(), "az09~{} \t\x80\xe9xy");
 }
 
+// Every length up to a full line, so the last step of sixteen ends at every
+// place of its step, with every character value at many places.
+TEST(UpperInPlace, UpperCasesLettersOnlyAtEveryLengthAndPlace) {
+  for (std::size_t length = 0; length <= 255; ++length) {
+    std::string text;
+    for (std::size_t k = 0; k < length; ++k)
+      text += static_cast<char>((k * 37 + length * 11) % 256);
+    std::string expected = text;
+    for (char& c : expected) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    Str255 line(text);
+    UpperInPlace(line);
+    ASSERT_EQ(line.View(), expected) << length;
+  }
+}
+
 TEST(EqualUpper, ComparesAsUpperStrMakesBothTexts) {
   const struct {
     std::string A;

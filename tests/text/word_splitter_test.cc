@@ -217,4 +217,25 @@ TEST(SplitLineWords, TakesNothingOfTheLinesRoomPastItsEnd) {
   }
 }
 
+// Lines of every length with their words at every place around the blocks
+// of 64 the line is copied in; the last character of a full line is a word's.
+TEST(SplitCommandWords, GivesTheWordsOfTheUpperCasedLineAfterItsFirstCharacter) {
+  for (std::size_t length = 1; length <= 255; ++length) {
+    std::string line = "~";
+    for (std::size_t k = 1; k < length; ++k)
+      line += k % 7 == 3 ? ' ' : static_cast<char>('a' + k % 26);
+    Str255 text(line);
+    WordList words;
+    SplitCommandWords(words, text);
+    WordList expected;
+    std::string upper = line.substr(1);
+    for (char& c : upper) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    SplitWords(expected, upper);
+    ASSERT_EQ(words.Text.View(), upper) << length;
+    ASSERT_EQ(WordsOf(words), WordsOf(expected)) << length;
+  }
+}
+
 }  // namespace
