@@ -164,7 +164,7 @@ void TestEnd(ReaderState& reader) {
 [[gnu::always_inline]] inline void ReadEchoedLine(ReaderState& reader, Console& screen,
                                                   std::string_view mark, Str255& line) {
   bool plain = ReadLineText(reader, line);
-  line.Truncate(TrimRight(line).size());
+  TrimRight(line);
   EchoLine(screen, reader.LineNumberText, mark, line, plain);
   TestEnd(reader);
 }

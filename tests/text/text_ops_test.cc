@@ -114,6 +114,9 @@ TEST(TrimRight, RemovesTrailingBlanksOnly) {
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(TrimRight(text), expected) << "'" << text << "'";
+    Str255 line(text);
+    TrimRight(line);
+    EXPECT_EQ(line.View(), expected) << "'" << text << "' cut where it stands";
   }
 }
 
