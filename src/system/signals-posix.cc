@@ -6,16 +6,17 @@
 
 #include "system/signals.h"
 
+std::atomic<bool> BreakFlag{false};
+
 namespace {
 
-volatile sig_atomic_t BreakFlag = 0;
 volatile sig_atomic_t WindowFlag = 0;
 char RemovePath[4096];
 volatile sig_atomic_t HaveRemovePath = 0;
 void (*volatile TerminalRestorer)() = nullptr;
 
 void OnBreak(int) {
-  BreakFlag = 1;
+  BreakFlag.store(true, std::memory_order_relaxed);
 }
 
 void OnTerminate(int signal) {
@@ -75,10 +76,6 @@ void InstallSignalHandlers() {
   Handle(SIGWINCH, OnWindowChange);
   // A closed screen stops nothing: failed screen writes are dropped.
   Handle(SIGPIPE, SIG_IGN);
-}
-
-bool BreakRequested() {
-  return BreakFlag != 0;
 }
 
 bool TakeWindowChanged() {

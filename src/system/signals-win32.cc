@@ -9,16 +9,17 @@
 
 #include "system/signals.h"
 
+std::atomic<bool> BreakFlag{false};
+
 namespace {
 
-volatile LONG BreakFlag = 0;
 void (*volatile ConsoleRestorer)() = nullptr;  // puts the console back at a close
 
 BOOL WINAPI OnControlEvent(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-      InterlockedExchange(&BreakFlag, 1);
+      BreakFlag.store(true);
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
@@ -34,10 +35,6 @@ BOOL WINAPI OnControlEvent(DWORD event) {
 
 void InstallSignalHandlers() {
   SetConsoleCtrlHandler(OnControlEvent, TRUE);
-}
-
-bool BreakRequested() {
-  return InterlockedCompareExchange(&BreakFlag, 0, 0) != 0;
 }
 
 // The size of the console is asked for at every position query instead.

@@ -4,12 +4,24 @@
 // unfinished declaration file, then end the process as the signal asks.
 #pragma once
 
+#include <atomic>
+
 // Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGTSTP and SIGWINCH
 // (and ignores SIGPIPE); on Windows, for the console's control events.
 void InstallSignalHandlers();
 
-// Ctrl-C was pressed: the console ends the run at its next screen write or key read.
-bool BreakRequested();
+// Set once Ctrl-C is pressed; read through BreakRequested. An atomic that is
+// always lock-free may be set inside a signal handler, and on Windows from
+// the thread the console's control events come on.
+extern std::atomic<bool> BreakFlag;  // In order to end the run at Ctrl-C
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Ctrl-C was pressed: the console ends the run at its next screen write or
+// key read. Asked on every line read and every field-block turn, so it is a
+// load in place where it is called, no call.
+inline bool BreakRequested() {
+  return BreakFlag.load(std::memory_order_relaxed);
+}
 
 // True once after each change of the terminal window's size.
 bool TakeWindowChanged();
