@@ -82,10 +82,15 @@ LineText SafeBanner(const TableDef& table, char* room) {
 
 }  // namespace
 
-// The length of the longest declaration, plus 1: the field count's second
-// line, two blanks, P, "TblFldCnt   : Integer = ", P again and "TblFldCntC".
+// The longest declaration is the field count's second line: two blanks, P,
+// FieldCountVar, P again and FieldCountConst.
+constexpr std::string_view FieldCountVar = "TblFldCnt   : Integer = ";
+constexpr std::string_view FieldCountConst = "TblFldCntC";
+
+// Its length, plus 1.
 std::uint8_t AlignColumnOf(const TableDef& table) {
-  return static_cast<std::uint8_t>(2 * table.TableName.Length() + 37);
+  return static_cast<std::uint8_t>(2 + 2 * table.TableName.Length() + FieldCountVar.size() +
+                                   FieldCountConst.size() + 1);
 }
 
 void GenerateTable(const TableDef& table, DeclarationFile& out) {
@@ -118,8 +123,8 @@ void GenerateTable(const TableDef& table, DeclarationFile& out) {
 
   WriteAligned(out, table, align, ";  { Table Field Count      }",
                "TblFldCntC  = ", table.FieldCount);
-  WriteAligned(out, table, align, ";  { Table Field Count      }", "TblFldCnt   : Integer = ", p,
-               "TblFldCntC");
+  WriteAligned(out, table, align, ";  { Table Field Count      }", FieldCountVar, p,
+               FieldCountConst);
   WriteBlankLine(out);
 
   WriteFieldArrays(table, out);

@@ -8,13 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-Str255 UpperStr(std::string_view text) {
-  Str255 result(text);
-  // Read from the text, not from the copy just written (docs/performance.md).
-  for (std::size_t i = 0, n = result.Length(); i < n; ++i) result[i] = UpCase(text[i]);
-  return result;
-}
-
 namespace {
 
 // The sixteen characters at `p` with each of a..z replaced by its capital.
@@ -54,6 +47,12 @@ void UpperInPlace(Str255& text) {
   for (std::size_t at = 0; at < text.Length(); at += 16) UpperSixteen(room + at);
 }
 
+Str255 UpperStr(std::string_view text) {
+  Str255 result(text);
+  UpperInPlace(result);
+  return result;
+}
+
 Str255 LowerStr(std::string_view text) {
   Str255 result(text);
   for (std::size_t i = 0, n = result.Length(); i < n; ++i) result[i] = LowCase(text[i]);
@@ -76,12 +75,6 @@ std::uint8_t ScanPast(std::string_view text, std::uint8_t start, char c) {
     if (text[i] != c) return static_cast<std::uint8_t>(i + 1);
   }
   return 0;
-}
-
-std::string_view TrimRight(std::string_view text) {
-  std::size_t length = text.size();
-  while (length > 0 && text[length - 1] == ' ') --length;
-  return text.substr(0, length);
 }
 
 Str255 FillStr(char c, std::uint8_t count) {

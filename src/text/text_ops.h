@@ -30,14 +30,16 @@ std::uint8_t ScanFor(std::string_view text, std::uint8_t start, char c);
 std::uint8_t ScanPast(std::string_view text, std::uint8_t start, char c);
 
 // The text without its trailing blanks (tabs and other characters stay).
-std::string_view TrimRight(std::string_view text);
-// The same cut of a line of the store where it stands, put in place where
-// it is called: the reader cuts every line, and most end in no blank, so
-// the call cost more than the look at the last character.
-inline void TrimRight(Str255& text) {
-  std::size_t length = text.Length();
+// Put in place where it is called: the reader cuts every line, and most end
+// in no blank, so a call cost more than the look at the last character.
+inline std::string_view TrimRight(std::string_view text) {
+  std::size_t length = text.size();
   while (length > 0 && text[length - 1] == ' ') --length;
-  text.Truncate(length);
+  return text.substr(0, length);
+}
+// The same cut of a line of the store where it stands.
+inline void TrimRight(Str255& text) {
+  text.Truncate(TrimRight(text.View()).size());
 }
 
 Str255 FillStr(char c, std::uint8_t count);

@@ -444,15 +444,21 @@ const DialogueCase DriveDialogueCases[] = {
      "\n"},
 };
 
+// The screen of a dialogue on a file system with drive letters, current
+// directory `workDir` and D:\DATA as the current directory of drive D.
+std::string DriveDialogueScreen(const DialogueCase& row, const std::string& workDir) {
+  MemoryFileSystem disk;
+  disk.Drives = true;
+  disk.WorkDir = workDir;
+  disk.DriveDirs['D'] = "D:\\DATA";
+  for (const auto& name : row.Files) disk.Files[name] = Definitions;
+  return Select(disk, row.Args, row.Typed).Screen;
+}
+
 TEST(SelectRunFiles, WritesDriveLettersAndBackslashesOnAFileSystemWithDrives) {
   for (const auto& row : DriveDialogueCases) {
     SCOPED_TRACE(row.What);
-    MemoryFileSystem disk;
-    disk.Drives = true;
-    disk.WorkDir = "C:\\WORK";
-    disk.DriveDirs['D'] = "D:\\DATA";
-    for (const auto& name : row.Files) disk.Files[name] = Definitions;
-    EXPECT_EQ(Select(disk, row.Args, row.Typed).Screen, row.Screen);
+    EXPECT_EQ(DriveDialogueScreen(row, "C:\\WORK"), row.Screen);
   }
 }
 
@@ -484,11 +490,7 @@ const DialogueCase DriveCurrentDirectoryCases[] = {
 TEST(SelectRunFiles, ChecksTheNameAsWrittenOnAFileSystemWithDrives) {
   for (const auto& row : DriveCurrentDirectoryCases) {
     SCOPED_TRACE(row.What);
-    MemoryFileSystem disk;
-    disk.Drives = true;
-    disk.WorkDir = "C:\\MY WORK-1";
-    for (const auto& name : row.Files) disk.Files[name] = Definitions;
-    EXPECT_EQ(Select(disk, row.Args, row.Typed).Screen, row.Screen);
+    EXPECT_EQ(DriveDialogueScreen(row, "C:\\MY WORK-1"), row.Screen);
   }
 }
 

@@ -5,14 +5,9 @@
 
 #include <string>
 
-namespace {
+#include "support/text_with.h"
 
-// Eight characters with `c` at place `at` and `other` everywhere else.
-std::string EightWith(char other, char c, std::size_t at) {
-  std::string text(8, other);
-  text[at] = c;
-  return text;
-}
+namespace {
 
 TEST(EightChars, TakesTheFirstCharacterAsTheLowestByte) {
   EXPECT_EQ(EightChars("\x01\x02\x03\x04\x05\x06\x07\x08"), 0x0807060504030201ULL);
@@ -25,7 +20,7 @@ TEST(MarksOf, MarksExactlyTheCharactersThatEqualTheOneAskedFor) {
     for (int value = 0; value < 256; ++value) {
       for (std::size_t at = 0; at < 8; ++at) {
         char c = static_cast<char>(value);
-        std::uint64_t marks = MarksOf(EightChars(EightWith(other, c, at).data()), ' ');
+        std::uint64_t marks = MarksOf(EightChars(TextWith(8, other, c, at).data()), ' ');
         unsigned expected = 0;
         for (std::size_t k = 0; k < 8; ++k) {
           if ((k == at ? c : other) == ' ') expected |= 1u << k;
@@ -39,7 +34,7 @@ TEST(MarksOf, MarksExactlyTheCharactersThatEqualTheOneAskedFor) {
 TEST(AnyControl, FindsACharacterBelow32AnywhereAndNothingElse) {
   for (int value = 0; value < 256; ++value) {
     for (std::size_t at = 0; at < 8; ++at) {
-      std::string text = EightWith('x', static_cast<char>(value), at);
+      std::string text = TextWith(8, 'x', static_cast<char>(value), at);
       ASSERT_EQ(AnyControl(EightChars(text.data())), value < 32) << value << " at " << at;
     }
   }

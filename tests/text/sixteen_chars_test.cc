@@ -5,14 +5,9 @@
 
 #include <string>
 
-namespace {
+#include "support/text_with.h"
 
-// Sixteen characters with `c` at place `at` and `other` everywhere else.
-std::string SixteenWith(char other, char c, std::size_t at) {
-  std::string text(16, other);
-  text[at] = c;
-  return text;
-}
+namespace {
 
 // The bits of both forms are checked: the one this processor uses and the
 // one of two steps of eight (the same on a processor without SSE2).
@@ -43,7 +38,7 @@ TYPED_TEST(SixteenCharsTest, EqualBitsMarkExactlyTheCharactersThatEqualTheOneAsk
     for (int value = 0; value < 256; ++value) {
       for (std::size_t at = 0; at < 16; ++at) {
         char c = static_cast<char>(value);
-        unsigned bits = TypeParam::Equal(SixteenWith(other, c, at), ' ');
+        unsigned bits = TypeParam::Equal(TextWith(16, other, c, at), ' ');
         unsigned expected = 0;
         for (std::size_t k = 0; k < 16; ++k) {
           if ((k == at ? c : other) == ' ') expected |= 1u << k;
@@ -59,7 +54,7 @@ TYPED_TEST(SixteenCharsTest, ControlBitsMarkExactlyTheCharactersBelow32) {
     for (int value = 0; value < 256; ++value) {
       for (std::size_t at = 0; at < 16; ++at) {
         char c = static_cast<char>(value);
-        unsigned bits = TypeParam::Control(SixteenWith(other, c, at));
+        unsigned bits = TypeParam::Control(TextWith(16, other, c, at));
         unsigned expected = 0;
         for (std::size_t k = 0; k < 16; ++k) {
           if (static_cast<unsigned char>(k == at ? c : other) < 32) expected |= 1u << k;

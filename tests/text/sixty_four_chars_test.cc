@@ -6,14 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+#include "support/text_with.h"
 
-// Sixty-four characters with `c` at place `at` and `other` everywhere else.
-std::string SixtyFourWith(char other, char c, std::size_t at) {
-  std::string text(64, other);
-  text[at] = c;
-  return text;
-}
+namespace {
 
 TEST(SixtyFourChars, EqualBitsGiveEachPlaceItsOwnBit) {
   // Every place of each of the four sixteens, so a step put at the wrong
@@ -22,7 +17,7 @@ TEST(SixtyFourChars, EqualBitsGiveEachPlaceItsOwnBit) {
     for (char c : {'\r', '\x0C', '\x8D'}) {
       for (std::size_t at = 0; at < 64; ++at) {
         std::uint64_t expected = c == '\r' ? std::uint64_t{1} << at : 0;
-        EXPECT_EQ(EqualBits64(SixtyFourWith(other, c, at).data(), '\r'), expected)
+        EXPECT_EQ(EqualBits64(TextWith(64, other, c, at).data(), '\r'), expected)
             << int(c) << " at " << at << " among " << int(other);
       }
     }
@@ -35,7 +30,7 @@ TEST(SixtyFourChars, ControlBitsGiveEachPlaceItsOwnBit) {
     for (int value : {0, 7, 9, 13, 26, 31, 32, 127, 128, 255}) {
       for (std::size_t at = 0; at < 64; ++at) {
         std::uint64_t expected = value < 32 ? std::uint64_t{1} << at : 0;
-        std::string text = SixtyFourWith(other, static_cast<char>(value), at);
+        std::string text = TextWith(64, other, static_cast<char>(value), at);
         EXPECT_EQ(ControlBits64(text.data()), expected)
             << value << " at " << at << " among " << int(other);
       }
