@@ -98,27 +98,3 @@ char ShownAsciiByte(unsigned char byte) {
   if (IsScreenControl(byte) || (byte >= 32 && byte <= 126)) return static_cast<char>(byte);
   return byte == '\t' ? ' ' : '?';
 }
-
-std::size_t EncodeUtf8(char32_t codePoint, char* out) {
-  auto put = [&](std::size_t i, char32_t bits) { out[i] = static_cast<char>(bits); };
-  if (codePoint < 0x80) {
-    put(0, codePoint);
-    return 1;
-  }
-  if (codePoint < 0x800) {
-    put(0, 0xC0 | (codePoint >> 6));
-    put(1, 0x80 | (codePoint & 0x3F));
-    return 2;
-  }
-  if (codePoint < 0x10000) {
-    put(0, 0xE0 | (codePoint >> 12));
-    put(1, 0x80 | ((codePoint >> 6) & 0x3F));
-    put(2, 0x80 | (codePoint & 0x3F));
-    return 3;
-  }
-  put(0, 0xF0 | (codePoint >> 18));
-  put(1, 0x80 | ((codePoint >> 12) & 0x3F));
-  put(2, 0x80 | ((codePoint >> 6) & 0x3F));
-  put(3, 0x80 | (codePoint & 0x3F));
-  return 4;
-}

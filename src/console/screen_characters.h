@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "text/unicode.h"
+
 // Which of the two rules a screen follows.
 enum class CharacterSet {
   Other,  // `?` for every byte outside 32 to 126
@@ -44,7 +46,3 @@ char32_t Cp437Character(unsigned char byte);
 // 126 as themselves, a tab as a blank, every other byte as `?`. BEL, BS, LF
 // and CR stand for themselves.
 char ShownAsciiByte(unsigned char byte);
-
-// Writes the UTF-8 form of `codePoint` (at most U+10FFFF) into `out`, which
-// has room for 4 bytes; returns how many it wrote.
-std::size_t EncodeUtf8(char32_t codePoint, char* out);
