@@ -98,3 +98,17 @@ char ShownAsciiByte(unsigned char byte) {
   if (IsScreenControl(byte) || (byte >= 32 && byte <= 126)) return static_cast<char>(byte);
   return byte == '\t' ? ' ' : '?';
 }
+
+bool ShownAsUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 128) {
+      ++at;
+      continue;
+    }
+    char32_t codePoint = 0;
+    std::size_t length = Utf8Length(text.substr(at), codePoint);
+    if (length == 0 || codePoint < 0xA0) return false;
+    at += length;
+  }
+  return true;
+}
