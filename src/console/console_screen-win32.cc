@@ -115,8 +115,10 @@ void ConsoleScreen::ColumnBack() {
 
 void ConsoleScreen::WriteText(std::string_view text) {
   StopOnBreak();
+  // The whole text is shown as UTF-8 or as code page 437.
+  bool asUtf8 = ShownAsUtf8(text);
   while (!text.empty()) {
-    ShownCharacter shown = NextShownCharacter(text);
+    ShownCharacter shown = NextShownCharacter(text, asUtf8);
     text.remove_prefix(shown.Length);
     switch (shown.CodePoint) {
       case Lf:

@@ -99,26 +99,16 @@ char ShownAsciiByte(unsigned char byte) {
   return byte == '\t' ? ' ' : '?';
 }
 
-std::size_t EncodeUtf8(char32_t codePoint, char* out) {
-  auto put = [&](std::size_t i, char32_t bits) { out[i] = static_cast<char>(bits); };
-  if (codePoint < 0x80) {
-    put(0, codePoint);
-    return 1;
+bool ShownAsUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 128) {
+      ++at;
+      continue;
+    }
+    char32_t codePoint = 0;
+    std::size_t length = Utf8Length(text.substr(at), codePoint);
+    if (length == 0 || codePoint < 0xA0) return false;
+    at += length;
   }
-  if (codePoint < 0x800) {
-    put(0, 0xC0 | (codePoint >> 6));
-    put(1, 0x80 | (codePoint & 0x3F));
-    return 2;
-  }
-  if (codePoint < 0x10000) {
-    put(0, 0xE0 | (codePoint >> 12));
-    put(1, 0x80 | ((codePoint >> 6) & 0x3F));
-    put(2, 0x80 | (codePoint & 0x3F));
-    return 3;
-  }
-  put(0, 0xF0 | (codePoint >> 18));
-  put(1, 0x80 | ((codePoint >> 12) & 0x3F));
-  put(2, 0x80 | ((codePoint >> 6) & 0x3F));
-  put(3, 0x80 | (codePoint & 0x3F));
-  return 4;
+  return true;
 }

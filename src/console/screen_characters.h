@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The characters the screen shows for the bytes of a text: those of the text
 // screen the definitions were written for. On a screen of UTF-8 characters a
-// valid UTF-8 character is shown as itself and every other byte as its
-// character in code page 437, control bytes as that code page's symbols; on
-// a screen of any other character set every byte outside 32 to 126 is a `?`.
+// text (a line) that is valid UTF-8 is shown as itself, and in any other
+// every byte from 128 up is its character in code page 437; control bytes
+// are that code page's symbols in both. On a screen of any other character
+// set every byte outside 32 to 126 is a `?`.
 // So no byte of a definition reaches a terminal as a control. Which of the
 // two rules applies, and how many cells a character takes, is the platform's
 // to say.
@@ -11,6 +12,8 @@
 
 #include <cstddef>
 #include <string_view>
+
+#include "text/unicode.h"
 
 // Which of the two rules a screen follows.
 enum class CharacterSet {
@@ -35,16 +38,26 @@ struct ShownCharacter {
 // whose bytes are shown one by one like other bytes that are not UTF-8.
 ShownCharacter NextShownCharacter(std::string_view text);
 
+// A UTF-8 screen shows a text written to it either as UTF-8 or as code page
+// 437 throughout, never a mixture: a line of a DOS file holds pairs of
+// bytes that happen to be valid UTF-8 (the corners of a box). The text is
+// shown as UTF-8 when every byte from 128 up in it belongs to a valid UTF-8
+// character other than a C1 control.
+bool ShownAsUtf8(std::string_view text);
+
 // The character of code page 437 for one byte: 128 to 255 as the code
 // page's letters and lines, the control bytes and 127 as its symbols, NUL
 // and tab as a blank. BEL, BS, LF and CR stand for themselves.
 char32_t Cp437Character(unsigned char byte);
 
+// NextShownCharacter for a text of which ShownAsUtf8 said `asUtf8`: when
+// false, every byte from 128 up is its character in code page 437.
+inline ShownCharacter NextShownCharacter(std::string_view text, bool asUtf8) {
+  if (asUtf8) return NextShownCharacter(text);
+  return {Cp437Character(static_cast<unsigned char>(text[0])), 1};
+}
+
 // The character a screen of another character set shows for one byte: 32 to
 // 126 as themselves, a tab as a blank, every other byte as `?`. BEL, BS, LF
 // and CR stand for themselves.
 char ShownAsciiByte(unsigned char byte);
-
-// Writes the UTF-8 form of `codePoint` (at most U+10FFFF) into `out`, which
-// has room for 4 bytes; returns how many it wrote.
-std::size_t EncodeUtf8(char32_t codePoint, char* out);

@@ -216,14 +216,14 @@ std::size_t TerminalConsole::PutPlainRun(std::string_view text) {
   return run;
 }
 
-std::size_t TerminalConsole::ShowCharacter(std::string_view text) {
+std::size_t TerminalConsole::ShowCharacter(std::string_view text, bool asUtf8) {
   auto byte = static_cast<unsigned char>(text[0]);
   if (Characters != CharacterSet::Utf8) {
     char shown = ShownAsciiByte(byte);
     PutCharacter(std::string_view(&shown, 1), 1);
     return 1;
   }
-  ShownCharacter shown = NextShownCharacter(text);
+  ShownCharacter shown = NextShownCharacter(text, asUtf8);
   int width = CellsOf(shown.CodePoint);
   if (width == 0) {
     PutCharacter("?", 1);
@@ -238,6 +238,11 @@ std::size_t TerminalConsole::ShowCharacter(std::string_view text) {
 
 void TerminalConsole::WriteText(std::string_view text) {
   HandleSignals();
+  // The text is shown as UTF-8 or as code page 437 as a whole, which is
+  // looked for at its first character that is not plain.
+  const std::string_view whole = text;
+  bool asUtf8 = false;
+  bool looked = false;
   while (!text.empty()) {
     auto byte = static_cast<unsigned char>(text[0]);
     if (byte >= 32 && byte < 127) {
@@ -245,7 +250,9 @@ void TerminalConsole::WriteText(std::string_view text) {
       continue;
     }
     if (!IsScreenControl(byte)) {
-      text.remove_prefix(ShowCharacter(text));
+      if (!looked) asUtf8 = ShownAsUtf8(whole);
+      looked = true;
+      text.remove_prefix(ShowCharacter(text, asUtf8));
       continue;
     }
     WrapIfDue();

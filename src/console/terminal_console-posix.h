@@ -4,9 +4,9 @@
 // last column takes the cursor to the next row at once, LF goes one row
 // down in the same column, and no byte of a definition file can change the
 // terminal's state: every byte is shown as a character of the text screen
-// the definitions were written for (valid UTF-8 as itself, other bytes as
-// code page 437 on a UTF-8 terminal, `?` on any other), and the cursor is
-// tracked in cells. Output is buffered and shown at least every 10 ms.
+// the definitions were written for (on a UTF-8 terminal a text that is valid
+// UTF-8 as itself, any other as code page 437; `?` on any other terminal),
+// and the cursor is tracked in cells. Output is buffered and shown at least every 10 ms.
 #pragma once
 
 #include <chrono>
@@ -78,8 +78,9 @@ class TerminalConsole : public Console {
   // Puts the run of characters 32 to 126 that `text` starts with; returns
   // its length.
   std::size_t PutPlainRun(std::string_view text);
-  // Shows the character at the start of `text`; returns the bytes it took.
-  std::size_t ShowCharacter(std::string_view text);
+  // Shows the character at the start of `text`, part of a text shown as
+  // UTF-8 or not (`asUtf8`); returns the bytes it took.
+  std::size_t ShowCharacter(std::string_view text, bool asUtf8);
   std::uint16_t AwaitKey();
   std::size_t ReadTyped(char* into, std::size_t capacity, Prompt* prompt);
   void Down();

@@ -19,6 +19,7 @@ namespace {
 // those after what it read, so that every character looked at is set.
 constexpr std::size_t LineBlock = 64;
 constexpr std::size_t LoadSlack = LineBlock;
+static_assert(Utf8RoomFor(WideRoom) <= sizeof(DefinitionFile::Buffer) - LoadSlack);
 
 // Reads the next block into the empty buffer; false at the end of the data.
 // Apart from Fill, which every line passes and which is put in place where
@@ -27,7 +28,7 @@ constexpr std::size_t LoadSlack = LineBlock;
   if (file.Exhausted || !file.Open) return false;
   std::size_t got = 0;
   if (file.Screen != nullptr) file.Screen->Flush();
-  int error = file.Disk->Read(file.Handle, file.Buffer, sizeof(file.Buffer) - LoadSlack, got);
+  int error = ReadDefinitionBlock(file, file.Buffer, sizeof(file.Buffer) - LoadSlack, got);
   if (error != 0) throw IoFailure{ReadFault, site, error};
   std::memset(file.Buffer + got, 0, LoadSlack);
   file.Pos = 0;

@@ -60,6 +60,50 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"LineFeed", "\n", 10, 1}, ShownCase{"CarriageReturn", "\r", 13, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// What a UTF-8 screen shows for a whole line: UTF-8 when the line is valid
+// UTF-8 throughout, otherwise code page 437 for every byte from 128 up.
+std::u32string ShownLine(std::string_view line) {
+  bool asUtf8 = ShownAsUtf8(line);
+  std::u32string shown;
+  while (!line.empty()) {
+    ShownCharacter next = NextShownCharacter(line, asUtf8);
+    shown += next.CodePoint;
+    line.remove_prefix(next.Length);
+  }
+  return shown;
+}
+
+struct LineCase {
+  const char* Name;
+  std::string Bytes;
+  bool AsUtf8;
+  std::u32string Shown;
+};
+
+TEST(ScreenCharacters, ALineIsShownAsUtf8OnlyWhenItIsValidUtf8Throughout) {
+  const LineCase cases[] = {
+      {"empty", "", true, U""},
+      {"plain with controls", "a\t\x01\x7f", true, U"a ☺⌂"},
+      {"utf8 letters", "M\xC3\xBCller \xE2\x95\x94", true, U"Müller ╔"},
+      {"four bytes", "\xF0\x9F\x93\xA6!", true, U"\U0001F4E6!"},
+      // A DOS box: some pairs of its bytes are valid UTF-8 (C9 CD, DA C4).
+      {"double box line", "\xC9\xCD\xCD\xCD\xCD\xBB", false, U"╔════╗"},
+      {"single box lines", "\xDA\xC4\xC4\xBF \xC3\xC4\xB4", false, U"┌──┐ ├─┤"},
+      {"only pairs that are valid utf8", "\xCD\xBB", true, U"ͻ"},
+      {"utf8 then a byte that is not", "\xC3\xBC \x81", false, U"├╝ ü"},
+      {"a lead byte at the end", "\xC3\xBC\xC3", false, U"├╝├"},
+      {"overlong form", "a\xC0\xAF", false, U"a└»"},
+      {"surrogate", "\xED\xA0\x80", false, U"φáÇ"},
+      // A C1 control would be a control on the terminal: its line is no UTF-8 line.
+      {"c1 control", "\xC3\xBC\xC2\x9B", false, U"├╝┬¢"},
+      {"first character after c1", "\xC2\xA0", true, U"\u00A0"},
+  };
+  for (const LineCase& c : cases) {
+    EXPECT_EQ(ShownAsUtf8(c.Bytes), c.AsUtf8) << c.Name;
+    EXPECT_TRUE(ShownLine(c.Bytes) == c.Shown) << c.Name;
+  }
+}
+
 TEST(ScreenCharacters, EveryByteHasACharacterOfItsOwnAndNoneIsAControl) {
   for (int byte = 0; byte < 256; ++byte) {
     auto b = static_cast<unsigned char>(byte);

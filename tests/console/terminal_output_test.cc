@@ -80,7 +80,21 @@ class Utf8Terminal : public testing::Test {
 };
 
 TEST_F(Utf8Terminal, ShowsUtf8AsItselfAndOtherBytesAsCodePage437) {
-  EXPECT_EQ(Shown("M\xc3\xbcller M\x81ller"), "Müller Müller");
+  EXPECT_EQ(Shown("M\xc3\xbcller"), "Müller");
+  EXPECT_EQ(Shown("M\x81ller"), "Müller");
+  // A text that holds a byte that is not UTF-8 is code page 437 throughout,
+  // even where its bytes would be valid UTF-8.
+  EXPECT_EQ(Shown("M\xc3\xbcller M\x81ller"), "M├╝ller Müller");
+  EXPECT_EQ(Shown("* \xc9\xcd\xcd\xcd\xcd\xbb"), "* ╔════╗");
+  EXPECT_EQ(Shown("* \xda\xc4\xc4\xbf \xc3\xc4\xb4"), "* ┌──┐ ├─┤");
+  // Each text is looked at whole on its own: the next one is UTF-8 again.
+  EXPECT_EQ(Sent(
+                [](Console& screen) {
+                  screen.WriteText("\xda\xc4\xbf");
+                  screen.WriteText(" \xc3\xbc");
+                },
+                false, CharacterSet::Utf8),
+            "┌─┐ ü");
   EXPECT_EQ(Shown("\x9b[31m \xc4\xcd"), "¢[31m ─═");
   // No control byte and no C1 control reaches the terminal.
   EXPECT_EQ(Shown(std::string("\x01\x1b\x7f\t\0|", 6)), "☺←⌂  |");
@@ -108,6 +122,8 @@ TEST_F(Utf8Terminal, EachTextIsSentAsItsCharactersAndTakesTheirCells) {
       {"cp437 line", "\xc4\xcd", "─═", 2, "??", 2},
       {"lead byte alone", "\xc3", "├", 1, "?", 1},
       {"c1 control as utf8", "\xc2\x9b", "┬¢", 2, "??", 2},
+      {"box line of a dos file", "\xda\xc4\xbf \xc3\xb4", "┌─┐ ├┤", 6, "??? ??", 6},
+      {"utf8 and a byte that is not", "\xc3\xbc\x81", "├╝ü", 3, "???", 3},
       {"control symbols", "\x01\x1b\x7f", "☺←⌂", 3, "???", 3},
       {"tab", "\t", " ", 1, " ", 1},
       {"nul", std::string(1, '\0'), " ", 1, "?", 1},
@@ -141,7 +157,7 @@ TEST_F(Utf8Terminal, TheWrapCountsCellsNotBytes) {
   std::string sent = Sent(
       [](Console& s) {
         s.WriteLineEnd();
-        s.WriteText(std::string(78, 'x') + "\xc3\xa9\x81z");
+        s.WriteText(std::string(78, 'x') + "\xc3\xa9\xc3\xbcz");
         EXPECT_EQ(s.CursorColumn(), 2);
         s.WriteLineEnd();
         // A character of two cells fills two; one that does not fit in the

@@ -137,6 +137,97 @@ INSTANTIATE_TEST_SUITE_P(ReadSizes, LineFormat, testing::Values(1, 2, 3, 7, 1 <<
                            return "ReadsOf" + std::to_string(info.param);
                          });
 
+// The file as Notepad or PowerShell saves it: the same text after the mark
+// of UTF-8, or as UTF-16 in either byte order after its mark.
+std::string WithUtf8Mark(const std::string& text) {
+  return "\xEF\xBB\xBF" + text;
+}
+
+// Each byte of `text` (all below 128) as one 16-bit unit.
+std::string AsUtf16(const std::string& text, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (char c : text) {
+    bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+  }
+  return bytes;
+}
+
+bool AllBelow128(const std::string& text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 128) return false;
+  }
+  return true;
+}
+
+TEST_P(LineFormat, ReadsAFileWithAByteOrderMarkAsTheSameText) {
+  for (const LineFormatCase& c : LineFormatCases) {
+    std::vector<std::pair<const char*, std::string>> forms = {{"UTF-8 mark", WithUtf8Mark(c.File)}};
+    if (AllBelow128(c.File)) {
+      forms.emplace_back("UTF-16 LE", AsUtf16(c.File, true));
+      forms.emplace_back("UTF-16 BE", AsUtf16(c.File, false));
+    }
+    for (const auto& [form, file] : forms) {
+      OpenRun run(file, GetParam());
+      EXPECT_EQ(AllLines(run), c.Lines) << c.Name << ", " << form << ", reads of " << GetParam();
+    }
+  }
+}
+
+struct MarkCase {
+  std::string Name;
+  std::string File;
+  std::vector<std::string> Lines;
+};
+
+const std::string Umlauts200 = [] {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += std::string("\xFC\0", 2);
+  return text;
+}();
+
+TEST_P(LineFormat, ReadsUtf16AsUtf8) {
+  const MarkCase cases[] = {
+      {"only the UTF-8 mark", "\xEF\xBB\xBF", {""}},
+      {"only the UTF-16 mark", "\xFF\xFE", {""}},
+      {"a mark after the start is text",
+       "a\r\n\xEF\xBB\xBF\xFF\xFE",
+       {"a", "\xEF\xBB\xBF\xFF\xFE"}},
+      {"the start of a mark is text", "\xEF\xBB", {"\xEF\xBB"}},
+      {"a mark's first byte before text", "\xFEx\r\n", {"\xFEx"}},
+      {"letters from 128 up",
+       std::string("\xFF\xFEM\0\xFC\0\x54\x25\r\0", 10),
+       {"M\xC3\xBC\xE2\x95\x94"}},
+      {"a surrogate pair",
+       std::string("\xFE\xFF\xD8\x3D\xDE\x00\0a", 8),
+       {"\xF0\x9F\x98\x80"
+        "a"}},
+      {"an unpaired surrogate", std::string("\xFF\xFE\x00\xDCz\0", 6), {"?z"}},
+      {"an odd last byte",
+       std::string("\xFF\xFE"
+                   "a\0b",
+                   5),
+       {"a?"}},
+      {"Ctrl-Z ends the file",
+       std::string("\xFF\xFE"
+                   "a\0\x1a\0b\0",
+                   8),
+       {"a"}},
+      // 200 characters of two bytes each: the line is cut at 255 bytes.
+      {"the cut at 255 counts bytes",
+       "\xFF\xFE" + Umlauts200 + std::string("\r\0n\0", 4),
+       {[] {
+          std::string cut;
+          for (int i = 0; i < 127; ++i) cut += "\xC3\xBC";
+          return cut + "\xC3";
+        }(),
+        "n"}},
+  };
+  for (const MarkCase& c : cases) {
+    OpenRun run(c.File, GetParam());
+    EXPECT_EQ(AllLines(run), c.Lines) << c.Name << ", reads of " << GetParam();
+  }
+}
+
 // A file of several blocks of the disk's size: lines go on across every
 // read, at places that move with the read's size.
 TEST(ReadDefLine, ReadsLinesAcrossTheReadsOfALargeFile) {
@@ -232,6 +323,24 @@ TEST(NextRecord, ShowsTheEchoBeforeEachReadOfTheFile) {
   state.Reader.File.Screen = &screen;
   for (int i = 0; i < 3; ++i) NextRecord(state.Reader, state.Words, screen);
   EXPECT_EQ(screen.Raw, "|   1 * a\r\n|   2 * b\r\n|   3 * c\r\n|");
+}
+
+// A definition typed in UTF-16 is read on as each line comes: a line is
+// echoed after the read that brought it, not after one more.
+TEST(NextRecord, EchoesEachUtf16LineAfterTheReadThatBroughtIt) {
+  struct ReadCounting : RecordingConsole {
+    void EndLine(LineText line) override {
+      Raw += std::string(line.View()) + " after " + std::to_string(Disk->Count[int(FileOp::Read)]) +
+             ";";
+    }
+    MemoryFileSystem* Disk = nullptr;
+  } screen;
+  // The mark and the first line, then the second line, in one read each.
+  OpenRun run(AsUtf16("* a\r\n* b\r\n", true), 12);
+  screen.Disk = &run.Disk;
+  RunState& state = run.State();
+  for (int i = 0; i < 2; ++i) NextRecord(state.Reader, state.Words, screen);
+  EXPECT_EQ(screen.Raw, "   1 * a after 1;   2 * b after 2;");
 }
 
 // A line known to hold no control character is ended without the screen's

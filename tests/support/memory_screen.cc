@@ -26,6 +26,7 @@ void MemoryScreen::Draw(char32_t c) {
 }
 
 void MemoryScreen::WriteText(std::string_view text) {
+  bool asUtf8 = ShownAsUtf8(text);
   while (!text.empty()) {
     char c = text[0];
     std::size_t taken = 1;
@@ -44,7 +45,7 @@ void MemoryScreen::WriteText(std::string_view text) {
         break;
       default:
         if (Characters == CharacterSet::Utf8) {
-          ShownCharacter shown = NextShownCharacter(text);
+          ShownCharacter shown = NextShownCharacter(text, asUtf8);
           Draw(shown.CodePoint);
           taken = shown.Length;
         } else {

@@ -184,6 +184,9 @@ done
   printf '* \x01\x1b\x7f\tx\n'
   printf '* %s\xe6\x97\xa5\xe6\x9c\xac\n' "$(printf '%071d' 0)"
   printf '* %s\xe6\x97\xa5\n' "$(printf '%072d' 0)"
+  # Lines of a DOS screen whose pairs of bytes are partly valid UTF-8.
+  printf '* \xc9\xcd\xcd\xcd\xcd\xbb\r\n'
+  printf '* \xda\xc4\xc4\xbf \xc3\xc4\xb4\r\n'
   printf '* end\n'
 } > "$work/chars.pdf"
 start screen_characters
@@ -192,11 +195,11 @@ if check_status 0; then
   zeros71=$(printf '%071d' 0)
   zeros72=$(printf '%072d' 0)
   if $utf8; then
-    expected=$(printf '   1 * Müller\n   2 * Müller\n   3 * ¢31m ──═\n   4 * ☺←⌂ x\n   5 * %s日\n本\n   6 * %s\n日\n   7 * end' "$zeros71" "$zeros72")
+    expected=$(printf '   1 * Müller\n   2 * Müller\n   3 * ¢31m ──═\n   4 * ☺←⌂ x\n   5 * %s日\n本\n   6 * %s\n日\n   7 * ╔════╗\n   8 * ┌──┐ ├─┤\n   9 * end' "$zeros71" "$zeros72")
   else
-    expected=$(printf '   1 * M??ller\n   2 * M?ller\n   3 * ?31m ???\n   4 * ??? x\n   5 * %s??\n????\n   6 * %s?\n??\n   7 * end' "$zeros71" "$zeros72")
+    expected=$(printf '   1 * M??ller\n   2 * M?ller\n   3 * ?31m ???\n   4 * ??? x\n   5 * %s??\n????\n   6 * %s?\n??\n   7 * ??????\n   8 * ???? ???\n   9 * end' "$zeros71" "$zeros72")
   fi
-  got=$(screen | sed -n '/^   1 /,/^   7 /p')
+  got=$(screen | sed -n '/^   1 /,/^   9 /p')
   if [ "$got" != "$expected" ]; then fail "characters shown:"$'\n'"$got"
   elif screen -e | grep -q $'\033\\[31m'; then fail "a byte 0x9B started a control sequence"
   elif check_completed && check_terminal_unchanged; then pass; fi

@@ -220,5 +220,19 @@ if check_status 21; then
   elif no_temporary_left; then pass; fi
 fi
 
+# --- Lines of a DOS screen are shown whole: a line that holds a byte that
+# is not UTF-8 is code page 437 throughout, even where a pair of its bytes
+# would be valid UTF-8; a line of UTF-8 is itself.
+printf '* \xc9\xcd\xcd\xcd\xcd\xbb\r\n* \xda\xc4\xc4\xbf \xc3\xc4\xb4\r\n* M\xc3\xbcller\r\n~EOF\r\n' >"$work/box.pdf"
+LC_ALL=C.UTF-8 start dos_lines_shown_whole "box.pdf box.ptd"
+if check_status 0; then
+  missing=""
+  for line in '   1 * ╔════╗' '   2 * ┌──┐ ├─┤' '   3 * Müller'; do
+    screen | grep -qxF -- "$line" || missing="$missing [$line]"
+  done
+  if [ -n "$missing" ]; then fail "lines not shown whole:$missing"
+  else pass; fi
+fi
+
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
