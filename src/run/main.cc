@@ -10,6 +10,7 @@
 #include "run/run_driver.h"
 #include "system/io_failure.h"
 #include "system/signals.h"
+#include "system/standard_streams.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ int Run(const CommandLine& line, Console& screen, const RunOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Ctrl-C, SIGTERM and SIGHUP end the run without leaving an unfinished
+  // A closed standard stream is given the null device first, so that no
+  // file of the run takes its place.
+  OpenMissingStandardStreams();
+  // Ctrl-C, SIGTERM, SIGHUP and SIGQUIT end the run without leaving an unfinished
   // declaration file; a closed screen (SIGPIPE) stops nothing.
   InstallSignalHandlers();
   CommandLine line = ReadCommandLine(Arguments(argv + 1, argv + argc));
