@@ -10,6 +10,10 @@
 #include "text/bounded_string.h"
 #include "text/decimal_counter.h"
 
+// The commands of the definition language, as the record reader hands them
+// on; None for a data record or no record.
+enum class Command : std::uint8_t { None, Name, SaveAll, Index, Fields, End, Eof };
+
 struct ReaderState {
   // Lines read so far; written in full however large.
   std::int64_t LineNumber = 0;
@@ -18,7 +22,9 @@ struct ReaderState {
   // After each read: nothing more can be read (the last line end has been
   // consumed, or the next character is a Ctrl-Z).
   bool AtEnd = false;
-  bool CommandFound = false;
+  // The command of the last record, None for a data record.
+  Command CommandFound = Command::None;
+  // Its keyword in capitals, as the line wrote it.
   BoundedString<10> CommandWord;
   // The last line read without trailing blanks; emptied for a comment.
   Str255 CurrentLine;

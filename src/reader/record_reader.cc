@@ -177,6 +177,24 @@ bool EscapeWhileReading(ReaderState& reader, Console& screen) {
   return reader.EscapeSeen;
 }
 
+// The six keywords of the definition language and the commands they name.
+struct Keyword {
+  std::string_view Word;
+  Command Meaning;
+};
+constexpr Keyword CommandTable[] = {
+    {"NAME", Command::Name}, {"SAVEALL", Command::SaveAll}, {"FIELDS", Command::Fields},
+    {"END", Command::End},   {"EOF", Command::Eof},         {"INDEX", Command::Index},
+};
+
+// The command a word in capitals names exactly; None for any other word.
+Command CommandNamed(std::string_view word) {
+  for (const Keyword& keyword : CommandTable) {
+    if (word == keyword.Word) return keyword.Meaning;
+  }
+  return Command::None;
+}
+
 }  // namespace
 
 void ReadDefLine(ReaderState& reader, Str255& line) {
@@ -197,7 +215,7 @@ void SkipToEnd(ReaderState& reader, Console& screen) {
 
 void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
   for (bool first = true;; first = false) {
-    reader.CommandFound = false;
+    reader.CommandFound = Command::None;
     reader.CommandWord.Clear();
     reader.Params.Clear();
     reader.CurrentLine.Clear();
@@ -212,12 +230,9 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
 
     if (!line.Empty() && line[0] == '~') {
       SplitCommandWords(words, line);
-      bool known = false;
-      if (words.WordCount >= 1) {
-        for (std::string_view keyword : CommandTable) known = known || words(1) == keyword;
-      }
-      if (known) {
-        reader.CommandFound = true;
+      Command command = words.WordCount >= 1 ? CommandNamed(words(1)) : Command::None;
+      if (command != Command::None) {
+        reader.CommandFound = command;
         reader.CommandWord = words(1);
         // The parameters start at the first non-blank after the first blank
         // from the line's second character on. Word 1, a command, is never
@@ -235,6 +250,6 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
       reader.Params = line;
     }
 
-    if (reader.AtEnd || reader.CommandFound || !reader.Params.Empty()) return;
+    if (reader.AtEnd || reader.CommandFound != Command::None || !reader.Params.Empty()) return;
   }
 }

@@ -8,10 +8,6 @@
 #include "reader/reader_state.h"
 #include "text/word_splitter.h"
 
-// The six keywords of the definition language.
-inline constexpr std::string_view CommandTable[] = {"NAME", "SAVEALL", "FIELDS",
-                                                    "END",  "EOF",     "INDEX"};
-
 // Reads the next line into `line`, at most 255 characters of it; the rest of
 // the line and its line end are skipped. Reading when nothing more can be
 // read yields an empty line.

@@ -85,14 +85,32 @@ void WriteTable(RunState& run) {
   AddTableName(run.GeneratedNames, run.Table.TableName);
 }
 
+// A command read by the main loop. The field block reads records up to the
+// command that ends it and sets the state that command calls for itself.
 void Dispatch(RunState& run) {
-  const auto& word = run.Reader.CommandWord;
-  if (word == "NAME") StartTable(run);
-  if (word == "SAVEALL") run.Table.SaveAll = true;
-  if (word == "INDEX") AddIndexRequests(run);
-  if (word == "FIELDS") ReadFieldBlock(run);
-  if (word == "END") run.BlockState = Block::EndSeen;
-  if (word == "EOF") run.BlockState = Block::EofSeen;
+  switch (run.Reader.CommandFound) {
+    case Command::Name:
+      StartTable(run);
+      break;
+    case Command::SaveAll:
+      run.Table.SaveAll = true;
+      break;
+    case Command::Index:
+      AddIndexRequests(run);
+      break;
+    case Command::Fields:
+      ReadFieldBlock(run);
+      break;
+    case Command::End:
+      run.BlockState = Block::EndSeen;
+      break;
+    case Command::Eof:
+      run.BlockState = Block::EofSeen;
+      break;
+    case Command::None:
+      // A data record outside a field block has been echoed; nothing more.
+      break;
+  }
 }
 
 void MainLoop(RunState& run) {
@@ -105,7 +123,7 @@ void MainLoop(RunState& run) {
     if (run.BlockState == Block::EofSeen) break;
 
     NextRecord(run.Reader, run.Words, run.Screen);
-    if (run.Reader.CommandFound) Dispatch(run);
+    Dispatch(run);
 
     if (run.BlockState == Block::EndSeen && run.ErrorCode == NoDiagnostic &&
         run.Table.FieldCount > 0) {
