@@ -56,10 +56,7 @@ namespace {
 // or EOF read, no diagnostic pending.
 bool BlockGoesOn(TableReading& run) {
   if (run.Reader.AtEnd) return false;
-  if (EscapePressed(run.Screen) || run.Reader.EscapeSeen) {
-    run.EscapeSeen = true;
-    return false;
-  }
+  if (PollEscape(run.Reader, run.Screen)) return false;
   if (run.BlockState == Block::EndSeen || run.BlockState == Block::EofSeen) return false;
   return run.ErrorCode == NoDiagnostic;
 }

@@ -118,8 +118,7 @@ struct LineStop {
     if (end == '\r' && Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
     break;
   }
-  ++reader.LineNumber;
-  reader.LineNumberText.Increment();
+  reader.LineNumber.Increment();
   return plain;
 }
 
@@ -165,7 +164,7 @@ void TestEnd(ReaderState& reader) {
                                                   std::string_view mark, Str255& line) {
   bool plain = ReadLineText(reader, line);
   TrimRight(line);
-  EchoLine(screen, reader.LineNumberText, mark, line, plain);
+  EchoLine(screen, reader.LineNumber, mark, line, plain);
   TestEnd(reader);
 }
 
@@ -173,8 +172,7 @@ void TestEnd(ReaderState& reader) {
 // record, as the main loop polls between records; an Esc seen here ends the
 // reading, and the run stops at the main loop's next turn.
 bool EscapeWhileReading(ReaderState& reader, Console& screen) {
-  if (!reader.EscapeSeen && EscapePressed(screen)) reader.EscapeSeen = true;
-  return reader.EscapeSeen;
+  return reader.EscapeSeen || PollEscape(reader, screen);
 }
 
 // The six keywords of the definition language and the commands they name.
@@ -196,6 +194,11 @@ Command CommandNamed(std::string_view word) {
 }
 
 }  // namespace
+
+bool PollEscape(ReaderState& reader, Console& screen) {
+  if (EscapePressed(screen)) reader.EscapeSeen = true;
+  return reader.EscapeSeen;
+}
 
 void ReadDefLine(ReaderState& reader, Str255& line) {
   ReadLineText(reader, line);
@@ -243,7 +246,7 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
         std::size_t first = words.Start[0] == 0 ? 1 : 0;
         if (first < words.WordCount) reader.Params = line.View().substr(words.Start[first] + 1);
       } else {
-        InvalidCommand(reader.Report, reader.LineNumber);
+        InvalidCommand(reader.Report, reader.LineNumber.Value());
         SkipToEnd(reader, screen);
       }
     } else {

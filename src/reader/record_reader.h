@@ -13,6 +13,9 @@
 // read yields an empty line.
 void ReadDefLine(ReaderState& reader, Str255& line);
 
+// Polls the keyboard once; true when Esc has been seen, now or before.
+bool PollEscape(ReaderState& reader, Console& screen);
+
 // Reads lines until it has a record or the file ends.
 void NextRecord(ReaderState& reader, WordList& words, Console& screen);
 

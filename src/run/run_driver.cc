@@ -64,11 +64,11 @@ void LogRuntimeError(ByteSink& lines, const Arguments& args, const IoFailure& fa
 int CompletedStatus(const RunState& run, const RunOptions& options) {
   const Faults& faults = run.Reader.Report;
   bool found = faults.Errors > 0 || faults.Warnings > 0;
-  return options.Strict && found && !run.EscapeSeen ? StrictStatus : 0;
+  return options.Strict && found && !run.Reader.EscapeSeen ? StrictStatus : 0;
 }
 
 void ReportTerminated(RunState& run) {
-  Diagnostic(run.Reader.Report, run.Reader.LineNumber, run.ErrorCode, run.ErrorField,
+  Diagnostic(run.Reader.Report, run.Reader.LineNumber.Value(), run.ErrorCode, run.ErrorField,
              run.Table.TableName);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
@@ -116,10 +116,7 @@ void Dispatch(RunState& run) {
 void MainLoop(RunState& run) {
   for (;;) {
     if (run.Reader.AtEnd) break;
-    if (EscapePressed(run.Screen) || run.EscapeSeen || run.Reader.EscapeSeen) {
-      run.EscapeSeen = true;
-      break;
-    }
+    if (PollEscape(run.Reader, run.Screen)) break;
     if (run.BlockState == Block::EofSeen) break;
 
     NextRecord(run.Reader, run.Words, run.Screen);
@@ -147,7 +144,7 @@ void MainLoop(RunState& run) {
     }
   }
   // A table still open when the file ends is reported, not dropped in silence.
-  if (run.BlockState == Block::InTable && !run.EscapeSeen) {
+  if (run.BlockState == Block::InTable && !run.Reader.EscapeSeen) {
     run.ErrorCode = UnexpectedEndOfFile;
     ReportTerminated(run);
   }
@@ -166,13 +163,11 @@ void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk) {
   // An empty name reads the standard input, which may be the terminal.
   if (files.InHost.Empty()) screen.ReadingStandardInput();
   run.Reader.File.Screen = &screen;
-  run.Reader.LineNumber = 0;
-  run.Reader.LineNumberText.Reset();
+  run.Reader.LineNumber.Reset();
   run.Reader.AtEnd = false;
   CreateDeclarationFile(run.Out, disk, std::string(files.OutHost.View()), run.Reader.File.Handle);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
-  run.EscapeSeen = false;
 
   MainLoop(run);
 

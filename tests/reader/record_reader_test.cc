@@ -127,7 +127,8 @@ TEST_P(LineFormat, SplitsLinesAsTheFileFormatSays) {
   for (const LineFormatCase& c : LineFormatCases) {
     OpenRun run(c.File, GetParam());
     EXPECT_EQ(AllLines(run), c.Lines) << c.Name << ", reads of " << GetParam();
-    EXPECT_EQ(run.State().Reader.LineNumber, static_cast<std::int64_t>(c.Lines.size())) << c.Name;
+    EXPECT_EQ(run.State().Reader.LineNumber.Value(), static_cast<std::int64_t>(c.Lines.size()))
+        << c.Name;
   }
 }
 
@@ -173,7 +174,7 @@ TEST(ReadDefLine, YieldsEmptyLinesAfterTheEnd) {
   EXPECT_TRUE(reader.AtEnd);
   EXPECT_EQ(NextLine(reader), "");
   EXPECT_EQ(NextLine(reader), "");
-  EXPECT_EQ(reader.LineNumber, 3);
+  EXPECT_EQ(reader.LineNumber.Value(), 3);
   EXPECT_TRUE(reader.AtEnd);
 }
 
@@ -217,7 +218,7 @@ TEST(NextRecord, ClassifiesCommandAndDataLines) {
     EXPECT_EQ(state.Reader.CommandFound, c.Found) << c.Line;
     EXPECT_EQ(state.Reader.CommandWord.View(), c.Word) << c.Line;
     EXPECT_EQ(state.Reader.Params.View(), c.Params) << c.Line;
-    EXPECT_EQ(state.Reader.LineNumber, 1) << c.Line;
+    EXPECT_EQ(state.Reader.LineNumber.Value(), 1) << c.Line;
   }
 }
 
@@ -328,7 +329,7 @@ TEST(NextRecord, GivesOneEchoedEmptyLineForAnEmptyFile) {
   // Once at the end, nothing more is read or echoed.
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(run.TakeRaw(), "");
-  EXPECT_EQ(state.Reader.LineNumber, 1);
+  EXPECT_EQ(state.Reader.LineNumber.Value(), 1);
 }
 
 TEST(NextRecord, ReturnsARecordOnTheLastLineTogetherWithAtEnd) {
@@ -415,7 +416,7 @@ TEST(SkipToEnd, StopsAtALineThatBeginsWithEndOrEofInAnyCase) {
     std::string expected = "   1 SKIPPING  --->  a\r\n   2 SKIPPING  --->  " + c.Stop + "\r\n";
     if (!c.Stops) expected += "   3 SKIPPING  --->  after\r\n";
     EXPECT_EQ(run.TakeRaw(), expected) << c.Stop;
-    EXPECT_EQ(reader.LineNumber, c.Stops ? 2 : 3) << c.Stop;
+    EXPECT_EQ(reader.LineNumber.Value(), c.Stops ? 2 : 3) << c.Stop;
   }
 }
 
@@ -428,7 +429,7 @@ TEST(SkipToEnd, LeavesTheRecordAlone) {
   EXPECT_EQ(state.Reader.CommandWord.View(), "NAME");
   EXPECT_EQ(state.Reader.Params.View(), "T");
   EXPECT_EQ(state.Reader.CurrentLine.View(), "~NAME T");
-  EXPECT_EQ(state.Reader.LineNumber, 3);
+  EXPECT_EQ(state.Reader.LineNumber.Value(), 3);
 }
 
 TEST(SkipToEnd, ReadsOneLineEvenAtTheEnd) {
@@ -437,7 +438,7 @@ TEST(SkipToEnd, ReadsOneLineEvenAtTheEnd) {
   NextLine(reader);
   ASSERT_TRUE(reader.AtEnd);
   SkipToEnd(reader, run.Screen);
-  EXPECT_EQ(reader.LineNumber, 2);
+  EXPECT_EQ(reader.LineNumber.Value(), 2);
   EXPECT_EQ(run.TakeRaw(), "   2 SKIPPING  --->  \r\n");
 }
 
@@ -447,7 +448,7 @@ TEST(SkipToEnd, ReadsAcrossRefills) {
   SkipToEnd(state.Reader, state.Screen);
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(state.Reader.Params.View(), "three");
-  EXPECT_EQ(state.Reader.LineNumber, 4);
+  EXPECT_EQ(state.Reader.LineNumber.Value(), 4);
 }
 
 }  // namespace
