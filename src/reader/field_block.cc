@@ -56,10 +56,7 @@ namespace {
 // or EOF read, no diagnostic pending.
 bool BlockGoesOn(TableReading& run) {
   if (run.Reader.AtEnd) return false;
-  if (EscapePressed(run.Screen) || run.Reader.EscapeSeen) {
-    run.EscapeSeen = true;
-    return false;
-  }
+  if (PollEscape(run.Reader, run.Screen)) return false;
   if (run.BlockState == Block::EndSeen || run.BlockState == Block::EofSeen) return false;
   return run.ErrorCode == NoDiagnostic;
 }
@@ -67,15 +64,18 @@ bool BlockGoesOn(TableReading& run) {
 // A command inside the block: END closes the table, EOF and any other command
 // are faults.
 void TakeBlockCommand(TableReading& run) {
-  const auto& word = run.Reader.CommandWord;
-  if (word == "END") {
-    run.BlockState = Block::EndSeen;
-  } else if (word == "EOF") {
-    run.BlockState = Block::EofSeen;
-    run.ErrorCode = UnexpectedEndOfFile;
-  } else {
-    run.BlockState = Block::Idle;
-    run.ErrorCode = CommandInFieldBlock;
+  switch (run.Reader.CommandFound) {
+    case Command::End:
+      run.BlockState = Block::EndSeen;
+      break;
+    case Command::Eof:
+      run.BlockState = Block::EofSeen;
+      run.ErrorCode = UnexpectedEndOfFile;
+      break;
+    default:
+      run.BlockState = Block::Idle;
+      run.ErrorCode = CommandInFieldBlock;
+      break;
   }
 }
 
@@ -262,7 +262,7 @@ void ReadFieldBlock(TableReading& run) {
   run.Table.MaxLengthWidth = 0;
   while (BlockGoesOn(run)) {
     NextRecord(run.Reader, run.Words, run.Screen);
-    if (run.Reader.CommandFound) {
+    if (run.Reader.CommandFound != Command::None) {
       TakeBlockCommand(run);
       continue;
     }

@@ -119,8 +119,7 @@ struct LineStop {
     if (end == '\r' && Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
     break;
   }
-  ++reader.LineNumber;
-  reader.LineNumberText.Increment();
+  reader.LineNumber.Increment();
   return plain;
 }
 
@@ -166,7 +165,7 @@ void TestEnd(ReaderState& reader) {
                                                   std::string_view mark, Str255& line) {
   bool plain = ReadLineText(reader, line);
   TrimRight(line);
-  EchoLine(screen, reader.LineNumberText, mark, line, plain);
+  EchoLine(screen, reader.LineNumber, mark, line, plain);
   TestEnd(reader);
 }
 
@@ -174,11 +173,33 @@ void TestEnd(ReaderState& reader) {
 // record, as the main loop polls between records; an Esc seen here ends the
 // reading, and the run stops at the main loop's next turn.
 bool EscapeWhileReading(ReaderState& reader, Console& screen) {
-  if (!reader.EscapeSeen && EscapePressed(screen)) reader.EscapeSeen = true;
-  return reader.EscapeSeen;
+  return reader.EscapeSeen || PollEscape(reader, screen);
+}
+
+// The six keywords of the definition language and the commands they name.
+struct Keyword {
+  std::string_view Word;
+  Command Meaning;
+};
+constexpr Keyword CommandTable[] = {
+    {"NAME", Command::Name}, {"SAVEALL", Command::SaveAll}, {"FIELDS", Command::Fields},
+    {"END", Command::End},   {"EOF", Command::Eof},         {"INDEX", Command::Index},
+};
+
+// The command a word in capitals names exactly; None for any other word.
+Command CommandNamed(std::string_view word) {
+  for (const Keyword& keyword : CommandTable) {
+    if (word == keyword.Word) return keyword.Meaning;
+  }
+  return Command::None;
 }
 
 }  // namespace
+
+bool PollEscape(ReaderState& reader, Console& screen) {
+  if (EscapePressed(screen)) reader.EscapeSeen = true;
+  return reader.EscapeSeen;
+}
 
 void ReadDefLine(ReaderState& reader, Str255& line) {
   ReadLineText(reader, line);
@@ -198,7 +219,7 @@ void SkipToEnd(ReaderState& reader, Console& screen) {
 
 void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
   for (bool first = true;; first = false) {
-    reader.CommandFound = false;
+    reader.CommandFound = Command::None;
     reader.CommandWord.Clear();
     reader.Params.Clear();
     reader.CurrentLine.Clear();
@@ -213,12 +234,9 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
 
     if (!line.Empty() && line[0] == '~') {
       SplitCommandWords(words, line);
-      bool known = false;
-      if (words.WordCount >= 1) {
-        for (std::string_view keyword : CommandTable) known = known || words(1) == keyword;
-      }
-      if (known) {
-        reader.CommandFound = true;
+      Command command = words.WordCount >= 1 ? CommandNamed(words(1)) : Command::None;
+      if (command != Command::None) {
+        reader.CommandFound = command;
         reader.CommandWord = words(1);
         // The parameters start at the first non-blank after the first blank
         // from the line's second character on. Word 1, a command, is never
@@ -229,14 +247,13 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
         std::size_t first = words.Start[0] == 0 ? 1 : 0;
         if (first < words.WordCount) reader.Params = line.View().substr(words.Start[first] + 1);
       } else {
-        WriteInvalidCommand(screen);
-        LogInvalidCommand(reader.Faults, reader.LineNumber);
+        InvalidCommand(reader.Report, reader.LineNumber.Value());
         SkipToEnd(reader, screen);
       }
     } else {
       reader.Params = line;
     }
 
-    if (reader.AtEnd || reader.CommandFound || !reader.Params.Empty()) return;
+    if (reader.AtEnd || reader.CommandFound != Command::None || !reader.Params.Empty()) return;
   }
 }

@@ -35,7 +35,7 @@ const std::string Long300 = [] {
 
 // NextRecord's result when the file ended before another record.
 bool NothingFound(const ReaderState& reader) {
-  return !reader.CommandFound && reader.Params.Empty() && reader.AtEnd;
+  return reader.CommandFound == Command::None && reader.Params.Empty() && reader.AtEnd;
 }
 
 struct LineFormatCase {
@@ -127,7 +127,8 @@ TEST_P(LineFormat, SplitsLinesAsTheFileFormatSays) {
   for (const LineFormatCase& c : LineFormatCases) {
     OpenRun run(c.File, GetParam());
     EXPECT_EQ(AllLines(run), c.Lines) << c.Name << ", reads of " << GetParam();
-    EXPECT_EQ(run.State().Reader.LineNumber, static_cast<std::int64_t>(c.Lines.size())) << c.Name;
+    EXPECT_EQ(run.State().Reader.LineNumber.Value(), static_cast<std::int64_t>(c.Lines.size()))
+        << c.Name;
   }
 }
 
@@ -264,7 +265,7 @@ TEST(ReadDefLine, YieldsEmptyLinesAfterTheEnd) {
   EXPECT_TRUE(reader.AtEnd);
   EXPECT_EQ(NextLine(reader), "");
   EXPECT_EQ(NextLine(reader), "");
-  EXPECT_EQ(reader.LineNumber, 3);
+  EXPECT_EQ(reader.LineNumber.Value(), 3);
   EXPECT_TRUE(reader.AtEnd);
 }
 
@@ -278,35 +279,37 @@ TEST(ReadDefLine, ReadsNothingAfterCtrlZ) {
 
 struct CommandCase {
   std::string Line;
-  std::string Command;  // empty: a data record
+  std::string Word;  // empty: a data record
+  Command Found;
   std::string Params;
 };
 
 TEST(NextRecord, ClassifiesCommandAndDataLines) {
   const CommandCase cases[] = {
-      {"~name Cust Customers", "NAME", "Cust Customers"},
-      {"~ NAME CUST", "NAME", "NAME CUST"},  // parameters start after the first blank
-      {"~   name  Cust", "NAME", "name  Cust"},
-      {"~INDEX \tcustno date", "INDEX", "\tcustno date"},  // a tab is no blank
-      {"~END", "END", ""},
-      {"~END   ", "END", ""},
-      {"~eNd of table", "END", "of table"},
-      {"~SAVEALL yes please", "SAVEALL", "yes please"},
-      {"~FIELDS", "FIELDS", ""},
-      {"~Eof", "EOF", ""},
-      {"~INDEX   custno   date", "INDEX", "custno   date"},
-      {"  ~END", "", "  ~END"},  // a tilde counts in the first column only
-      {"CUSTNO N  Customer   number  ", "", "CUSTNO N  Customer   number"},
-      {" *x", "", " *x"},
+      {"~name Cust Customers", "NAME", Command::Name, "Cust Customers"},
+      {"~ NAME CUST", "NAME", Command::Name,
+       "NAME CUST"},  // parameters start after the first blank
+      {"~   name  Cust", "NAME", Command::Name, "name  Cust"},
+      {"~INDEX \tcustno date", "INDEX", Command::Index, "\tcustno date"},  // a tab is no blank
+      {"~END", "END", Command::End, ""},
+      {"~END   ", "END", Command::End, ""},
+      {"~eNd of table", "END", Command::End, "of table"},
+      {"~SAVEALL yes please", "SAVEALL", Command::SaveAll, "yes please"},
+      {"~FIELDS", "FIELDS", Command::Fields, ""},
+      {"~Eof", "EOF", Command::Eof, ""},
+      {"~INDEX   custno   date", "INDEX", Command::Index, "custno   date"},
+      {"  ~END", "", Command::None, "  ~END"},  // a tilde counts in the first column only
+      {"CUSTNO N  Customer   number  ", "", Command::None, "CUSTNO N  Customer   number"},
+      {" *x", "", Command::None, " *x"},
   };
   for (const CommandCase& c : cases) {
     OpenRun run(c.Line + "\r\n~END\r\n");
     RunState& state = run.State();
     NextRecord(state.Reader, state.Words, state.Screen);
-    EXPECT_EQ(state.Reader.CommandFound, !c.Command.empty()) << c.Line;
-    EXPECT_EQ(state.Reader.CommandWord.View(), c.Command) << c.Line;
+    EXPECT_EQ(state.Reader.CommandFound, c.Found) << c.Line;
+    EXPECT_EQ(state.Reader.CommandWord.View(), c.Word) << c.Line;
     EXPECT_EQ(state.Reader.Params.View(), c.Params) << c.Line;
-    EXPECT_EQ(state.Reader.LineNumber, 1) << c.Line;
+    EXPECT_EQ(state.Reader.LineNumber.Value(), 1) << c.Line;
   }
 }
 
@@ -408,7 +411,7 @@ TEST(NextRecord, EchoesEveryLineAndSkipsBlanksAndComments) {
   OpenRun run("* a comment\r\n\r\n   \r\n  data  x  \r\nnext\r\n");
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
-  EXPECT_FALSE(state.Reader.CommandFound);
+  EXPECT_EQ(state.Reader.CommandFound, Command::None);
   EXPECT_EQ(state.Reader.Params.View(), "  data  x");
   EXPECT_EQ(state.Reader.CurrentLine.View(), "  data  x");
   EXPECT_FALSE(state.Reader.AtEnd);
@@ -420,7 +423,7 @@ TEST(NextRecord, EmptiesTheCurrentLineOfAComment) {
   OpenRun run("*~END\r\n");
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
-  EXPECT_FALSE(state.Reader.CommandFound);
+  EXPECT_EQ(state.Reader.CommandFound, Command::None);
   EXPECT_TRUE(state.Reader.Params.Empty());
   EXPECT_TRUE(state.Reader.CurrentLine.Empty());
   EXPECT_TRUE(state.Reader.AtEnd);
@@ -435,14 +438,14 @@ TEST(NextRecord, GivesOneEchoedEmptyLineForAnEmptyFile) {
   // Once at the end, nothing more is read or echoed.
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(run.TakeRaw(), "");
-  EXPECT_EQ(state.Reader.LineNumber, 1);
+  EXPECT_EQ(state.Reader.LineNumber.Value(), 1);
 }
 
 TEST(NextRecord, ReturnsARecordOnTheLastLineTogetherWithAtEnd) {
   OpenRun run("~EOF");
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
-  EXPECT_TRUE(state.Reader.CommandFound);
+  EXPECT_EQ(state.Reader.CommandFound, Command::Eof);
   EXPECT_EQ(state.Reader.CommandWord.View(), "EOF");
   EXPECT_TRUE(state.Reader.AtEnd);
 }
@@ -484,7 +487,7 @@ TEST(InvalidCommand, IsReportedAndFlushedUpToTheNextEnd) {
     RunState& state = run.State();
     NextRecord(state.Reader, state.Words, state.Screen);
     // Reading goes on after the flush: the next record is the line after it.
-    EXPECT_FALSE(state.Reader.CommandFound) << line;
+    EXPECT_EQ(state.Reader.CommandFound, Command::None) << line;
     EXPECT_EQ(state.Reader.Params.View(), "after") << line;
     EXPECT_EQ(run.TakeRaw(), "   1 " + line +
                                  "\r\n\n\a** Invalid Command - Flushing Table Data **\n\r\n"
@@ -522,7 +525,7 @@ TEST(SkipToEnd, StopsAtALineThatBeginsWithEndOrEofInAnyCase) {
     std::string expected = "   1 SKIPPING  --->  a\r\n   2 SKIPPING  --->  " + c.Stop + "\r\n";
     if (!c.Stops) expected += "   3 SKIPPING  --->  after\r\n";
     EXPECT_EQ(run.TakeRaw(), expected) << c.Stop;
-    EXPECT_EQ(reader.LineNumber, c.Stops ? 2 : 3) << c.Stop;
+    EXPECT_EQ(reader.LineNumber.Value(), c.Stops ? 2 : 3) << c.Stop;
   }
 }
 
@@ -531,11 +534,11 @@ TEST(SkipToEnd, LeavesTheRecordAlone) {
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
   SkipToEnd(state.Reader, state.Screen);
-  EXPECT_TRUE(state.Reader.CommandFound);
+  EXPECT_EQ(state.Reader.CommandFound, Command::Name);
   EXPECT_EQ(state.Reader.CommandWord.View(), "NAME");
   EXPECT_EQ(state.Reader.Params.View(), "T");
   EXPECT_EQ(state.Reader.CurrentLine.View(), "~NAME T");
-  EXPECT_EQ(state.Reader.LineNumber, 3);
+  EXPECT_EQ(state.Reader.LineNumber.Value(), 3);
 }
 
 TEST(SkipToEnd, ReadsOneLineEvenAtTheEnd) {
@@ -544,7 +547,7 @@ TEST(SkipToEnd, ReadsOneLineEvenAtTheEnd) {
   NextLine(reader);
   ASSERT_TRUE(reader.AtEnd);
   SkipToEnd(reader, run.Screen);
-  EXPECT_EQ(reader.LineNumber, 2);
+  EXPECT_EQ(reader.LineNumber.Value(), 2);
   EXPECT_EQ(run.TakeRaw(), "   2 SKIPPING  --->  \r\n");
 }
 
@@ -554,7 +557,7 @@ TEST(SkipToEnd, ReadsAcrossRefills) {
   SkipToEnd(state.Reader, state.Screen);
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(state.Reader.Params.View(), "three");
-  EXPECT_EQ(state.Reader.LineNumber, 4);
+  EXPECT_EQ(state.Reader.LineNumber.Value(), 4);
 }
 
 }  // namespace
