@@ -47,48 +47,6 @@ void UpperInPlace(Str255& text) {
   for (std::size_t at = 0; at < text.Length(); at += 16) UpperSixteen(room + at);
 }
 
-Str255 UpperStr(std::string_view text) {
-  Str255 result(text);
-  UpperInPlace(result);
-  return result;
-}
-
-Str255 LowerStr(std::string_view text) {
-  Str255 result(text);
-  for (std::size_t i = 0, n = result.Length(); i < n; ++i) result[i] = LowCase(text[i]);
-  return result;
-}
-
-std::uint8_t ScanFor(std::string_view text, std::uint8_t start, char c) {
-  if (text.size() > 255) text = text.substr(0, 255);
-  if (text.empty() || start == 0 || start > text.size()) return 0;
-  for (std::size_t i = start - 1; i < text.size(); ++i) {
-    if (text[i] == c) return static_cast<std::uint8_t>(i + 1);
-  }
-  return 0;
-}
-
-std::uint8_t ScanPast(std::string_view text, std::uint8_t start, char c) {
-  if (text.size() > 255) text = text.substr(0, 255);
-  if (text.empty() || start == 0 || start > text.size()) return 0;
-  for (std::size_t i = start - 1; i < text.size(); ++i) {
-    if (text[i] != c) return static_cast<std::uint8_t>(i + 1);
-  }
-  return 0;
-}
-
-Str255 FillStr(char c, std::uint8_t count) {
-  Str255 result;
-  result.AppendFill(c, count);
-  return result;
-}
-
-Str255 PadRight(std::string_view text, std::uint8_t width) {
-  Str255 result(text);
-  if (result.Length() < width) result.AppendFill(' ', width - result.Length());
-  return result;
-}
-
 Str255 NumStr(long long number, std::uint8_t width, char pad) {
   char room[LineText::Room];
   LineText text(room);
