@@ -36,10 +36,10 @@ inline void TrimRight(Str255& text) {
 Str255 NumStr(long long number, std::uint8_t width, char pad);
 
 // The number of characters of the decimal form of `number`, its sign included.
-inline std::size_t DecimalLength(long long number) {
-  char digits[24];
-  return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof(digits), number).ptr -
-                                  digits);
+constexpr std::size_t DecimalLength(long long number) {
+  std::size_t length = number < 0 ? 2 : 1;
+  for (; number <= -10 || number >= 10; number /= 10) ++length;
+  return length;
 }
 
 // The same form appended to `line` (as much of it as fits): for the numbers
@@ -85,11 +85,14 @@ requires(Capacity >= 16 && Capacity < 64) std::uint64_t
   return bits & ((std::uint64_t{1} << text.Length()) - 1);
 }
 
+// The one bit (32) by which a small letter differs from its capital.
+constexpr char CaseBit = 'a' - 'A';
+
 inline char UpCase(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - CaseBit) : c;
 }
 inline char LowCase(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + CaseBit) : c;
 }
 inline bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

@@ -116,6 +116,28 @@ TEST(NumStr, WritesDecimalPaddedToWidth) {
   }
 }
 
+TEST(DecimalLength, CountsTheDigitsAndTheSign) {
+  const std::pair<long long, std::size_t> cases[] = {
+      {0, 1},
+      {9, 1},
+      {10, 2},
+      {99, 2},
+      {100, 3},
+      {128, 3},
+      {255, 3},
+      {-1, 2},
+      {-9, 2},
+      {-10, 3},
+      {1000, 4},
+      {9223372036854775807LL, 19},
+      {-9223372036854775807LL - 1, 20},
+  };
+  for (const auto& [number, length] : cases) {
+    EXPECT_EQ(DecimalLength(number), length) << number;
+    EXPECT_EQ(NumStr(number, 0, ' ').Length(), length) << number;
+  }
+}
+
 TEST(AppendNumStr, AppendsTheSameFormAndCutsAtAFullLine) {
   TestLine line("{");
   AppendNumStr(line.Line, 7, 3, ' ');
