@@ -30,30 +30,26 @@ CharacterSet LocaleCharacters() {
   return ScreenCharacterSet(nl_langinfo(CODESET));
 }
 
-}  // namespace
-
-struct PlatformConsole::Devices {
-  Devices() : Tty(KeyboardPath()), Stream(STDOUT_FILENO, STDIN_FILENO) {
+struct PosixDevices final : PlatformDevices {
+  PosixDevices() : Tty(KeyboardPath()), Stream(STDOUT_FILENO, STDIN_FILENO) {
     if (UseTerminalScreen(isatty(STDOUT_FILENO) == 1, getenv("TERM"))) {
-      Chosen = std::make_unique<TerminalConsole>(STDOUT_FILENO, Tty, Stream,
+      Screen = std::make_unique<TerminalConsole>(STDOUT_FILENO, Tty, Stream,
                                                  UseColour(getenv("NO_COLOR")), LocaleCharacters());
     } else {
       // A keyboard that is not there (output to a file or a pipe) is never polled.
-      Chosen = std::make_unique<PlainConsole>(Stream, Tty.Present() ? &Tty : nullptr);
+      Screen = std::make_unique<PlainConsole>(Stream, Tty.Present() ? &Tty : nullptr);
     }
+    Chosen = Screen.get();
   }
 
-  // Members go in reverse order: the screen shows what is left and puts the
-  // colour back before the keyboard puts the terminal's mode back.
+  // Members go in reverse order (see PlatformDevices).
   TtyKeyboard Tty;
   FdSink Stream;
-  std::unique_ptr<Console> Chosen;
+  std::unique_ptr<Console> Screen;
 };
 
-PlatformConsole::PlatformConsole() : Own(std::make_unique<Devices>()) {}
+}  // namespace
 
-PlatformConsole::~PlatformConsole() = default;
-
-Console& PlatformConsole::Screen() {
-  return *Own->Chosen;
+std::unique_ptr<PlatformDevices> OpenPlatformDevices() {
+  return std::make_unique<PosixDevices>();
 }
