@@ -92,26 +92,19 @@ void ConsoleKeyboard::ReadWaiting() {
   }
 }
 
-std::uint16_t ConsoleKeyboard::TakeKey() {
-  if (Decoded.empty()) return 0;
-  std::uint16_t key = Decoded.front();
-  Decoded.pop_front();
-  return key;
-}
-
 std::uint16_t ConsoleKeyboard::PollKey() {
   if (!Present()) return 0;
   // Read the console only every few milliseconds: polled once per line, a
   // read each time would cost a system call per line.
   if (Decoded.empty() && Clock::now() - LastRead >= PollInterval) ReadWaiting();
-  return TakeKey();
+  return TakeKey(Decoded);
 }
 
 std::uint16_t ConsoleKeyboard::WaitKey() {
   if (!Present()) return 0;
   for (;;) {
     ReadWaiting();
-    if (!Decoded.empty()) return TakeKey();
+    if (!Decoded.empty()) return TakeKey(Decoded);
     if (BreakRequested()) return 0;
     if (BeforeWait) BeforeWait();
     // Ctrl-C arrives on a thread of its own: the wait is cut short to see it.

@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 
 #include "console/keyboard.h"
@@ -46,10 +45,9 @@ class ConsoleKeyboard : public Keyboard {
 
  private:
   void ReadWaiting();
-  std::uint16_t TakeKey();
 
   HANDLE Input = INVALID_HANDLE_VALUE;
-  DWORD FoundMode = 0;                // the input mode to put back
-  std::deque<std::uint16_t> Decoded;  // keys decoded, not yet taken
+  DWORD FoundMode = 0;  // the input mode to put back
+  DecodedKeys Decoded;  // keys decoded, not yet taken
   Clock::time_point LastRead;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 class Keyboard {
  public:
@@ -22,3 +23,14 @@ class Keyboard {
   // the terminal gets its own mode back for good and no key is read again.
   virtual void GiveWayToTypedInput() {}
 };
+
+// The keys a keyboard has decoded and not yet handed on, first in first out.
+using DecodedKeys = std::deque<std::uint16_t>;
+
+// Takes the first key waiting in `keys`: 0 when there is none.
+inline std::uint16_t TakeKey(DecodedKeys& keys) {
+  if (keys.empty()) return 0;
+  std::uint16_t key = keys.front();
+  keys.pop_front();
+  return key;
+}

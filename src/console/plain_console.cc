@@ -112,7 +112,7 @@ std::size_t PlainConsole::ReadLine(char* into, std::size_t capacity) {
 }
 
 void PlainConsole::Flush() {
-  Out.Empty(ToSink{Sink});
+  Out.Flush(ToSink{Sink});
 }
 
 bool StringSink::GetLine(std::string& line) {

@@ -31,38 +31,35 @@ CharacterSet LocaleCharacters() {
   return ScreenCharacterSet(nl_langinfo(CODESET));
 }
 
-}  // namespace
-
-struct PlatformConsole::Devices {
-  Devices() : Tty(KeyboardPath()), Stream(STDOUT_FILENO, STDIN_FILENO) {
+struct PosixDevices final : PlatformDevices {
+  PosixDevices() : Tty(KeyboardPath()), Stream(STDOUT_FILENO, STDIN_FILENO) {
     bool terminal = isatty(STDOUT_FILENO) == 1;
     // A keyboard that is not there (output to a file or a pipe) is never polled.
     Keyboard* keys = Tty.Present() ? &Tty : nullptr;
     if (UseTerminalScreen(terminal, getenv("TERM"))) {
-      Chosen = std::make_unique<TerminalConsole>(STDOUT_FILENO, Tty, Stream,
+      Screen = std::make_unique<TerminalConsole>(STDOUT_FILENO, Tty, Stream,
                                                  UseColour(getenv("NO_COLOR")), LocaleCharacters());
     } else if (terminal) {
       // A terminal without a usable TERM gets no colours and no cursor
       // moves, and still no byte of a definition as a control.
       Shown = std::make_unique<ShownCharactersSink>(Stream, LocaleCharacters());
-      Chosen = std::make_unique<PlainConsole>(*Shown, keys);
+      Screen = std::make_unique<PlainConsole>(*Shown, keys);
     } else {
-      Chosen = std::make_unique<PlainConsole>(Stream, keys);
+      Screen = std::make_unique<PlainConsole>(Stream, keys);
     }
+    Chosen = Screen.get();
   }
 
-  // Members go in reverse order: the screen shows what is left and puts the
-  // colour back before the keyboard puts the terminal's mode back.
+  // Members go in reverse order (see PlatformDevices): the screen goes
+  // before the sink it writes through.
   TtyKeyboard Tty;
   FdSink Stream;
   std::unique_ptr<ShownCharactersSink> Shown;
-  std::unique_ptr<Console> Chosen;
+  std::unique_ptr<Console> Screen;
 };
 
-PlatformConsole::PlatformConsole() : Own(std::make_unique<Devices>()) {}
+}  // namespace
 
-PlatformConsole::~PlatformConsole() = default;
-
-Console& PlatformConsole::Screen() {
-  return *Own->Chosen;
+std::unique_ptr<PlatformDevices> OpenPlatformDevices() {
+  return std::make_unique<PosixDevices>();
 }

@@ -11,28 +11,28 @@
 #include "console/plain_console.h"
 #include "console/platform_console.h"
 
-struct PlatformConsole::Devices {
-  Devices() : Stream(1, 0) {
+namespace {
+
+struct WindowsDevices final : PlatformDevices {
+  WindowsDevices() : Stream(1, 0) {
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD mode = 0;
     if (GetConsoleMode(out, &mode)) {
-      Chosen = std::make_unique<ConsoleScreen>(out, Input, Stream, UseColour(getenv("NO_COLOR")));
+      Screen = std::make_unique<ConsoleScreen>(out, Input, Stream, UseColour(getenv("NO_COLOR")));
     } else {
-      Chosen = std::make_unique<PlainConsole>(Stream, nullptr);
+      Screen = std::make_unique<PlainConsole>(Stream, nullptr);
     }
+    Chosen = Screen.get();
   }
 
-  // Members go in reverse order: the screen shows what is left and puts the
-  // colour back before the keyboard puts the input mode back.
+  // Members go in reverse order (see PlatformDevices).
   ConsoleKeyboard Input;
   FdSink Stream;
-  std::unique_ptr<Console> Chosen;
+  std::unique_ptr<Console> Screen;
 };
 
-PlatformConsole::PlatformConsole() : Own(std::make_unique<Devices>()) {}
+}  // namespace
 
-PlatformConsole::~PlatformConsole() = default;
-
-Console& PlatformConsole::Screen() {
-  return *Own->Chosen;
+std::unique_ptr<PlatformDevices> OpenPlatformDevices() {
+  return std::make_unique<WindowsDevices>();
 }

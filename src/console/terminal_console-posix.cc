@@ -103,7 +103,7 @@ void TerminalConsole::Flush() {
 
 void TerminalConsole::WriteOut() {
   LastFlush = Clock::now();
-  Out.Empty(ToTerminal{*this});
+  Out.Flush(ToTerminal{*this});
 }
 
 void TerminalConsole::PutColour(int sgr) {

@@ -109,13 +109,6 @@ void TtyKeyboard::Decode(bool mayWait) {
   }
 }
 
-std::uint16_t TtyKeyboard::TakeKey() {
-  if (Decoded.empty()) return 0;
-  std::uint16_t key = Decoded.front();
-  Decoded.pop_front();
-  return key;
-}
-
 std::uint16_t TtyKeyboard::PollKey() {
   if (Fd < 0) return 0;
   if (Decoded.empty() && Bytes.empty()) {
@@ -125,7 +118,7 @@ std::uint16_t TtyKeyboard::PollKey() {
     ReadWaiting();
   }
   Decode(true);
-  return TakeKey();
+  return TakeKey(Decoded);
 }
 
 std::uint16_t TtyKeyboard::WaitKey() {
@@ -138,7 +131,7 @@ std::uint16_t TtyKeyboard::WaitKey() {
     }
     ReadWaiting();
     Decode(true);
-    if (!Decoded.empty()) return TakeKey();
+    if (!Decoded.empty()) return TakeKey(Decoded);
     if (BreakRequested()) return 0;
     if (BeforeWait) BeforeWait();
     if (Foreground()) {

@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 
@@ -78,14 +77,13 @@ class TtyKeyboard : public Keyboard {
   // Decodes the waiting bytes into keys; an unfinished sequence waits for
   // its rest up to EscapeWait.
   void Decode(bool mayWait);
-  std::uint16_t TakeKey();
 
   int Fd = -1;
   bool Gone = false;
   bool Lent = false;
   bool BroughtForward = false;
-  std::string Bytes;                  // read, not yet decoded
-  std::deque<std::uint16_t> Decoded;  // keys decoded, not yet taken
+  std::string Bytes;    // read, not yet decoded
+  DecodedKeys Decoded;  // keys decoded, not yet taken
   bool HavePosition = false;
   int PositionRow = 0;
   int PositionColumn = 0;

@@ -12,13 +12,13 @@
 namespace {
 
 // The pieces of a declaration: a text, the table name, or a number.
-inline void AppendPiece(LineText& line, std::string_view text) {
+inline void AppendDeclarationPiece(LineText& line, std::string_view text) {
   line.Append(text);
 }
-inline void AppendPiece(LineText& line, const BoundedString<78>& name) {
+inline void AppendDeclarationPiece(LineText& line, const BoundedString<78>& name) {
   AppendTableName(line, name);
 }
-inline void AppendPiece(LineText& line, std::uint8_t number) {
+inline void AppendDeclarationPiece(LineText& line, std::uint8_t number) {
   AppendNumStr(line, number, 0, ' ');
 }
 
@@ -33,7 +33,7 @@ template <typename... Pieces>
   LineText line = StartLine(out);
   line.Append("  ");
   AppendTableName(line, table.TableName);
-  (AppendPiece(line, pieces), ...);
+  (AppendDeclarationPiece(line, pieces), ...);
   AlignedLine(line, comment, alignColumn);
   EndLine(out, line);
 }

@@ -18,7 +18,7 @@ void CreateDeclarationFile(DeclarationFile& file, FileSystem& disk, const std::s
 
 void CloseDeclarationFile(DeclarationFile& file) {
   if (!file.Open) return;
-  file.Buffer.Empty(WriteThrough{file});
+  file.Buffer.Flush(WriteThrough{file});
   file.Open = false;
   int error = file.Disk->CloseWrite(file.Handle);
   if (error != 0) throw IoFailure{WriteFault, IoSite::CloseDeclaration, error};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "generator/pascal_text.h"
 #include "text/text_ops.h"
@@ -54,17 +55,21 @@ const Leads LeadOf = LeadsOfFieldNumbers();
 // The type column of a field, the same in both arrays, so made once per
 // table: the letter, then for "A" the length code with zeros in front up to
 // `codeWidth` (MaxLengthWidth) characters, for any other type as many
-// blanks. A length code has at most three characters, so the column has at
-// most four: the three places after the letter are filled with zeros or
-// blanks at once, and the code's room of three is copied over the last of
-// them at once (what stands past the code falls after the column). The
-// letter decides the fill and the code's length by a choice of values, not
-// by a branch: the types of the fields and the lengths of the codes follow
-// no order to be guessed.
+// blanks. A length code has at most CodeWidth characters, so the column has
+// at most TypeWidth: the places after the letter are filled with zeros or
+// blanks at once, and the code's whole room is copied over the last of them
+// at once (what stands past the code falls after the column). The letter
+// decides the fill and the code's length by a choice of values, not by a
+// branch: the types of the fields and the lengths of the codes follow no
+// order to be guessed.
+constexpr std::size_t CodeWidth = decltype(FieldDef::LengthCode)::MaxLength;
+constexpr std::size_t TypeWidth = 1 + CodeWidth;
+
 struct TypeColumn {
   std::array<char, 8> Room;
   std::size_t Length;
 };
+static_assert(TypeWidth + CodeWidth <= std::tuple_size_v<decltype(TypeColumn::Room)>);
 
 TypeColumn TypeColumnOf(std::size_t codeWidth, const FieldDef& field) {
   TypeColumn column;
@@ -74,30 +79,39 @@ TypeColumn TypeColumnOf(std::size_t codeWidth, const FieldDef& field) {
   // 1 for "A", 0 for any other type: an index and a factor, not a branch.
   std::size_t alpha = at[0] == 'A' ? 1 : 0;
   static constexpr char Fill[2] = {' ', '0'};
-  std::fill_n(at + 1, 3, Fill[alpha]);
+  std::fill_n(at + 1, CodeWidth, Fill[alpha]);
   std::size_t code = alpha * field.LengthCode.Length();
   std::size_t width = std::max(codeWidth, code);
-  std::memcpy(at + 1 + width - code, field.LengthCode.Room(), 3);
+  std::memcpy(at + 1 + width - code, field.LengthCode.Room(), CodeWidth);
   column.Length = letter + width;
   return column;
 }
 
 // The type column with what stands around it, as an element line has it
 // after the name: "'  { " + TypeCol + " } " in the names form, " }  '" +
-// TypeCol + "' " in the types form. At most 12 characters: an element line
-// copies the whole room at once and takes the piece's length.
+// TypeCol + "' " in the types form. The opening texts of both forms are
+// OpenWidth characters, the closing ones at most CloseWidth, so a piece is
+// at most 12 characters: an element line copies the whole room at once and
+// takes the piece's length.
+constexpr std::string_view NamesOpen = "'  { ";
+constexpr std::string_view TypesOpen = " }  '";
+constexpr std::size_t OpenWidth = NamesOpen.size();
+constexpr std::size_t CloseWidth = 3;
+static_assert(TypesOpen.size() == OpenWidth);
+
 struct TypePiece {
   std::array<char, 16> Room;
   std::size_t Length;
 };
+static_assert(OpenWidth + TypeWidth + CloseWidth <= std::tuple_size_v<decltype(TypePiece::Room)>);
 
 TypePiece TypePieceOf(std::string_view open, const TypeColumn& type, std::string_view close) {
   TypePiece piece;
   char* at = piece.Room.data();
-  std::memcpy(at, open.data(), 5);
-  std::memcpy(at + 5, type.Room.data(), 4);
-  std::memcpy(at + 5 + type.Length, close.data(), close.size());
-  piece.Length = 5 + type.Length + close.size();
+  std::memcpy(at, open.data(), OpenWidth);
+  std::memcpy(at + OpenWidth, type.Room.data(), TypeWidth);
+  std::memcpy(at + OpenWidth + type.Length, close.data(), close.size());
+  piece.Length = OpenWidth + type.Length + close.size();
   return piece;
 }
 
@@ -112,14 +126,14 @@ struct FieldColumns {
 using TableColumns = std::array<FieldColumns, MaxFields + 1>;
 
 void FindColumns(const TableDef& table, TableColumns& columns) {
-  // MaxLengthWidth, the longest code of the table, is at most three as well;
-  // the room of a column is not left whatever it holds.
-  const std::size_t codeWidth = std::min<std::size_t>(table.MaxLengthWidth, 3);
+  // MaxLengthWidth, the longest code of the table, is at most CodeWidth as
+  // well; the room of a column is not left whatever it holds.
+  const std::size_t codeWidth = std::min<std::size_t>(table.MaxLengthWidth, CodeWidth);
   for (std::size_t i = 1; i <= table.FieldCount; ++i) {
     const FieldDef& field = table.Field(i);
     TypeColumn type = TypeColumnOf(codeWidth, field);
-    columns[i].Names = TypePieceOf("'  { ", type, " } ");
-    columns[i].Types = TypePieceOf(" }  '", type, "' ");
+    columns[i].Names = TypePieceOf(NamesOpen, type, " } ");
+    columns[i].Types = TypePieceOf(TypesOpen, type, "' ");
     columns[i].CommentBraces = EitherBits(field.FieldComment, '{', '}');
   }
 }

@@ -17,8 +17,7 @@ void WriteKeyList(const TableDef& table, DeclarationFile& out) {
   for (std::size_t k = 1; k <= table.KeyCount; ++k) {
     const std::uint8_t field = table.KeyFieldList[k - 1];
     const bool last = k == table.KeyCount;
-    const std::size_t digits = 1 + (field >= 10) + (field >= 100);
-    if (line.Length() + digits + (last ? 2 : 1) > LineText::MaxLength) {
+    if (line.Length() + DecimalLength(field) + (last ? 2 : 1) > LineText::MaxLength) {
       EndLine(out, line);
       line = StartLine(out);
       line.AppendFill(' ', 8);

@@ -40,17 +40,3 @@ void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width) {
   }
   AppendColumnFill(line, text.size(), width);
 }
-
-Str255 CommentSafe(std::string_view text) {
-  char room[LineText::Room];
-  LineText result(room);
-  AppendCommentSafe(result, text);
-  return Str255(result.View());
-}
-
-Str255 QuoteSafe(std::string_view text) {
-  char room[LineText::Room];
-  LineText result(room);
-  AppendQuoteSafe(result, text);
-  return Str255(result.View());
-}

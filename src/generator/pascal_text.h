@@ -15,15 +15,13 @@
 #include "text/sixteen_chars.h"
 #include "text/text_ops.h"
 
-// Text that lands inside a { } comment: '{' becomes '(' and '}' becomes ')'.
-Str255 CommentSafe(std::string_view text);
-// Text that lands inside a quoted string: every apostrophe is written twice,
-// and every run of NUL bytes stands outside the quotes as #0 codes.
-Str255 QuoteSafe(std::string_view text);
-
-// The same safe texts appended to `line` (as much of them as fits), so that a
-// generated line takes them in place, without a text of their own. `width`
-// gives a column: blanks follow for as many characters as the text is
+// The safe forms of a text, appended to `line` (as much of them as fits), so
+// that a generated line takes them in place, without a text of their own:
+// - comment-safe, for text inside a { } comment: '{' becomes '(' and '}'
+//   becomes ')';
+// - quote-safe, for text inside a quoted string: every apostrophe is written
+//   twice, and every run of NUL bytes stands outside the quotes as #0 codes.
+// `width` gives a column: blanks follow for as many characters as the text is
 // shorter than it. A blank needs no quoting and is no brace, so the column is
 // the safe form of the text padded to `width`.
 void AppendCommentSafe(LineText& line, std::string_view text, std::size_t width = 0);

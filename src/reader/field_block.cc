@@ -169,7 +169,8 @@ std::uint8_t ReadTypeAndLength(TableReading& run, FieldDef& field) {
 
 // Appends the characters from `from` up to `to` of `line` to the comment.
 // The first piece is the whole comment when its words stand one blank apart.
-void AppendPiece(BoundedString<50>& comment, const char* line, std::size_t from, std::size_t to) {
+void AppendCommentPiece(BoundedString<50>& comment, const char* line, std::size_t from,
+                        std::size_t to) {
   if (comment.Empty()) {
     AssignFromLine(comment, line, from, to - from);
   } else {
@@ -216,12 +217,12 @@ void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
   for (std::size_t i = first; i <= last; ++i) {
     std::size_t start = words.Start[i - 1];
     if (start != to + 1) {
-      AppendPiece(field.FieldComment, text, from, to);
+      AppendCommentPiece(field.FieldComment, text, from, to);
       from = start - 1;
     }
     to = start + words.Length[i - 1];
   }
-  AppendPiece(field.FieldComment, text, from, to);
+  AppendCommentPiece(field.FieldComment, text, from, to);
 }
 
 // One data line of the block: its words, the name width, and a new field

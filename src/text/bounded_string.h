@@ -11,6 +11,30 @@
 #include <string>
 #include <string_view>
 
+// The one rule of every bounded text and line: `text` is appended to the
+// `size` characters at `to` as far as they stay within `longest`; the new
+// number of characters is given back. A text that fits is copied at its own
+// length, the cut copy kept apart: the fixed pieces of the generated lines
+// are then copies of a length known when compiled (docs/performance.md#fixed-pieces).
+inline std::size_t AppendCut(char* to, std::size_t size, std::size_t longest,
+                             std::string_view text) {
+  std::size_t free = longest - size;
+  if (text.size() <= free) {
+    std::copy_n(text.data(), text.size(), to + size);
+    return size + text.size();
+  }
+  std::copy_n(text.data(), free, to + size);
+  return longest;
+}
+
+// The same for `count` copies of `c`.
+inline std::size_t FillCut(char* to, std::size_t size, std::size_t longest, char c,
+                           std::size_t count) {
+  std::size_t take = std::min(count, longest - size);
+  std::fill_n(to + size, take, c);
+  return size + take;
+}
+
 template <std::size_t Capacity>
 class BoundedString {
  public:
@@ -50,29 +74,13 @@ class BoundedString {
     std::char_traits<char>::move(Text.data(), text.data(), Size);
   }
 
-  void Append(std::string_view text) {
-    // A text that fits is copied at its own length, the cut copy kept apart:
-    // the fixed pieces of the generated lines are copied at a length known
-    // in advance (docs/performance.md).
-    std::size_t room = Capacity - Size;
-    if (text.size() <= room) {
-      std::copy_n(text.data(), text.size(), Text.data() + Size);
-      Size += text.size();
-    } else {
-      std::copy_n(text.data(), room, Text.data() + Size);
-      Size = Capacity;
-    }
-  }
-
+  void Append(std::string_view text) { Size = AppendCut(Text.data(), Size, Capacity, text); }
   void Append(char c) {
     if (Size < Capacity) Text[Size++] = c;
   }
-
   // Appends `count` copies of `c`, as many as fit.
   void AppendFill(char c, std::size_t count) {
-    std::size_t take = count < Capacity - Size ? count : Capacity - Size;
-    std::fill_n(Text.data() + Size, take, c);
-    Size += take;
+    Size = FillCut(Text.data(), Size, Capacity, c, count);
   }
 
   void Clear() { Size = 0; }

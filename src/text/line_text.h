@@ -26,19 +26,7 @@ class LineText {
   explicit LineText(char* room, std::size_t maxLength = MaxLength)
       : Text(room), Longest(maxLength) {}
 
-  void Append(std::string_view text) {
-    // A text that fits is copied at its own length, the cut copy kept apart:
-    // the fixed pieces of the generated lines are copied at a length known
-    // in advance (docs/performance.md).
-    std::size_t free = Longest - Size;
-    if (text.size() <= free) {
-      std::copy_n(text.data(), text.size(), Text + Size);
-      Size += text.size();
-    } else {
-      std::copy_n(text.data(), free, Text + Size);
-      Size = Longest;
-    }
-  }
+  void Append(std::string_view text) { Size = AppendCut(Text, Size, Longest, text); }
 
   // Appends a short bounded text (one of the store's names or comments) by
   // copying its whole room, a length known when compiled, into the room
@@ -65,9 +53,7 @@ class LineText {
       Grow(count);
       return;
     }
-    std::size_t take = std::min(count, Longest - Size);
-    std::fill_n(Text + Size, take, c);
-    Size += take;
+    Size = FillCut(Text, Size, Longest, c, count);
   }
 
   // The room after the characters in use, for a piece written in place: at

@@ -60,7 +60,7 @@ class OutputBuffer {
 
   // Hands on what is held, if anything.
   template <typename Drain>
-  void Empty(Drain&& drain) {
+  void Flush(Drain&& drain) {
     if (Used == 0) return;
     std::size_t size = Used;
     Used = 0;

@@ -10,17 +10,19 @@
 
 namespace {
 
-// The sixteen characters at `p` with each of a..z replaced by its capital.
-// With SSE2 a letter is a character above 'a' - 1 and below 'z' + 1 as a
-// signed byte (those from 128 up are below zero); elsewhere the same for
-// eight characters at a time, from the low seven bits of each and its high
-// bit: no sum carries into the next character.
+// The sixteen characters at `p` with each of a..z replaced by its capital:
+// CaseBit is taken from every small letter. With SSE2 a small letter is a
+// character above 'a' - 1 and below 'z' + 1 as a signed byte (those from 128
+// up are below zero); elsewhere the same for eight characters at a time,
+// from the low seven bits of each and its high bit: no sum carries into the
+// next character, and the mark of a small letter, its high bit, moved down
+// two places is its CaseBit.
 inline void UpperSixteen(char* p) {
 #if defined(__SSE2__)
   __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   __m128i small = _mm_and_si128(_mm_cmpgt_epi8(chars, _mm_set1_epi8('a' - 1)),
                                 _mm_cmplt_epi8(chars, _mm_set1_epi8('z' + 1)));
-  chars = _mm_sub_epi8(chars, _mm_and_si128(small, _mm_set1_epi8(32)));
+  chars = _mm_sub_epi8(chars, _mm_and_si128(small, _mm_set1_epi8(CaseBit)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chars);
 #else
   constexpr std::uint64_t Ones = 0x0101010101010101ULL;
@@ -32,6 +34,7 @@ inline void UpperSixteen(char* p) {
     std::uint64_t fromA = low + Ones * (0x80 - 'a');
     std::uint64_t pastZ = low + Ones * (0x80 - 'z' - 1);
     std::uint64_t small = fromA & ~pastZ & ~chars & Ones * 0x80;
+    static_assert(0x80 >> 2 == CaseBit);
     chars ^= small >> 2;
     std::memcpy(p + half, &chars, 8);
   }
@@ -45,48 +48,6 @@ void UpperInPlace(Str255& text) {
   // within the room of 256.
   char* room = text.Empty() ? text.End() : &text[0];
   for (std::size_t at = 0; at < text.Length(); at += 16) UpperSixteen(room + at);
-}
-
-Str255 UpperStr(std::string_view text) {
-  Str255 result(text);
-  UpperInPlace(result);
-  return result;
-}
-
-Str255 LowerStr(std::string_view text) {
-  Str255 result(text);
-  for (std::size_t i = 0, n = result.Length(); i < n; ++i) result[i] = LowCase(text[i]);
-  return result;
-}
-
-std::uint8_t ScanFor(std::string_view text, std::uint8_t start, char c) {
-  if (text.size() > 255) text = text.substr(0, 255);
-  if (text.empty() || start == 0 || start > text.size()) return 0;
-  for (std::size_t i = start - 1; i < text.size(); ++i) {
-    if (text[i] == c) return static_cast<std::uint8_t>(i + 1);
-  }
-  return 0;
-}
-
-std::uint8_t ScanPast(std::string_view text, std::uint8_t start, char c) {
-  if (text.size() > 255) text = text.substr(0, 255);
-  if (text.empty() || start == 0 || start > text.size()) return 0;
-  for (std::size_t i = start - 1; i < text.size(); ++i) {
-    if (text[i] != c) return static_cast<std::uint8_t>(i + 1);
-  }
-  return 0;
-}
-
-Str255 FillStr(char c, std::uint8_t count) {
-  Str255 result;
-  result.AppendFill(c, count);
-  return result;
-}
-
-Str255 PadRight(std::string_view text, std::uint8_t width) {
-  Str255 result(text);
-  if (result.Length() < width) result.AppendFill(' ', width - result.Length());
-  return result;
 }
 
 Str255 NumStr(long long number, std::uint8_t width, char pad) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Pure helpers on bounded texts. Positions are 1-based; 0 means none.
-// Letters and letter case are plain ASCII; only the blank (32) is a separator.
+// Pure helpers on bounded texts. Letters and letter case are plain ASCII:
+// only a..z and A..Z are letters, and nothing else changes case.
 #pragma once
 
 #include <algorithm>
@@ -13,21 +13,10 @@
 #include "text/line_text.h"
 #include "text/sixteen_chars.h"
 
-// The text with each of a..z replaced by its capital.
-Str255 UpperStr(std::string_view text);
 // Replaces each of a..z in `text` by its capital in place, sixteen
 // characters a step: every step lies within the text's room of 256
 // characters; the unset characters after the text change as they may.
 void UpperInPlace(Str255& text);
-// The text with each of A..Z replaced by its small letter.
-Str255 LowerStr(std::string_view text);
-
-// Position of the first `c` at or after `start`; 0 when the text is empty,
-// start is 0 or beyond the text, or there is none.
-std::uint8_t ScanFor(std::string_view text, std::uint8_t start, char c);
-// Position of the first character other than `c` at or after `start`; 0 in
-// the same cases and when every character from start on is `c`.
-std::uint8_t ScanPast(std::string_view text, std::uint8_t start, char c);
 
 // The text without its trailing blanks (tabs and other characters stay).
 // Put in place where it is called: the reader cuts every line, and most end
@@ -42,18 +31,15 @@ inline void TrimRight(Str255& text) {
   text.Truncate(TrimRight(text.View()).size());
 }
 
-Str255 FillStr(char c, std::uint8_t count);
-// The text followed by blanks up to `width`; a longer text is unchanged.
-Str255 PadRight(std::string_view text, std::uint8_t width);
 // Decimal form of `number` preceded by `pad` up to `width` characters.
 // Line numbers use it too, so it takes any number and never wraps.
 Str255 NumStr(long long number, std::uint8_t width, char pad);
 
 // The number of characters of the decimal form of `number`, its sign included.
-inline std::size_t DecimalLength(long long number) {
-  char digits[24];
-  return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof(digits), number).ptr -
-                                  digits);
+constexpr std::size_t DecimalLength(long long number) {
+  std::size_t length = number < 0 ? 2 : 1;
+  for (; number <= -10 || number >= 10; number /= 10) ++length;
+  return length;
 }
 
 // The same form appended to `line` (as much of it as fits): for the numbers
@@ -99,11 +85,14 @@ requires(Capacity >= 16 && Capacity < 64) std::uint64_t
   return bits & ((std::uint64_t{1} << text.Length()) - 1);
 }
 
+// The one bit (32) by which a small letter differs from its capital.
+constexpr char CaseBit = 'a' - 'A';
+
 inline char UpCase(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - CaseBit) : c;
 }
 inline char LowCase(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + CaseBit) : c;
 }
 inline bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -112,7 +101,7 @@ inline bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// True when the two texts are equal once both are upper-cased as UpperStr
+// True when the two texts are equal once both are upper-cased as UpperInPlace
 // does it; no upper-cased text is made. Inline, as most texts compared have
 // another length (docs/performance.md).
 inline bool EqualUpper(std::string_view a, std::string_view b) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/memory_screen.h"
@@ -26,7 +27,7 @@ struct LineCase {
   std::string Line;                 // what the caller gets, and what the screen shows
 };
 
-// A failure names the case, not the bytes of the record.
+// A listed or failing case is named, not dumped as the bytes of the record.
 void PrintTo(const LineCase& c, std::ostream* out) {
   *out << c.Name;
 }
@@ -104,6 +105,10 @@ struct Utf8LineCase {
   std::string Line;   // what the caller gets
   std::string Shown;  // what the row shows after the prompt
 };
+
+void PrintTo(const Utf8LineCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 class Utf8TypedLine : public testing::TestWithParam<Utf8LineCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -16,6 +17,11 @@ struct ShownCase {
   char32_t CodePoint;
   std::size_t Length;
 };
+
+// A listed or failing case is named, not dumped as the bytes of the record.
+void PrintTo(const ShownCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 class Utf8Screen : public testing::TestWithParam<ShownCase> {};
 

@@ -14,13 +14,25 @@ struct SafeCase {
   std::string Expected;
 };
 
+// The safe form of a whole text, appended to an empty line.
+std::string QuoteSafe(const std::string& text) {
+  TestLine line;
+  AppendQuoteSafe(line.Line, text);
+  return std::string(line.Line.View());
+}
+std::string CommentSafe(const std::string& text) {
+  TestLine line;
+  AppendCommentSafe(line.Line, text);
+  return std::string(line.Line.View());
+}
+
 TEST(QuoteSafe, DoublesEveryApostropheWhereverItStands) {
   const SafeCase cases[] = {
       {"", ""},       {"NAME", "NAME"},    {"O'Brien", "O''Brien"}, {"'", "''"},
       {"''", "''''"}, {"'lead", "''lead"}, {"trail'", "trail''"},   {"a'b'c  ", "a''b''c  "},
   };
   for (const SafeCase& row : cases) {
-    EXPECT_EQ(QuoteSafe(row.Input).View(), row.Expected) << row.Input;
+    EXPECT_EQ(QuoteSafe(row.Input), row.Expected) << row.Input;
   }
 }
 
@@ -41,15 +53,15 @@ TEST(QuoteSafe, WritesNulBytesAsCharacterCodesOutsideTheQuotes) {
       {"\0'"s, "'#0'''"},
   };
   for (const SafeCase& row : cases) {
-    EXPECT_EQ(QuoteSafe(row.Input).View(), row.Expected) << row.Expected;
+    EXPECT_EQ(QuoteSafe(row.Input), row.Expected) << row.Expected;
   }
 }
 
 TEST(QuoteSafe, IsCutAt255CharactersWhenTheDoublingOverflows) {
   std::string input(200, '\'');
-  EXPECT_EQ(QuoteSafe(input).View(), std::string(255, '\''));
+  EXPECT_EQ(QuoteSafe(input), std::string(255, '\''));
   // A doubled apostrophe that does not fit keeps only its first half.
-  EXPECT_EQ(QuoteSafe(std::string(254, 'x') + "'").View(), std::string(254, 'x') + "'");
+  EXPECT_EQ(QuoteSafe(std::string(254, 'x') + "'"), std::string(254, 'x') + "'");
 }
 
 TEST(CommentSafe, ReplacesBracesAndKeepsEverythingElse) {
@@ -61,7 +73,7 @@ TEST(CommentSafe, ReplacesBracesAndKeepsEverythingElse) {
       {"\t{\x80}", "\t(\x80)"},
   };
   for (const SafeCase& row : cases) {
-    EXPECT_EQ(CommentSafe(row.Input).View(), row.Expected) << row.Input;
+    EXPECT_EQ(CommentSafe(row.Input), row.Expected) << row.Input;
   }
 }
 

@@ -40,7 +40,7 @@ TEST(OutputBuffer, HandsOnWholeBlocksAndLinesPastThemGoOnInTheNext) {
   buffer.Put("plain", drain);
   buffer.Put('!', drain);
   expected += "plain!";
-  buffer.Empty(drain);
+  buffer.Flush(drain);
   EXPECT_EQ(Joined(drain), expected);
   // Every piece but the last is one whole block.
   ASSERT_GE(drain.Handed.size(), 2u);
@@ -53,7 +53,7 @@ TEST(OutputBuffer, ALineIsCutAtItsLongestLength) {
   OutputBuffer<64, 10> buffer;
   Pieces drain;
   BuildLine(buffer, drain, "0123456789abcdef");
-  buffer.Empty(drain);
+  buffer.Flush(drain);
   EXPECT_EQ(Joined(drain), "0123456789\n");
 }
 
@@ -72,7 +72,7 @@ TEST(OutputBuffer, ADrainThatFailsLeavesNothingToBeWrittenAgain) {
   EXPECT_EQ(buffer.Size(), 0u);
   fail = false;
   buffer.Put("ok", drain);
-  buffer.Empty(drain);
+  buffer.Flush(drain);
   EXPECT_EQ(written, "ok");
 }
 

@@ -9,56 +9,17 @@
 
 namespace {
 
-struct ScanCase {
-  std::string Text;
-  int Start;
-  char Char;
-  int Expected;
-};
-
-TEST(ScanFor, FindsTheFirstOccurrenceAtOrAfterStart) {
-  const ScanCase cases[] = {
-      {"AB CD", 2, ' ', 3},  // the blank after start
-      {"AB CD", 3, ' ', 3},  // the start itself counts
-      {"AB CD", 4, ' ', 0},  // no occurrence after start
-      {"AB", 3, ' ', 0},     // start beyond the text
-      {"AB", 0, 'A', 0},     // start 0
-      {"", 1, ' ', 0},       // empty text
-      {"A  B", 1, 'B', 4},  {"xxx", 1, 'x', 1},
-  };
-  for (const ScanCase& c : cases) {
-    EXPECT_EQ(ScanFor(c.Text, static_cast<std::uint8_t>(c.Start), c.Char), c.Expected)
-        << "'" << c.Text << "' from " << c.Start;
-  }
-}
-
-TEST(ScanPast, FindsTheFirstOtherCharacterAtOrAfterStart) {
-  const ScanCase cases[] = {
-      {"AB CD", 3, ' ', 4},                       // the word after the blank at start
-      {"   ", 1, ' ', 0},                         // every character from start on is the one given
-      {"AB", 3, ' ', 0},                          // start beyond the text
-      {"AB", 0, ' ', 0},                          // start 0
-      {"", 1, ' ', 0},                            // empty text
-      {"  x", 1, ' ', 3},   {"AB  ", 3, ' ', 0},  // only blanks from start on
-      {"AB", 1, ' ', 1},
-  };
-  for (const ScanCase& c : cases) {
-    EXPECT_EQ(ScanPast(c.Text, static_cast<std::uint8_t>(c.Start), c.Char), c.Expected)
-        << "'" << c.Text << "' from " << c.Start;
-  }
-}
-
-TEST(ScanFor, ReachesPosition255OfAFullLine) {
-  std::string text(254, 'a');
-  text += ' ';
-  EXPECT_EQ(ScanFor(text, 200, ' '), 255);
-  EXPECT_EQ(ScanPast(std::string(254, ' ') + "z", 1, ' '), 255);
-}
-
+// Only a..z and A..Z change case; every other byte, those from 128 up
+// included, stays as it is.
 TEST(LetterCase, ChangesOnlyAsciiLetters) {
-  const std::string mixed = "aZ09~{} \t\x80\xe9xY";
-  EXPECT_EQ(UpperStr(mixed).View(), "AZ09~{} \t\x80\xe9XY");
-  EXPECT_EQ(LowerStr(mixed).View(), "az09~{} \t\x80\xe9xy");
+  for (int value = 0; value < 256; ++value) {
+    char c = static_cast<char>(value);
+    bool small = value >= 'a' && value <= 'z';
+    bool capital = value >= 'A' && value <= 'Z';
+    EXPECT_EQ(UpCase(c), small ? static_cast<char>(value - 32) : c) << value;
+    EXPECT_EQ(LowCase(c), capital ? static_cast<char>(value + 32) : c) << value;
+    EXPECT_EQ(IsLetter(c), small || capital) << value;
+  }
 }
 
 // Every length up to a full line, so the last step of sixteen ends at every
@@ -78,7 +39,7 @@ TEST(UpperInPlace, UpperCasesLettersOnlyAtEveryLengthAndPlace) {
   }
 }
 
-TEST(EqualUpper, ComparesAsUpperStrMakesBothTexts) {
+TEST(EqualUpper, ComparesAsIfBothTextsWereUpperCased) {
   const struct {
     std::string A;
     std::string B;
@@ -97,7 +58,11 @@ TEST(EqualUpper, ComparesAsUpperStrMakesBothTexts) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EqualUpper(c.A, c.B), c.Equal) << "'" << c.A << "' '" << c.B << "'";
-    EXPECT_EQ(EqualUpper(c.A, c.B), UpperStr(c.A) == UpperStr(c.B).View()) << c.A;
+    Str255 a(c.A);
+    Str255 b(c.B);
+    UpperInPlace(a);
+    UpperInPlace(b);
+    EXPECT_EQ(EqualUpper(c.A, c.B), a.View() == b.View()) << c.A;
   }
 }
 
@@ -118,27 +83,6 @@ TEST(TrimRight, RemovesTrailingBlanksOnly) {
     TrimRight(line);
     EXPECT_EQ(line.View(), expected) << "'" << text << "' cut where it stands";
   }
-}
-
-TEST(FillStr, RepeatsTheCharacter) {
-  EXPECT_EQ(FillStr('-', 0).View(), "");
-  EXPECT_EQ(FillStr('-', 3).View(), "---");
-  EXPECT_EQ(FillStr('x', 255).View(), std::string(255, 'x'));
-}
-
-TEST(PadRight, PadsWithBlanksUpToWidth) {
-  const struct {
-    std::string Text;
-    int Width;
-    std::string Expected;
-  } cases[] = {
-      {"abc", 2, "abc"},  // already longer: unchanged
-      {"abc", 3, "abc"}, {"abc", 6, "abc   "}, {"", 0, ""}, {"", 4, "    "},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(PadRight(c.Text, static_cast<std::uint8_t>(c.Width)).View(), c.Expected);
-  }
-  EXPECT_EQ(PadRight("ab", 255).Length(), 255u);
 }
 
 TEST(NumStr, WritesDecimalPaddedToWidth) {
@@ -169,6 +113,28 @@ TEST(NumStr, WritesDecimalPaddedToWidth) {
   for (const auto& c : cases) {
     EXPECT_EQ(NumStr(c.Number, static_cast<std::uint8_t>(c.Width), c.Pad).View(), c.Expected)
         << c.Number;
+  }
+}
+
+TEST(DecimalLength, CountsTheDigitsAndTheSign) {
+  const std::pair<long long, std::size_t> cases[] = {
+      {0, 1},
+      {9, 1},
+      {10, 2},
+      {99, 2},
+      {100, 3},
+      {128, 3},
+      {255, 3},
+      {-1, 2},
+      {-9, 2},
+      {-10, 3},
+      {1000, 4},
+      {9223372036854775807LL, 19},
+      {-9223372036854775807LL - 1, 20},
+  };
+  for (const auto& [number, length] : cases) {
+    EXPECT_EQ(DecimalLength(number), length) << number;
+    EXPECT_EQ(NumStr(number, 0, ' ').Length(), length) << number;
   }
 }
 

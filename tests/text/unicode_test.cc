@@ -61,6 +61,11 @@ struct Utf16Case {
   std::string Utf8;
 };
 
+// A listed or failing case is named, not dumped as the bytes of the record.
+void PrintTo(const Utf16Case& c, std::ostream* out) {
+  *out << c.Name;
+}
+
 class Utf16Text : public testing::TestWithParam<Utf16Case> {};
 
 TEST_P(Utf16Text, BecomesTheSameTextInUtf8InEitherByteOrder) {
