@@ -11,6 +11,8 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "support/field_array_lines.h"
+#include "support/process_run.h"
 #include "support/run_directory.h"
 #include "system/file_system.h"
 #include "table_file/table_file.h"
@@ -129,6 +131,59 @@ TEST(PxlibTables, ReaderReadsWhatPxlibWrote) {
       EXPECT_EQ(table.Fields[i].Type, written.Fields[i].FieldType) << "field " << i + 1;
       EXPECT_EQ(table.Fields[i].Size, written.Fields[i].Size) << "field " << i + 1;
     }
+  }
+  PX_shutdown();
+}
+
+std::vector<DeclaredField> Expected(const PxTable& table) {
+  std::vector<DeclaredField> fields;
+  for (std::size_t i = 0; i < table.Fields.size(); ++i) {
+    const PxField& field = table.Fields[i];
+    std::string type(1, TypeLetter(field.FieldType));
+    if (field.FieldType == Type::Alpha) type += std::to_string(field.Size);
+    fields.push_back(Declared(field.Name, type, static_cast<int>(i) < table.KeyFields));
+  }
+  return fields;
+}
+
+// pdxdecl --describe T.DB > t.pdf && pdxdecl -q --strict t.pdf t.ptd reports
+// nothing, and the field arrays are the table's fields in order.
+TEST(PxlibTables, DescribedTableRoundTrips) {
+  PX_boot();
+  for (const PxTable& written : Tables) {
+    if (std::string(written.What) == "types a definition cannot write") continue;
+    SCOPED_TRACE(written.What);
+    RunDirectory dir;
+    ASSERT_TRUE(WriteWithPxlib(dir.Path() + "/Cust.DB", written));
+    ProcessRun described = RunProcess(PDXDECL_BINARY, {"--describe", "Cust.DB"}, dir.Path());
+    EXPECT_EQ(described.Status, 0);
+    EXPECT_EQ(described.Err, "");
+    dir.Write("t.pdf", described.Out);
+    ProcessRun run = RunProcess(PDXDECL_BINARY, {"-q", "--strict", "t.pdf", "t.ptd"}, dir.Path());
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(DeclaredFields(dir.Read("t.ptd")), Expected(written));
+  }
+  PX_shutdown();
+}
+
+TEST(PxlibTables, TableOfOtherTypesIsLeftOutWithEachField) {
+  PX_boot();
+  RunDirectory dir;
+  ASSERT_TRUE(WriteWithPxlib(dir.Path() + "/OTHER.DB", Tables[4]));
+  ProcessRun described = RunProcess(PDXDECL_BINARY, {"--describe", "OTHER.DB"}, dir.Path());
+  EXPECT_EQ(described.Status, 1);
+  EXPECT_EQ(described.Out, "~EOF\n");
+  const char* lost[] = {
+      "field 2 'Paid': type L (logical)",     "field 3 'Count': type I (long integer)",
+      "field 4 'Stamp': type @ (time stamp)", "field 5 'At': type T (time)",
+      "field 6 'Raw': type Y (bytes)",        "field 7 'Notes': type M (memo)"};
+  for (const char* field : lost) {
+    EXPECT_NE(described.Err.find(std::string("pdxdecl: OTHER.DB: left out: ") + field +
+                                 ", which a definition cannot write\n"),
+              std::string::npos)
+        << field << " in " << described.Err;
   }
   PX_shutdown();
 }
