@@ -3,10 +3,12 @@
 # share/bash-completion/completions/pdxdecl.
 #
 #   pdxdecl [-q] [--strict] [--] [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]
+#   pdxdecl --describe [--] TABLE.DB...
 #   pdxdecl --help | -h | --version
 #
 # The first name completes to definition files (.pdf in any letter case) and
-# directories, the second to declaration files (.ptd) and directories. A word
+# directories, the second to declaration files (.ptd) and directories; after
+# --describe every name completes to table files (.db) and directories. A word
 # that begins with "-" completes to an option until "--" ends them; nothing
 # follows --help, -h or --version, which the tool answers at once.
 
@@ -26,13 +28,15 @@ _pdxdecl_names() {
 _pdxdecl() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   COMPREPLY=()
-  local i word names=0 options=1
+  local i word names=0 options=1 describe=0
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     if ((options)) && [[ $word == -- ]]; then
       options=0
     elif ((options)) && [[ $word == --h* || $word == --v* || ($word != --* && $word == -*h*) ]]; then
       return 0  # an answer: the tool reads nothing after it
+    elif ((options)) && [[ $word == --d* ]]; then
+      describe=1
     elif ((options)) && [[ $word == -?* ]]; then
       :  # -q, --quiet, --strict
     else
@@ -40,11 +44,15 @@ _pdxdecl() {
     fi
   done
   if ((options)) && [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '-q --quiet --strict --help -h --version --' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W '-q --quiet --strict --describe --help -h --version --' -- "$cur")
     return 0
   fi
   # Directories get their slash, and names are quoted, as for any file.
   compopt -o filenames 2>/dev/null || true
+  if ((describe)); then
+    _pdxdecl_names "$cur" db
+    return 0
+  fi
   case $names in
     0) _pdxdecl_names "$cur" pdf ;;
     1) _pdxdecl_names "$cur" ptd ;;

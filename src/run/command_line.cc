@@ -8,7 +8,7 @@ namespace {
 // How every usage error line ends: where the whole usage is found.
 constexpr std::string_view SeeHelp = "; try 'pdxdecl --help'\n";
 
-enum class Option : std::uint8_t { Quiet, Strict, Help, Version, Unknown };
+enum class Option : std::uint8_t { Quiet, Strict, Describe, Help, Version, Unknown };
 
 struct LongOption {
   std::string_view Name;
@@ -18,10 +18,8 @@ struct LongOption {
 // Their first letters differ, so that any start of one names it alone, as
 // GNU tools take an abbreviated long option.
 constexpr LongOption LongOptions[] = {
-    {"quiet", Option::Quiet},
-    {"strict", Option::Strict},
-    {"help", Option::Help},
-    {"version", Option::Version},
+    {"quiet", Option::Quiet}, {"strict", Option::Strict},   {"describe", Option::Describe},
+    {"help", Option::Help},   {"version", Option::Version},
 };
 
 Option LongMeaning(std::string_view name) {
@@ -53,6 +51,9 @@ bool Take(CommandLine& line, Option option, std::string_view written) {
       return true;
     case Option::Strict:
       line.Strict = true;
+      return true;
+    case Option::Describe:
+      line.Action = CommandAction::Describe;
       return true;
     case Option::Help:
       line.Action = CommandAction::Help;
@@ -86,6 +87,17 @@ bool TakeShort(CommandLine& line, std::string_view arg) {
   return true;
 }
 
+// --describe writes a definition and runs nothing: the options of a run do
+// not go with it, and it needs a table file.
+void CheckDescribe(CommandLine& line) {
+  if (line.Quiet || line.Strict) {
+    Refuse(line, line.Quiet ? "--describe does not go with --quiet"
+                            : "--describe does not go with --strict");
+  } else if (line.Names.empty()) {
+    Refuse(line, "--describe needs the table files to describe");
+  }
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(const Arguments& args) {
@@ -102,7 +114,9 @@ CommandLine ReadCommandLine(const Arguments& args) {
       line.Names.push_back(arg);
     }
   }
-  if (line.Names.size() > 2) {
+  if (line.Action == CommandAction::Describe) {
+    CheckDescribe(line);
+  } else if (line.Names.size() > 2) {
     Refuse(line, "a third file name, '" + line.Names[2] + "'");
   } else if (line.Quiet && line.Names.size() < 2) {
     // A quiet run asks nothing: both names are needed.

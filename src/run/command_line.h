@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command line, read the way GNU tools read theirs: the options, then
-// at most two file names; "--" ends the options, and every other argument
-// before it that begins with "-" (a lone "-" aside) is an option, known or
+// at most two file names (with --describe, one or more table files); "--" ends the options, and
+// every other argument before it that begins with "-" (a lone "-" aside) is an option, known or
 // refused.
 #pragma once
 
@@ -15,6 +15,7 @@ enum class CommandAction : std::uint8_t {
   Run,         // a run on the names given
   Help,        // the usage text
   Version,     // the version line
+  Describe,    // --describe: a definition of the table files named, on standard output
   UsageError,  // a command line the tool refuses: one line on standard error, status 2
 };
 
@@ -28,7 +29,8 @@ struct CommandLine {
   // --strict: a completed run that skipped a table or warned about a key
   // ends with status 1.
   bool Strict = false;
-  // The file names, definition first; at most two.
+  // The file names, definition first; at most two. With --describe, the
+  // table files, in the order given.
   Arguments Names;
   // For a usage error: the line for standard error, with its line end.
   std::string Problem;

@@ -7,6 +7,7 @@
 #include "console/quiet_console.h"
 #include "console/visible_sink.h"
 #include "run/command_line.h"
+#include "run/describe_tables.h"
 #include "run/help_text.h"
 #include "run/run_driver.h"
 #include "system/io_failure.h"
@@ -21,6 +22,14 @@ constexpr int StandardError = 2;  // the descriptor of standard error, on every 
 int WriteInformation(std::string_view text) {
   bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   return std::fflush(stdout) == 0 && written ? 0 : WriteFault;
+}
+
+// --describe: the definition on standard output, each problem on standard error.
+int Describe(const CommandLine& line) {
+  DescribedTables described = DescribeTables(PlatformFileSystem(), line.Names);
+  std::fputs(described.Errors.c_str(), stderr);
+  int written = WriteInformation(described.Definition);
+  return written != 0 ? written : described.Status;
 }
 
 int Run(const CommandLine& line, Console& screen, const RunOptions& options) {
@@ -51,6 +60,7 @@ int main(int argc, char** argv) {
   }
   // --help, -h and --version answer before anything reaches the screen.
   if (auto text = InformationText(line)) return WriteInformation(*text);
+  if (line.Action == CommandAction::Describe) return Describe(line);
   if (line.Quiet) {
     // Nothing on standard output; the faults go to standard error.
     QuietConsole quiet;

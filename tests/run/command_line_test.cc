@@ -22,6 +22,7 @@ constexpr CommandAction Runs = CommandAction::Run;
 constexpr CommandAction Help = CommandAction::Help;
 constexpr CommandAction Version = CommandAction::Version;
 constexpr CommandAction Refused = CommandAction::UsageError;
+constexpr CommandAction Describes = CommandAction::Describe;
 
 std::string Shown(const Arguments& args) {
   std::string shown;
@@ -85,6 +86,31 @@ TEST(ReadCommandLine, GivesTheNamesTheOptionsAndTheUsageErrors) {
       {{"-q", "", "b"}, Refused, true, false, {"", "b"}, "--quiet needs names that are not empty"},
       {{"-q", "a", ""}, Refused, true, false, {"a", ""}, "--quiet needs names that are not empty"},
       {{"", ""}, Runs, false, false, {"", ""}, ""},
+      // --describe takes any number of table files, and no option of a run.
+      {{"--describe", "A.DB"}, Describes, false, false, {"A.DB"}, ""},
+      {{"--describe", "A.DB", "B.DB", "C.DB"},
+       Describes,
+       false,
+       false,
+       {"A.DB", "B.DB", "C.DB"},
+       ""},
+      {{"A.DB", "--d"}, Describes, false, false, {"A.DB"}, ""},
+      {{"--describe", "--", "-A.DB"}, Describes, false, false, {"-A.DB"}, ""},
+      {{"--describe", "--help"}, Help, false, false, {}, ""},
+      {{"--describe"}, Refused, false, false, {}, "--describe needs the table files to describe"},
+      {{"--describe", "-q", "A.DB"},
+       Refused,
+       true,
+       false,
+       {"A.DB"},
+       "--describe does not go with --quiet"},
+      {{"--strict", "--describe", "A.DB"},
+       Refused,
+       false,
+       true,
+       {"A.DB"},
+       "--describe does not go with --strict"},
+      {{"--describe=A.DB"}, Refused, false, false, {}, "option '--describe' takes no value"},
       {{"--quiet", "--strict", "a"},
        Refused,
        true,

@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 mkdir sub 'two words' empty
-touch cust.pdf ORDERS.PDF Mixed.Pdf notes.txt pdf cust.ptd ORDERS.PTD sub/inner.pdf sub/inner.ptd \
+touch CUST.DB orders.db cust.pdf ORDERS.PDF Mixed.Pdf notes.txt pdf cust.ptd ORDERS.PTD sub/inner.pdf sub/inner.ptd \
   'two words/a.pdf'
 
 # shellcheck source=/dev/null
@@ -38,7 +38,7 @@ expect() {
   fi
 }
 
-expect "pdxdecl -" "-- --help --quiet --strict --version -h -q"
+expect "pdxdecl -" "-- --describe --help --quiet --strict --version -h -q"
 expect "pdxdecl --v" "--version"
 expect "pdxdecl --s" "--strict"
 # Nothing after an option that the tool answers at once.
@@ -64,6 +64,11 @@ expect "pdxdecl cust.pdf sub/" "sub/inner.ptd"
 expect "pdxdecl cust.pdf --st" "--strict"
 expect "pdxdecl -- -" ""
 expect "pdxdecl -- cust.pdf " "ORDERS.PTD cust.ptd empty sub two words"
+# --describe takes any number of table files (.db in any letter case).
+expect "pdxdecl --d" "--describe"
+expect "pdxdecl --describe " "CUST.DB empty orders.db sub two words"
+expect "pdxdecl --describe CUST.DB orders.db " "CUST.DB empty orders.db sub two words"
+expect "pdxdecl --describe -- o" "orders.db"
 # Nothing after the two names.
 expect "pdxdecl cust.pdf cust.ptd " ""
 

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#include "run/describe_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/field_array_lines.h"
+#include "support/memory_file_system.h"
+#include "support/table_file_bytes.h"
+#include "support/tool_run.h"
+
+namespace {
+
+using Type = TableFieldType;
+
+TableFileLayout Customers(std::uint8_t version, std::uint16_t keys) {
+  TableFileLayout layout;
+  layout.Version = version;
+  layout.Keyed = keys > 0;
+  layout.KeyFieldCount = keys;
+  layout.Fields = {LayoutField("CustNo", Type::Number, 8), LayoutField("Name", Type::Alpha, 30),
+                   LayoutField("Since", Type::Date, 4), LayoutField("Visits", Type::Short, 2),
+                   LayoutField("Owes", Type::Currency, 8)};
+  return layout;
+}
+
+TEST(DescribeTables, WritesATableAsADefinition) {
+  MemoryFileSystem files;
+  TableFileLayout layout = Customers(5, 2);
+  layout.RecordCount = 1;
+  layout.DataBlocks = 1;
+  files.Files["data/CUST.DB"] = TableFileBytes(layout);
+  DescribedTables described = DescribeTables(files, {"data/CUST.DB"});
+  EXPECT_EQ(described.Definition,
+            "* data/CUST.DB: a Paradox 4.x table, keyed, 1 record\n"
+            "~NAME CUST\n"
+            "~INDEX CustNo Name\n"
+            "~FIELDS\n"
+            "CustNo N\n"
+            "Name   A 30\n"
+            "Since  D\n"
+            "Visits S\n"
+            "Owes   $\n"
+            "~END\n"
+            "\n"
+            "~EOF\n");
+  EXPECT_EQ(described.Errors, "");
+  EXPECT_EQ(described.Status, 0);
+}
+
+// Unreadable files and tables no definition holds are left out, each with
+// its reasons, and the others are still described in the order given.
+TEST(DescribeTables, LeavesOutWhatItCannotReadOrWrite) {
+  MemoryFileSystem files;
+  files.Files["CUST.DB"] = TableFileBytes(Customers(12, 0));
+  files.Files["CUST.PX"] = std::string(TableFileBytes(Customers(12, 1))).replace(4, 1, 1, '\1');
+  TableFileLayout notes = Customers(12, 0);
+  notes.Fields.push_back(LayoutField("Notes", Type::Memo, 20));
+  notes.Fields.push_back(LayoutField("Due date", Type::Date, 4));
+  notes.Fields.push_back(LayoutField("Paid", Type::Logical, 1));
+  files.Files["NOTES.DB"] = TableFileBytes(notes);
+  files.Files["ORDERS.DB"] = TableFileBytes(Customers(3, 1));
+  DescribedTables described =
+      DescribeTables(files, {"CUST.DB", "MISSING.DB", "CUST.PX", "NOTES.DB", "ORDERS.DB"});
+  EXPECT_EQ(described.Errors,
+            "pdxdecl: MISSING.DB: cannot be read: No such file or directory\n"
+            "pdxdecl: CUST.PX: cannot be read: a primary index (.PX), not a table\n"
+            "pdxdecl: NOTES.DB: left out: field 6 'Notes': type M (memo), which a definition "
+            "cannot write\n"
+            "pdxdecl: NOTES.DB: left out: field 7 'Due date': a blank in its name\n"
+            "pdxdecl: NOTES.DB: left out: field 8 'Paid': type L (logical), which a definition "
+            "cannot write\n");
+  EXPECT_EQ(described.Status, 1);
+  EXPECT_NE(described.Definition.find("~NAME CUST\n"), std::string::npos);
+  EXPECT_LT(described.Definition.find("~NAME CUST\n"), described.Definition.find("~NAME ORDERS\n"));
+  EXPECT_EQ(described.Definition.find("NOTES"), std::string::npos);
+}
+
+// Each table changed in one place, and why no definition can hold it.
+TEST(DescribeTables, NamesEveryReasonATableIsLeftOut) {
+  auto withName = [](std::string name) {
+    TableFileLayout layout = Customers(12, 0);
+    layout.Fields[1].Name = std::move(name);
+    return layout;
+  };
+  TableFileLayout wide = Customers(12, 0);
+  while (wide.Fields.size() < 129) wide.Fields.push_back(LayoutField("F", Type::Short, 2));
+  for (std::size_t i = 5; i < wide.Fields.size(); ++i) wide.Fields[i].Name += std::to_string(i);
+  wide.BlockSize = 4;
+  const struct {
+    std::string File;
+    TableFileLayout Layout;
+    std::string Error;
+  } cases[] = {
+      {"2024.DB", Customers(12, 0), "its name '2024' is not a Pascal identifier"},
+      {"MY-CUST.DB", Customers(12, 0), "its name 'MY-CUST' is not a Pascal identifier"},
+      {"T.DB", withName(""), "field 2 '': an empty name"},
+      {"T.DB", withName("*Name"),
+       "field 2 '*Name': a name beginning with *, which starts no field line"},
+      {"T.DB", withName("~END"),
+       "field 2 '~END': a name beginning with ~, which starts no field line"},
+      {"T.DB", withName("Na\tme"), "field 2 'Na\tme': a control character in its name"},
+      {"T.DB", withName("custno"), "field 2 'custno': the name of field 1 in another letter case"},
+      {"T.DB", withName("NameOfTwentySixCharacters_"),
+       "field 2 'NameOfTwentySixCharacters_': a name of 26 characters, of which a definition "
+       "keeps 25"},
+      {"T.DB", wide, "129 fields, more than the 128 a definition holds"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Error);
+    MemoryFileSystem files;
+    files.Files[row.File] = TableFileBytes(row.Layout);
+    DescribedTables described = DescribeTables(files, {row.File});
+    EXPECT_EQ(described.Errors, "pdxdecl: " + row.File + ": left out: " + row.Error + "\n");
+    EXPECT_EQ(described.Definition, "~EOF\n");
+    EXPECT_EQ(described.Status, 1);
+  }
+}
+
+TEST(DescribeTables, NamesATableAsItsFileIsNamedOnDisk) {
+  MemoryFileSystem files;
+  files.Files["/data/Cust.db"] = TableFileBytes(Customers(12, 0));
+  files.Files["/other/CUST.DB"] = TableFileBytes(Customers(12, 0));
+  DescribedTables described = DescribeTables(files, {"/data/CUST.DB", "/other/CUST.DB"});
+  EXPECT_NE(described.Definition.find("~NAME Cust\n"), std::string::npos);
+  // Two tables of one name make no definition: the second is left out.
+  EXPECT_EQ(described.Errors,
+            "pdxdecl: /other/CUST.DB: left out: its name 'CUST' is that of a table described "
+            "before\n");
+}
+
+// What is described reads back as the table: every version, keyed or not,
+// a key of more fields than one ~INDEX line holds; the run reports nothing
+// and its field arrays are the table's fields in order.
+TEST(DescribeTables, DefinitionGivesTheTablesFieldsBack) {
+  TableFileLayout longKey;
+  longKey.Version = 12;
+  longKey.Keyed = true;
+  longKey.KeyFieldCount = 24;
+  longKey.BlockSize = 4;
+  for (int i = 0; i < 30; ++i) {
+    longKey.Fields.push_back(
+        LayoutField("KeyFieldWithALongName" + std::to_string(100 + i), Type::Alpha, 10));
+  }
+  const TableFileLayout layouts[] = {Customers(3, 0),  Customers(4, 1),  Customers(5, 2),
+                                     Customers(10, 0), Customers(12, 5), longKey};
+  for (const TableFileLayout& layout : layouts) {
+    SCOPED_TRACE("version byte " + std::to_string(layout.Version));
+    MemoryFileSystem files;
+    files.Files["TABLE.DB"] = TableFileBytes(layout);
+    DescribedTables described = DescribeTables(files, {"TABLE.DB"});
+    ASSERT_EQ(described.Errors, "");
+    ToolRun run = RunOnText(described.Definition);
+    EXPECT_EQ(run.Screen.find("***"), std::string::npos) << run.Screen;
+    std::vector<DeclaredField> expected;
+    for (std::size_t i = 0; i < layout.Fields.size(); ++i) {
+      const TableFileField& field = layout.Fields[i];
+      std::string type(1, TypeLetter(field.Type));
+      if (field.Type == Type::Alpha) type += std::to_string(field.Size);
+      expected.push_back(Declared(field.Name, type, i < layout.KeyFieldCount));
+    }
+    EXPECT_EQ(DeclaredFields(run.Declarations), expected);
+  }
+}
+
+}  // namespace
