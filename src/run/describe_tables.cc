@@ -13,6 +13,13 @@
 
 namespace {
 
+// A table's name as the run compares names: ignoring letter case.
+std::string NameKey(std::string_view name) {
+  Str255 key(name);
+  UpperInPlace(key);
+  return std::string(key.View());
+}
+
 // What a definition holds: a field name of 25 characters, a table name of
 // 78, 128 fields, a line of 255 characters and 20 words.
 constexpr std::size_t NameCapacity = 25;
@@ -78,7 +85,7 @@ std::vector<std::string> Problems(const TableFile& table, std::string_view name,
   } else if (name.size() > TableNameCapacity) {
     problems.push_back("its name is longer than the " + std::to_string(TableNameCapacity) +
                        " characters a definition keeps");
-  } else if (named.count(std::string(UpperStr(name))) != 0) {
+  } else if (named.count(NameKey(name)) != 0) {
     problems.push_back("its name '" + std::string(name) + "' is that of a table described before");
   }
   if (table.Fields.size() > FieldCapacity) {
@@ -186,7 +193,7 @@ DescribedTables DescribeTables(FileSystem& files, const Arguments& names) {
     std::vector<std::string> problems = Problems(table, name, named);
     for (const std::string& problem : problems) AppendError(result, file, "left out: " + problem);
     if (!problems.empty()) continue;
-    named.insert(std::string(UpperStr(name)));
+    named.insert(NameKey(name));
     AppendTable(result.Definition, file, name, table);
   }
   if (!result.Definition.empty()) result.Definition += '\n';
