@@ -97,7 +97,9 @@ void GenerateTable(const TableDef& table, DeclarationFile& out) {
   const BoundedString<78>& p = table.TableName;
   const std::uint8_t align = AlignColumnOf(table);
 
-  char bannerRoom[LineText::RoomFor(BoundedString<78>::MaxLength)];
+  // Set, as the room of every line is (see OutputBuffer): the banner's
+  // braces are looked for sixteen characters a step, into its slack.
+  char bannerRoom[LineText::RoomFor(BoundedString<78>::MaxLength)] = {};
   const LineText banner = SafeBanner(table, bannerRoom);
 
   WriteBlankLine(out);

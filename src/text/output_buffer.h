@@ -84,6 +84,9 @@ class OutputBuffer {
   }
 
   static constexpr std::size_t LineRoom = LongestLine > 0 ? LineText::RoomFor(LongestLine) : 0;
-  char Data[Capacity + LineRoom];
+  // Set once, when the buffer is made: a line built in place is looked at
+  // sixteen characters a step, the last step reaching into the slack after
+  // it, whose bits are then dropped; every byte it reads is a defined one.
+  char Data[Capacity + LineRoom] = {};
   std::size_t Used = 0;
 };
