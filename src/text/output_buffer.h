@@ -50,9 +50,8 @@ class OutputBuffer {
     return LineText(Data + Used, LongestLine);
   }
   void EndLine(std::size_t length, std::string_view lineEnd = "\n") {
-    // Used is read once: after the store of the line end, which may be any
-    // byte of this buffer as far as the compiler knows, it would be read
-    // again.
+    // The fill is read once, before the line end goes in.
+    // Measured: docs/performance.md#notes-from-the-code-text-console-generator.
     std::size_t end = Used + length;
     std::copy_n(lineEnd.data(), lineEnd.size(), Data + end);
     Used = end + lineEnd.size();
