@@ -117,8 +117,9 @@ class Console {
   bool HasKeyboard = true;
 
  private:
-  // Where a screen without a buffer of its own builds a line.
-  char LineRoom[LineText::RoomFor(MaxLineLength)];
+  // Where a screen without a buffer of its own builds a line; set once, as
+  // the room of every line is (see OutputBuffer).
+  char LineRoom[LineText::RoomFor(MaxLineLength)] = {};
 };
 
 // Copies at most `capacity` characters of a typed line into `into`; returns how many.

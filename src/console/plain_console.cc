@@ -67,7 +67,7 @@ void PlainConsole::EndLine(LineText line) {
   // does not write, are taken out of it; an LF is written as it is. Most
   // lines hold no control character at all.
   std::size_t length = line.Length();
-  if (HoldsControl(line.Data(), length)) [[unlikely]] {
+  if (HoldsControl(line.Data(), length)) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < length; ++i) {
       if (line[i] != Bel && line[i] != Cr) line[kept++] = line[i];

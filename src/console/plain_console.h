@@ -34,8 +34,8 @@ class PlainConsole : public Console {
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
   LineText StartLine() override {
-    // The hand-on of a full block, once in 64 KiB, is kept apart: in the
-    // line, its saving of registers came with every line echoed.
+    // The hand-on of a full block, once in 64 KiB, is kept apart.
+    // Measured: docs/performance.md#notes-from-the-code-text-console-generator.
     if (Out.Size() >= OutBlock) [[unlikely]]
       return StartLineAfterFullBlock();
     return Out.StartLine(ToSink{Sink});

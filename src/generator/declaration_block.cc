@@ -24,8 +24,7 @@ inline void AppendDeclarationPiece(LineText& line, std::uint8_t number) {
 
 // The aligned line of the declaration "  " + P + the pieces, then `comment`
 // (which comes first among the arguments, as the pieces are any number).
-// Put in place where it is called, so that every fixed piece and the comment
-// are copied at a length known when compiled (docs/performance.md).
+// Measured: docs/performance.md#notes-from-the-code-text-console-generator.
 template <typename... Pieces>
 [[gnu::always_inline]] inline void WriteAligned(DeclarationFile& out, const TableDef& table,
                                                 std::uint8_t alignColumn, std::string_view comment,
@@ -67,11 +66,10 @@ LineText SafeBanner(const TableDef& table, char* room) {
 
 // A copy of the safe banner with `word` written over it from position 5,
 // as far as the banner goes. The banner goes in as its whole room of 78 and
-// the word as its own length, both known when compiled; the word's
+// the word as its own length, both fixed; the word's
 // characters that fall past a short banner stand in the line's room, no
 // part of the line.
-[[gnu::always_inline]] inline void WriteBanner(DeclarationFile& out, const LineText& banner,
-                                               std::string_view word) {
+inline void WriteBanner(DeclarationFile& out, const LineText& banner, std::string_view word) {
   LineText line = StartLine(out);
   char* start = line.End();
   std::memcpy(start, banner.Data(), BoundedString<78>::MaxLength);
@@ -97,7 +95,9 @@ void GenerateTable(const TableDef& table, DeclarationFile& out) {
   const BoundedString<78>& p = table.TableName;
   const std::uint8_t align = AlignColumnOf(table);
 
-  char bannerRoom[LineText::RoomFor(BoundedString<78>::MaxLength)];
+  // Set, as the room of every line is (see OutputBuffer): the banner's
+  // braces are looked for sixteen characters a step, into its slack.
+  char bannerRoom[LineText::RoomFor(BoundedString<78>::MaxLength)] = {};
   const LineText banner = SafeBanner(table, bannerRoom);
 
   WriteBlankLine(out);

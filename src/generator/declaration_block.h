@@ -17,8 +17,7 @@ void GenerateTable(const TableDef& table, DeclarationFile& out);
 std::uint8_t AlignColumnOf(const TableDef& table);
 
 // The declaration that `line` holds, padded to `alignColumn` characters,
-// then the comment; cut to 255. Inline, so that the comment, a fixed text, is
-// copied at a length known when compiled.
+// then the comment; cut to 255.
 inline void AlignedLine(LineText& line, std::string_view comment, std::uint8_t alignColumn) {
   if (line.Length() < alignColumn) line.AppendFill(' ', alignColumn - line.Length());
   line.Append(comment);

@@ -41,7 +41,7 @@ inline constexpr std::string_view OutLineEnd = "\n";
 
 // Every line is built where it is written from: StartLine gives a line at
 // the end of the buffer, EndLine puts its line end and takes it into the
-// file. Both are put in place where they are called: every line passes them.
+// file.
 inline LineText StartLine(DeclarationFile& file) {
   return file.Buffer.StartLine(WriteThrough{file});
 }
@@ -49,13 +49,13 @@ inline void EndLine(DeclarationFile& file, const LineText& line) {
   file.Buffer.EndLine(line.Length(), OutLineEnd);
 }
 
-// Appends the table name by copying its whole room, a length known when
-// compiled, into the room after the line, and keeps as much of it as the name
-// is long: a few moves instead of a library copy of the name's own length.
-// The room after a line holds its free characters, the line end and the
-// slack; when that is less than the name's room (never in the lines of a
-// block, which put the name at most 26 characters in), the name is appended
-// as a text. Put in place: a block's lines name the table a dozen times.
+// Appends the table name by copying its whole room, a fixed length, into the
+// room after the line, and keeps as much of it as the name is long. The room
+// after a line holds its free characters, the line end and the slack; when
+// that is less than the name's room (never in the lines of a block, which put
+// the name at most 26 characters in), the name is appended as a text. A
+// block's lines name the table a dozen times.
+// Measured: docs/performance.md#notes-from-the-code-text-console-generator.
 [[gnu::always_inline]] inline void AppendTableName(LineText& line, const BoundedString<78>& name) {
   constexpr std::size_t Room = BoundedString<78>::MaxLength;
   if (line.Free() + 2 + LineText::Slack >= Room) {
@@ -66,9 +66,7 @@ inline void EndLine(DeclarationFile& file, const LineText& line) {
   }
 }
 
-// A line of the text alone; an empty text gives an empty line. Put in place
-// as well: the fixed lines are then copied at a length known when compiled,
-// and an empty line is its line end alone.
+// A line of the text alone; an empty text gives an empty line.
 inline void WriteOutLine(DeclarationFile& file, std::string_view text) {
   LineText line = StartLine(file);
   line.Append(text);

@@ -29,7 +29,7 @@ KeyMarks KeyMarksOf(const TableDef& table) {
 // lead ("( " for the first field), "{", the number right-aligned in 3
 // columns and " }  ". They are made once, when the program starts, by the
 // same conversion as every other number; each element line then takes its
-// own as one copy of a length known when compiled.
+// own as one copy of a fixed length.
 constexpr std::size_t LeadLength = 18;
 // The place of the key mark in the lead: the blank between the number and
 // "}", the 15th character.
@@ -60,8 +60,8 @@ const Leads LeadOf = LeadsOfFieldNumbers();
 // blanks at once, and the code's whole room is copied over the last of them
 // at once (what stands past the code falls after the column). The letter
 // decides the fill and the code's length by a choice of values, not by a
-// branch: the types of the fields and the lengths of the codes follow no
-// order to be guessed.
+// branch, whatever the fields' types and the codes' lengths.
+// Measured: docs/performance.md#notes-from-the-code-text-console-generator.
 constexpr std::size_t CodeWidth = decltype(FieldDef::LengthCode)::MaxLength;
 constexpr std::size_t TypeWidth = 1 + CodeWidth;
 
@@ -154,12 +154,10 @@ constexpr std::size_t EndLength[2][2] = {{1, 3}, {7, 7}};
 // The end of an element line and the field's comment: the end is taken whole
 // before a comment and cut to the end alone without one; an empty comment
 // adds nothing, and its closing " }" is taken only after a comment. The
-// lengths are chosen by values, not by branches: which fields have comments
-// follows no order to be guessed. Put in place where it is called, so that
-// the line's length stays where the line is being built.
-[[gnu::always_inline]] inline void AppendEndAndComment(LineText& line, bool last,
-                                                       const BoundedString<50>& comment,
-                                                       std::uint64_t braces) {
+// lengths are chosen by values, not by branches, whichever fields have
+// comments.
+inline void AppendEndAndComment(LineText& line, bool last, const BoundedString<50>& comment,
+                                std::uint64_t braces) {
   std::size_t commented = comment.Empty() ? 0 : 1;
   std::memcpy(line.End(), Ends[last], 8);
   line.Grow(EndLength[commented][last]);

@@ -21,8 +21,8 @@ void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width) {
   // compiler reads a NUL inside a literal as a blank, so a run of them stands
   // outside the quotes as character codes ('ab'#0'cd'), and the string still
   // holds the bytes.
-  // Each is looked for with a library search, which passes many characters
-  // a step; the nearer of the two ends the piece.
+  // Each is looked for with a search of the rest of the text; the nearer of
+  // the two ends the piece.
   for (std::string_view rest = text;;) {
     std::size_t special = std::min(rest.find('\''), rest.find('\0'));
     if (special == rest.npos) special = rest.size();

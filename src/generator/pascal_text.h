@@ -29,9 +29,8 @@ void AppendQuoteSafe(LineText& line, std::string_view text, std::size_t width = 
 
 // The blanks that fill a column of `width` after a text of `length`
 // characters; a width of 0 is no column. Within a column their count is
-// taken by values, not by a branch: the names of a table are shorter than
-// their column or as long in no order to be guessed, and a fill of none
-// costs the same few stores.
+// taken by values, not by a branch: a fill of none costs the same few
+// stores as any other.
 inline void AppendColumnFill(LineText& line, std::size_t length, std::size_t width) {
   if (width == 0) return;
   line.AppendFill(' ', width - std::min(length, width));
@@ -50,15 +49,14 @@ inline void MendBraces(LineText& line, std::size_t start, std::uint64_t braces) 
 
 // The comment-safe form of a short text of the store whose braces are
 // known, as the set bits of `braces` (found once for the lines it goes
-// into): copied as its whole room, and those places mended. Put in place
-// where it is called, so that the line's length stays where the line is
-// being built.
+// into): copied as its whole room, and those places mended.
+// Measured: docs/performance.md#notes-from-the-code-text-console-generator.
 template <std::size_t Capacity>
-requires(Capacity <= LineText::Slack)
-    [[gnu::always_inline]] inline void AppendCommentSafeRoom(LineText& line,
-                                                             const BoundedString<Capacity>& text,
-                                                             std::uint64_t braces,
-                                                             std::size_t width = 0) {
+requires(Capacity <=
+         LineText::Slack) inline void AppendCommentSafeRoom(LineText& line,
+                                                            const BoundedString<Capacity>& text,
+                                                            std::uint64_t braces,
+                                                            std::size_t width = 0) {
   std::size_t start = line.Length();
   line.AppendRoom(text);
   MendBraces(line, start, braces);
@@ -68,26 +66,21 @@ requires(Capacity <= LineText::Slack)
 // The comment-safe form of a short text of the store, its braces found in
 // its room without a search.
 template <std::size_t Capacity>
-requires(Capacity <= LineText::Slack)
-    [[gnu::always_inline]] inline void AppendCommentSafe(LineText& line,
-                                                         const BoundedString<Capacity>& text,
-                                                         std::size_t width = 0) {
+requires(Capacity <= LineText::Slack) inline void AppendCommentSafe(
+    LineText& line, const BoundedString<Capacity>& text, std::size_t width = 0) {
   AppendCommentSafeRoom(line, text, EitherBits(text, '{', '}'), width);
 }
 
 // The quote-safe form of a short text of the store. One without an
 // apostrophe or a NUL byte (nearly every name) is its own quote-safe form:
 // it goes in as its whole room, without a search; any other goes in as
-// above. Put in place where it is called, as the comment-safe forms are.
+// above.
 template <std::size_t Capacity>
-requires(Capacity <= LineText::Slack)
-    [[gnu::always_inline]] inline void AppendQuoteSafe(LineText& line,
-                                                       const BoundedString<Capacity>& text,
-                                                       std::size_t width = 0) {
+requires(Capacity <= LineText::Slack) inline void AppendQuoteSafe(
+    LineText& line, const BoundedString<Capacity>& text, std::size_t width = 0) {
   if (EitherBits(text, '\'', '\0') != 0) {
-    // Through a copy of the line: were the line itself handed to a function,
-    // it would have to stand in memory, and every piece of every element
-    // line would store and load its length (docs/performance.md).
+    // Through a copy of the line, so that the line itself is never handed
+    // to a function. Measured: docs/performance.md#notes-from-the-code-text-console-generator.
     LineText copy = line;
     AppendQuoteSafe(copy, text.View(), width);
     line = copy;

@@ -15,7 +15,8 @@
 // `size` characters at `to` as far as they stay within `longest`; the new
 // number of characters is given back. A text that fits is copied at its own
 // length, the cut copy kept apart: the fixed pieces of the generated lines
-// are then copies of a length known when compiled (docs/performance.md#fixed-pieces).
+// are then copies of a fixed length.
+// Measured: docs/performance.md#notes-from-the-code-text-console-generator.
 inline std::size_t AppendCut(char* to, std::size_t size, std::size_t longest,
                              std::string_view text) {
   std::size_t free = longest - size;
@@ -87,11 +88,11 @@ class BoundedString {
 
   // Copies the text to `to` in whole blocks of Block characters, up to the
   // end of the block that holds its last character (the first block even for
-  // an empty text): copies of a length known when compiled instead of a
-  // library copy of the text's own length, which costs more than the short
-  // line it moves (docs/performance.md). They stay inside the room, and `to`
-  // must have room for RoomSize characters; what follows the text there is
-  // the room's unset rest.
+  // an empty text): a few copies of a fixed length instead of one of the
+  // text's own. They stay inside the room, and `to` must have room for
+  // RoomSize characters; what follows the text there is the room's unset
+  // rest.
+  // Measured: docs/performance.md#notes-from-the-code-text-console-generator.
   void CopyBlocksTo(char* to) const requires(RoomSize % Block == 0) {
     std::memcpy(to, Text.data(), Block);
     for (std::size_t at = Block; at < Size; at += Block) {

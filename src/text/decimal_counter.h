@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A count kept as its decimal text, counted up in place: the line number that
-// every echoed line begins with, so that no line converts a number to text
-// (docs/performance.md).
+// every echoed line begins with, so that no line converts a number to text.
+// Measured: docs/performance.md#notes-from-the-code-text-console-generator.
 #pragma once
 
 #include <algorithm>
@@ -55,12 +55,11 @@ class DecimalCounter {
   // The digits right-aligned in `width` columns (wider counts take the room
   // they need), appended to `line`. `width` is at most 8: the usual form is
   // then copied as eight characters at once (blanks before the digits and
-  // the room after them), and the line takes as many as it needs. The copy
-  // of a longer form is kept apart, or the compiler makes one library copy
-  // of both.
+  // the room after them), and the line takes as many as it needs; a longer
+  // form is copied apart.
   void AppendTo(LineText& line, std::size_t width) const {
     std::size_t length = std::max(width, Count);
-    if (length > 8) [[unlikely]] {
+    if (length > 8) {
       AppendLong(line, length);
       return;
     }

@@ -4,7 +4,7 @@
 // one bit per character. They are the portable half of the sixteen-character
 // steps (sixteen_chars.h) and the word of a table name's hash: each step
 // takes eight characters instead of one, the same way whatever the
-// characters are (docs/performance.md).
+// characters are.
 #pragma once
 
 #include <bit>

@@ -29,9 +29,9 @@ class LineText {
   void Append(std::string_view text) { Size = AppendCut(Text, Size, Longest, text); }
 
   // Appends a short bounded text (one of the store's names or comments) by
-  // copying its whole room, a length known when compiled, into the room
-  // after the line: a few moves instead of a library copy of the text's own
-  // length. What stands past the text is dropped (docs/performance.md).
+  // copying its whole room, a fixed length, into the room after the line.
+  // What stands past the text is dropped.
+  // Measured: docs/performance.md#notes-from-the-code-text-console-generator.
   template <std::size_t Capacity>
   requires(Capacity <= Slack) void AppendRoom(const BoundedString<Capacity>& text) {
     std::memcpy(Text + Size, text.Room(), Capacity);
@@ -44,8 +44,7 @@ class LineText {
 
   // Appends `count` copies of `c`, as many as fit. Most fills are short (a
   // column's padding): those are written whole, ShortFill characters at
-  // once, into the room after the line, which then takes `count` of them
-  // (docs/performance.md).
+  // once, into the room after the line, which then takes `count` of them.
   static constexpr std::size_t ShortFill = 32;
   void AppendFill(char c, std::size_t count) {
     if (count <= ShortFill) {

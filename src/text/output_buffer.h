@@ -50,9 +50,8 @@ class OutputBuffer {
     return LineText(Data + Used, LongestLine);
   }
   void EndLine(std::size_t length, std::string_view lineEnd = "\n") {
-    // Used is read once: after the store of the line end, which may be any
-    // byte of this buffer as far as the compiler knows, it would be read
-    // again.
+    // The fill is read once, before the line end goes in.
+    // Measured: docs/performance.md#notes-from-the-code-text-console-generator.
     std::size_t end = Used + length;
     std::copy_n(lineEnd.data(), lineEnd.size(), Data + end);
     Used = end + lineEnd.size();
@@ -84,6 +83,9 @@ class OutputBuffer {
   }
 
   static constexpr std::size_t LineRoom = LongestLine > 0 ? LineText::RoomFor(LongestLine) : 0;
-  char Data[Capacity + LineRoom];
+  // Set once, when the buffer is made: a line built in place is looked at
+  // sixteen characters a step, the last step reaching into the slack after
+  // it, whose bits are then dropped; every byte it reads is a defined one.
+  char Data[Capacity + LineRoom] = {};
   std::size_t Used = 0;
 };

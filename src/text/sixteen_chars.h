@@ -4,7 +4,7 @@
 // processors with SSE2 (every x86-64) one load, compare and mask each; on
 // others the same bits from two steps of eight characters. The caller makes
 // sure that all sixteen characters from the place it gives are its own to
-// read (docs/performance.md).
+// read.
 #pragma once
 
 #include <cstdint>

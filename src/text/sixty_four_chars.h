@@ -3,9 +3,9 @@
 // of sixteen (sixteen_chars.h). The line read and the screen's look for
 // control characters take the first 64 characters of a line so, whatever the
 // line's length up to there: almost every definition line is shorter, and
-// the look then needs no loop whose end depends on the length, which is
-// guessed wrong on nearly every line (docs/performance.md). The caller makes
-// sure that all 64 characters from the place it gives are its own to read.
+// then needs one step. The caller makes sure that all 64 characters from the
+// place it gives are its own to read.
+// Measured: docs/performance.md#notes-from-the-code-text-console-generator.
 #pragma once
 
 #include <cstddef>

@@ -19,8 +19,8 @@
 void UpperInPlace(Str255& text);
 
 // The text without its trailing blanks (tabs and other characters stay).
-// Put in place where it is called: the reader cuts every line, and most end
-// in no blank, so a call cost more than the look at the last character.
+// The reader cuts every line with it.
+// Measured: docs/performance.md#notes-from-the-code-text-console-generator.
 inline std::string_view TrimRight(std::string_view text) {
   std::size_t length = text.size();
   while (length > 0 && text[length - 1] == ' ') --length;
@@ -44,13 +44,14 @@ constexpr std::size_t DecimalLength(long long number) {
 
 // The same form appended to `line` (as much of it as fits): for the numbers
 // that stand inside a longer line, which then needs no text of their own.
-// Every line echoed and every element line has one (docs/performance.md).
+// Every element line has one.
 // The standard conversion writes the sign and the digits straight into the
 // room after the line; when they are fewer than `width`, they move right and
 // the pad characters go in front, each place from the last back in one loop.
 // The line then takes them, cut at its longest length. Only a width wider
 // than that room (never one of the system's own) puts its pad characters in
 // first.
+// Measured: docs/performance.md#notes-from-the-code-text-console-generator.
 inline void AppendNumStr(LineText& line, long long number, std::uint8_t width, char pad) {
   if (width > LineText::Slack - 20) {
     line.AppendFill(pad, width - std::min<std::size_t>(width, DecimalLength(number)));
@@ -102,8 +103,7 @@ inline bool IsDigit(char c) {
 }
 
 // True when the two texts are equal once both are upper-cased as UpperInPlace
-// does it; no upper-cased text is made. Inline, as most texts compared have
-// another length (docs/performance.md).
+// does it; no upper-cased text is made.
 inline bool EqualUpper(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -12,9 +12,8 @@
 namespace {
 
 // The places of the bits set in eight bits, lowest first, and how many
-// there are: the number of places where a blank and a non-blank meet
-// differs from one eight characters to the next, and a loop over them
-// would guess wrong where it ends.
+// there are, so that the places of eight characters are taken at once
+// whatever their number.
 struct SetBits {
   std::array<std::uint8_t, 8> Places{};
   std::uint8_t Count = 0;
@@ -33,8 +32,8 @@ constexpr std::array<SetBits, 256> SetBitsOf = [] {
 // Notes the places of the bits set in `bits` (eight places from `at` on) at
 // `edges` + `count`, all eight entries of the table at once, and returns the
 // count moved on by those in use; the next eight write over the rest.
-[[gnu::always_inline]] inline std::size_t NotePlaces(std::uint8_t* edges, std::size_t count,
-                                                     std::size_t at, unsigned bits) {
+inline std::size_t NotePlaces(std::uint8_t* edges, std::size_t count, std::size_t at,
+                              unsigned bits) {
   constexpr std::uint64_t Ones = 0x0101010101010101ULL;
   const SetBits& set = SetBitsOf[bits];
   std::uint64_t places;
@@ -49,9 +48,8 @@ constexpr std::array<SetBits, 256> SetBitsOf = [] {
 // characters from `at` on, given a bit for each that is a blank and whether
 // the character before them is one: the bits that differ from the one
 // before them.
-[[gnu::always_inline]] inline std::size_t NoteStep(std::uint8_t* edges, std::size_t count,
-                                                   std::size_t at, unsigned blanks,
-                                                   unsigned blankBefore) {
+inline std::size_t NoteStep(std::uint8_t* edges, std::size_t count, std::size_t at, unsigned blanks,
+                            unsigned blankBefore) {
   unsigned meets = (blanks ^ (blanks << 1 | blankBefore)) & 0xFFFFu;
   count = NotePlaces(edges, count, at, meets & 0xFFu);
   return NotePlaces(edges, count, at + 8, meets >> 8);
@@ -66,7 +64,7 @@ constexpr std::size_t LastSixteen = Str255::MaxLength - 16;
 // place 240 on takes the sixteen that end the room. The characters of the
 // room past the text are unset and count as blanks, as if blanks stood
 // after the text.
-[[gnu::always_inline]] inline unsigned LastBlankBits(const Str255& text, std::size_t at) {
+inline unsigned LastBlankBits(const Str255& text, std::size_t at) {
   unsigned blanks;
   if (at <= LastSixteen) [[likely]] {
     blanks = EqualBits(LoadSixteen(text.Room() + at), ' ');
@@ -77,8 +75,8 @@ constexpr std::size_t LastSixteen = Str255::MaxLength - 16;
 }
 
 // Notes the place and length of each word of `text` in `words`; the text
-// itself is left to the caller. Put in place in both splits: a call of its
-// own cost more than the copy it saves.
+// itself is left to the caller.
+// Measured: docs/performance.md#notes-from-the-code-text-console-generator.
 [[gnu::always_inline]] inline void PlaceWords(WordList& words, const Str255& text) {
   // The words are the maximal runs of non-blank characters. The blanks are
   // marked sixteen characters a step, a bit for each; every step but the
@@ -105,8 +103,7 @@ constexpr std::size_t LastSixteen = Str255::MaxLength - 16;
   std::size_t found = (edgeCount + 1) / 2;
 
   // Every one of the MaxWords places and lengths is set, those past the
-  // words found from places not in use: a loop of a fixed length, whose end
-  // is never guessed wrong.
+  // words found from places not in use: one loop of a fixed length.
   for (std::size_t w = 0; w < MaxWords; ++w) {
     std::uint8_t start = edges[2 * w];
     std::uint8_t length = static_cast<std::uint8_t>(edges[2 * w + 1] - start);
@@ -128,12 +125,11 @@ void SplitWords(WordList& words, std::string_view text) {
 }
 
 void SplitCommandWords(WordList& words, const Str255& line) {
-  // The line after its first character is copied in blocks of 64, copies
-  // of a length known when compiled (the first block even for a short
-  // line), and the copy is upper-cased where it stands: no text is made in
-  // between. Character k of the list's text is character k + 1 of the line,
-  // so a block that would read past the line's room of 256 is taken from
-  // one place earlier, where it ends with the room's last character but one.
+  // The line after its first character is copied in whole blocks of 64
+  // (the first block even for a short line), and the copy is upper-cased where it stands: no text
+  // is made in between. Character k of the list's text is character k + 1 of the line, so a block
+  // that would read past the line's room of 256 is taken from one place earlier, where it ends with
+  // the room's last character but one.
   constexpr std::size_t Block = Str255::Block;
   std::size_t length = line.Empty() ? 0 : line.Length() - 1;
   words.Text.Clear();

@@ -12,6 +12,6 @@ struct TestLine {
   TestLine(const TestLine&) = delete;
   TestLine& operator=(const TestLine&) = delete;
 
-  char Room[LineText::Room];
+  char Room[LineText::Room] = {};
   LineText Line{Room};
 };
