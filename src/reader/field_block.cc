@@ -43,13 +43,6 @@ bool ReadLengthWord(std::string_view word, long long& value) {
   return true;
 }
 
-BoundedString<3> LengthCodeOf(std::string_view word, long long value) {
-  bool plainDigits = !word.empty() && word.size() <= 3;
-  for (char c : word) plainDigits &= IsDigit(c);
-  if (plainDigits) return BoundedString<3>(word);
-  return BoundedString<3>(NumStr(value, 0, ' '));
-}
-
 namespace {
 
 // True while the block goes on: not at the end of the file, no Esc, no END
@@ -121,25 +114,38 @@ int PlainLengthValue(const WordList& words) {
   return digits ? value : -1;
 }
 
-// The length word (word 3) of an alphanumeric field: 1 to 255. Returns the
-// number of the first comment word, 0 for none. A word of plain digits is
-// stored as it is written; any other is read as a length word.
+// The length code of an alphanumeric field, from its length word (word 3):
+// true, with `code` set, when the word reads as a length of 1 to 255. A word
+// of one to three decimal digits, the usual one, is stored as it is written;
+// any other is read as a length word and stored as its value in decimal.
+bool LengthCodeOf(const WordList& words, BoundedString<3>& code) {
+  long long value = PlainLengthValue(words);
+  if (value >= 0) {
+    if (value < 1 || value > 255) return false;
+    AssignFromLine(code, words.Line, words.Start[2], words.Length[2]);
+    return true;
+  }
+  if (words.WordCount < 3 || !ReadLengthWord(words(3), value)) return false;
+  if (value < 1 || value > 255) return false;
+  // A word of digits alone that the usual reading leaves (one that starts in
+  // the last two places of the line) is still stored as written.
+  std::string_view word = words(3);
+  bool digits = word.size() <= 3;
+  for (char c : word) digits = digits && IsDigit(c);
+  code = digits ? BoundedString<3>(word) : BoundedString<3>(NumStr(value, 0, ' '));
+  return true;
+}
+
+// The length of an alphanumeric field. Returns the number of the first
+// comment word, 0 for none.
 std::uint8_t ReadLength(TableReading& run, FieldDef& field) {
   const WordList& words = run.Words;
-  TableDef& table = run.Table;
-  long long value = PlainLengthValue(words);
-  bool plain = value >= 0;
-  bool read = plain || (words.WordCount >= 3 && ReadLengthWord(words(3), value));
-  if (!read || value < 1 || value > 255) {
+  if (!LengthCodeOf(words, field.LengthCode)) {
     field.LengthCode = words(3);
     RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
     return 0;
   }
-  if (plain) {
-    AssignFromLine(field.LengthCode, words.Line, words.Start[2], words.Length[2]);
-  } else {
-    field.LengthCode = LengthCodeOf(words(3), value);
-  }
+  TableDef& table = run.Table;
   table.MaxLengthWidth =
       std::max(table.MaxLengthWidth, static_cast<std::uint8_t>(field.LengthCode.Length()));
   return words.WordCount > 3 ? 4 : 0;
@@ -205,8 +211,10 @@ void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
   const char* text = words.Line;
   std::size_t last = words.WordCount;
   std::size_t from = words.Start[first - 1] - 1u;
-  // The bits of the words after `first`, up to the last: the usual comment,
-  // one piece of the line.
+  // The bits of the pairs of words from `first` to the last, bits first - 1
+  // to last - 2: the higher power of two less the lower sets every bit from
+  // the lower one up to below the higher. When each of those words follows
+  // the one before by a single blank, the comment is one piece of the line.
   std::uint32_t after = (1u << (last - 1)) - (1u << (first - 1));
   if ((OneBlankAfter(words) & after) == after) {
     AssignFromLine(field.FieldComment, text, from,

@@ -194,6 +194,26 @@ Command CommandNamed(std::string_view word) {
   return Command::None;
 }
 
+// A tilde line: recognises its command and cuts its parameters, setting
+// CommandFound, CommandWord and Params; false when the command is unknown.
+// The words are those of the line upper-cased, after the tilde.
+bool TakeCommand(ReaderState& reader, WordList& words) {
+  const Str255& line = reader.CurrentLine;
+  SplitCommandWords(words, line);
+  Command command = words.WordCount >= 1 ? CommandNamed(words(1)) : Command::None;
+  if (command == Command::None) return false;
+  reader.CommandFound = command;
+  reader.CommandWord = words(1);
+  // The parameters start at the first non-blank after the first blank from
+  // the line's second character on. Word 1, a command, is never cut, so when
+  // it stands right after the tilde the first blank ends it and the
+  // parameters are word 2; after a blank there, they start at word 1 itself.
+  // The words' places count from the second character.
+  std::size_t paramsWord = words.Start[0] == 0 ? 1 : 0;
+  if (paramsWord < words.WordCount) reader.Params = line.View().substr(words.Start[paramsWord] + 1);
+  return true;
+}
+
 }  // namespace
 
 bool PollEscape(ReaderState& reader, Console& screen) {
@@ -218,14 +238,14 @@ void SkipToEnd(ReaderState& reader, Console& screen) {
 }
 
 void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
-  for (bool first = true;; first = false) {
+  for (bool firstLine = true;; firstLine = false) {
     reader.CommandFound = Command::None;
     reader.CommandWord.Clear();
     reader.Params.Clear();
     reader.CurrentLine.Clear();
     if (reader.AtEnd) return;
     // The caller has just polled before the first line.
-    if (!first && EscapeWhileReading(reader, screen)) return;
+    if (!firstLine && EscapeWhileReading(reader, screen)) return;
 
     Str255& line = reader.CurrentLine;
     ReadEchoedLine(reader, screen, " ", line);
@@ -233,20 +253,7 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     if (!line.Empty() && line[0] == '*') line.Clear();
 
     if (!line.Empty() && line[0] == '~') {
-      SplitCommandWords(words, line);
-      Command command = words.WordCount >= 1 ? CommandNamed(words(1)) : Command::None;
-      if (command != Command::None) {
-        reader.CommandFound = command;
-        reader.CommandWord = words(1);
-        // The parameters start at the first non-blank after the first blank
-        // from the line's second character on. Word 1, a command, is never
-        // cut, so when it stands right after the tilde the first blank ends
-        // it and the parameters are word 2; after a blank there, they start
-        // at word 1 itself. The words' places count from the second
-        // character.
-        std::size_t first = words.Start[0] == 0 ? 1 : 0;
-        if (first < words.WordCount) reader.Params = line.View().substr(words.Start[first] + 1);
-      } else {
+      if (!TakeCommand(reader, words)) {
         InvalidCommand(reader.Report, reader.LineNumber.Value());
         SkipToEnd(reader, screen);
       }

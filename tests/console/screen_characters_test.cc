@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The screen acts on BEL, BS, LF and CR.
         ShownCase{"Bell", "\a", 7, 1}, ShownCase{"Backspace", "\b", 8, 1},
         ShownCase{"LineFeed", "\n", 10, 1}, ShownCase{"CarriageReturn", "\r", 13, 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // What a UTF-8 screen shows for a whole line: UTF-8 when the line is valid
 // UTF-8 throughout, otherwise code page 437 for every byte from 128 up.

@@ -168,7 +168,7 @@ TEST_F(FieldBlockTest, LengthWordIsCheckedAndStored) {
 TEST_F(FieldBlockTest, LengthWordIsReadWhereverItStartsInALongLine) {
   // Near the end of a line of up to 255 characters, fewer than three
   // characters of the line's room may follow the length word's start.
-  for (const std::string word : {"7", "12", "255", "256", "0"}) {
+  for (const std::string word : {"7", "12", "030", "255", "256", "0"}) {
     for (std::size_t start = 240; start + word.size() <= Str255::MaxLength; ++start) {
       Read("F A" + std::string(start - 3, ' ') + word + "\r\n~END\r\n");
       bool valid = word != "256" && word != "0";

@@ -134,8 +134,8 @@ TEST_P(LineFormat, SplitsLinesAsTheFileFormatSays) {
 
 // Reads of 1, 2 and 3 bytes put every line end and Ctrl-Z across a refill.
 INSTANTIATE_TEST_SUITE_P(ReadSizes, LineFormat, testing::Values(1, 2, 3, 7, 1 << 16),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                           return "ReadsOf" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<std::size_t>& test) {
+                           return "ReadsOf" + std::to_string(test.param);
                          });
 
 // The file as Notepad or PowerShell saves it: the same text after the mark
