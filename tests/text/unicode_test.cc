@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         Utf16Case{"HighSurrogateAtTheEnd", Le({'a', 0xD800}), "a?"},
         Utf16Case{"OddLastByte", Le({'a'}) + "b", "a?"},
         Utf16Case{"HighSurrogateThenAnOddByte", Le({0xD800}) + "b", "??"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(Unicode, ALongTextFitsTheRoomItWasGiven) {
   // Characters of three bytes take the room whole: the bytes past it stay as set.
