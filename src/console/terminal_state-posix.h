@@ -2,7 +2,7 @@
 // What the run changes on the user's terminal, kept where a signal handler
 // can put it back: the keyboard mode of the controlling terminal and the
 // colour of the screen. Restoring is registered once with the signal seam,
-// so no way out (normal end, Esc, I/O error, Ctrl-C, SIGTERM, SIGHUP,
+// so no way out (normal end, Esc, I/O error, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT,
 // Ctrl-Z) can forget it.
 #pragma once
 

@@ -3,6 +3,7 @@
 
 #include "run/name_lookup.h"
 #include "text/text_ops.h"
+#include "text/visible_text.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void ReportInvalidCharacter(Console& screen, std::string_view name) {
   screen.WriteText("\a*** Invalid Character in File Path\\Name ***");
   screen.WriteLineEnd();
   screen.WriteText("-->");
-  screen.WriteText(name);
+  screen.WriteText(VisibleText(name));
   screen.WriteText(",<--");
   screen.WriteLineEnd();
   screen.SetColour(Brown);
@@ -154,7 +155,7 @@ bool AskName(PathName& host, FileRole role, int& column, int& row, Console& scre
   // holds the answer.
   screen.MoveCursor(column, row);
   screen.SetColour(LightRed);
-  if (screen.HasScreen()) screen.WriteText(host);
+  if (screen.HasScreen()) screen.WriteText(VisibleText(host));
   screen.SetColour(Brown);
   return true;
 }
@@ -166,7 +167,7 @@ void ShowName(Console& screen, FileRole role, std::string_view name, int row) {
   screen.WriteText(LabelField(RoleLabel(role)));
   screen.WriteText(" File Path: ");
   screen.SetColour(Green);
-  screen.WriteText(name);
+  screen.WriteText(VisibleText(name));
   screen.WriteLineEnd();
   screen.SetColour(Brown);
 }
@@ -234,7 +235,7 @@ void SelectRunFiles(RunFiles& files, const Arguments& args, Console& screen, Fil
     files.OutHost = FindHostName(disk, ExpandName(ReplaceExt(files.InHost, ext), disk));
     screen.WriteText("Output File Path: ");
     screen.SetColour(Green);
-    screen.WriteText(files.OutName);
+    screen.WriteText(VisibleText(files.OutName.View()));
     screen.WriteLineEnd();
     screen.SetColour(Brown);
   }

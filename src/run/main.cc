@@ -5,11 +5,13 @@
 #include "console/break_stop.h"
 #include "console/platform_console.h"
 #include "console/quiet_console.h"
+#include "console/visible_sink.h"
 #include "run/command_line.h"
 #include "run/help_text.h"
 #include "run/run_driver.h"
 #include "system/io_failure.h"
 #include "system/signals.h"
+#include "system/standard_streams.h"
 
 namespace {
 
@@ -32,12 +34,19 @@ int Run(const CommandLine& line, Console& screen, const RunOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Ctrl-C, SIGTERM and SIGHUP end the run without leaving an unfinished
+  // A closed standard stream is given the null device first, so that no
+  // file of the run takes its place.
+  OpenMissingStandardStreams();
+  // Ctrl-C, SIGTERM, SIGHUP and SIGQUIT end the run without leaving an unfinished
   // declaration file; a closed screen (SIGPIPE) stops nothing.
   InstallSignalHandlers();
+  // Every line on standard error shows its control characters in caret
+  // notation: a name cannot reach a terminal as a control.
+  FdSink standardError(StandardError, -1);
+  VisibleLineSink errors(standardError);
   CommandLine line = ReadCommandLine(Arguments(argv + 1, argv + argc));
   if (line.Action == CommandAction::UsageError) {
-    std::fputs(line.Problem.c_str(), stderr);
+    errors.Put(line.Problem.data(), line.Problem.size());
     return UsageStatus;
   }
   // --help, -h and --version answer before anything reaches the screen.
@@ -45,7 +54,6 @@ int main(int argc, char** argv) {
   if (line.Quiet) {
     // Nothing on standard output; the faults go to standard error.
     QuietConsole quiet;
-    FdSink errors(StandardError, -1);
     return Run(line, quiet, RunOptions{&errors, line.Strict});
   }
   // The terminal back end or the plain stream; the terminal is put back as

@@ -11,6 +11,19 @@
 
 using FileHandle = int;
 
+// How a declaration file of a given name is written.
+enum class WriteWay {
+  Replace,     // a regular file or a new name: a new file takes its place at the end
+  Descriptor,  // an open descriptor of the process: written through it, in place
+  Device,      // an existing device, pipe or socket: written as it is, in place
+};
+
+// The way a name is written and, for an open descriptor, its number.
+struct WriteTarget {
+  WriteWay Way = WriteWay::Replace;
+  int Descriptor = -1;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -24,6 +37,8 @@ class FileSystem {
 
   // Creates (or replaces) the declaration file. It is refused with an access
   // error when it is the very file open as `input`, before anything is lost.
+  // An old file keeps its content until CloseWrite: a failure or a stop
+  // before then leaves it as it was.
   virtual int Create(const std::string& name, FileHandle input, FileHandle& handle) = 0;
   // Writes all of `size` bytes.
   virtual int Write(FileHandle handle, const char* data, std::size_t size) = 0;
@@ -31,6 +46,16 @@ class FileSystem {
   virtual int CloseWrite(FileHandle handle) = 0;
   // Gives up a declaration file after a failure; reports nothing.
   virtual void Abandon(FileHandle handle) = 0;
+
+  // How `name` would be written as the declaration file. A name of an open
+  // descriptor of the process (/dev/stdout, /dev/fd/N, /proc/self/fd/N, or a
+  // link to one) is written through that descriptor, where a shell user
+  // means it to go (`>> build.log` keeps the log's lines); a device, pipe or
+  // socket is written as it is. Neither is ever replaced by a new file.
+  virtual WriteTarget TargetOf(const std::string& name) {
+    (void)name;
+    return WriteTarget{};
+  }
 
   // True when the named file can be opened for reading (and, with
   // `forWriting`, for writing too).

@@ -72,6 +72,8 @@ void InstallSignalHandlers() {
   HandleUnlessIgnored(SIGINT, OnBreak);
   HandleUnlessIgnored(SIGTERM, OnTerminate);
   HandleUnlessIgnored(SIGHUP, OnTerminate);
+  // Ctrl-\ ends the run as SIGTERM does, and the status says SIGQUIT.
+  HandleUnlessIgnored(SIGQUIT, OnTerminate);
   HandleUnlessIgnored(SIGTSTP, OnStop, SA_RESTART);
   Handle(SIGWINCH, OnWindowChange);
   // A closed screen stops nothing: failed screen writes are dropped.

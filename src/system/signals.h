@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-// Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGTSTP and SIGWINCH
+// Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP and SIGWINCH
 // (and ignores SIGPIPE); on Windows, for the console's control events.
 void InstallSignalHandlers();
 
@@ -26,12 +26,12 @@ inline bool BreakRequested() {
 // True once after each change of the terminal window's size.
 bool TakeWindowChanged();
 
-// The unfinished declaration file that SIGTERM or SIGHUP removes before the
-// process ends; nullptr for none. The path is copied.
+// The unfinished declaration file that SIGTERM, SIGHUP or SIGQUIT removes
+// before the process ends; nullptr for none. The path is copied.
 void SetRemoveOnSignal(const char* path);
 
 // Puts the terminal back as it was found; called from a signal handler, so
-// it must be async-signal-safe. nullptr for none. Ctrl-Z (SIGTSTP) calls it
-// before the process stops; the console takes the terminal back when the
-// run goes on.
+// it must be async-signal-safe. nullptr for none. SIGTERM, SIGHUP and
+// SIGQUIT call it before the process ends, Ctrl-Z (SIGTSTP) before the
+// process stops; the console takes the terminal back when the run goes on.
 void SetTerminalRestorer(void (*restore)());

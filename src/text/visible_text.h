@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// Control characters made visible, for the texts the tool writes about
+// names that come from outside (file names, field and table names on
+// standard error, names in the dialogue): no such text can reach a terminal
+// as a control, wherever it goes (a log is read on a terminal later).
+// Caret notation, as `cat -v` writes it: code n below 32 as `^` and the
+// character n + 64 (ESC as `^[`, NUL as `^@`), DEL as `^?`, and a C1
+// control U+0080 to U+009F in its UTF-8 form (C2 80 to C2 9F) as `M-^` and
+// the character n - 64 (U+009B as `M-^[`). Every other byte stays as it is.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// `text` with its control characters in caret notation.
+std::string VisibleText(std::string_view text);
+
+// The same for one line: a final LF stays the line's end.
+std::string VisibleLine(std::string_view line);

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "text/visible_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+  std::string_view Text;
+  std::string_view Shown;
+};
+
+TEST(VisibleText, ControlCharactersAreShownInCaretNotation) {
+  using namespace std::string_view_literals;
+  const Case Cases[] = {
+      {"plain name.pdf", "plain name.pdf"},
+      {"B\x1b]0;PWNED\aX", "B^[]0;PWNED^GX"},
+      {"\0\x1f\x7f"sv, "^@^_^?"},
+      {"tab\there\r\n", "tab^Ihere^M^J"},
+      // C1 controls in UTF-8: CSI (U+009B) and the first and last of them.
+      {"a\xc2\x9b"
+       "2J\xc2\x80\xc2\x9f",
+       "aM-^[2JM-^@M-^_"},
+      // Other UTF-8 and other bytes stay: the no-break space, a euro sign
+      // whose last bytes lie in 80 to 9F, a lone C2 at the end.
+      {"\xc2\xa0\xe2\x82\xac\xc2", "\xc2\xa0\xe2\x82\xac\xc2"},
+  };
+  for (const Case& c : Cases) {
+    EXPECT_EQ(VisibleText(c.Text), c.Shown) << c.Shown;
+  }
+}
+
+TEST(VisibleText, ALineKeepsItsFinalLineFeedOnly) {
+  EXPECT_EQ(VisibleLine("a\nb:3: error: X\x1b[2J\n"), "a^Jb:3: error: X^[[2J\n");
+  EXPECT_EQ(VisibleLine("no end\x07"), "no end^G");
+  EXPECT_EQ(VisibleLine("\n"), "\n");
+}
+
+}  // namespace
