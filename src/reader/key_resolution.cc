@@ -70,7 +70,6 @@ void ResolveKeys(TableReading& reading) {
       table.KeyFieldList[table.KeyCount - 1] = static_cast<std::uint8_t>(match);
       continue;
     }
-    WriteKeyNotFound(reading.Screen, request);
-    LogKeyNotFound(reading.Reader.Faults, reading.Reader.LineNumber, request);
+    KeyNotFound(reading.Reader.Report, reading.Reader.LineNumber, request);
   }
 }

@@ -28,6 +28,6 @@ struct ReaderState {
   // at the main loop's next turn.
   bool EscapeSeen = false;
   DefinitionFile File;
-  // The faults found in reading, for a quiet run's lines and --strict.
-  FaultLog Faults;
+  // Where the faults found in reading are told, and their counts.
+  Faults Report;
 };

@@ -228,8 +228,7 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
         std::size_t first = words.Start[0] == 0 ? 1 : 0;
         if (first < words.WordCount) reader.Params = line.View().substr(words.Start[first] + 1);
       } else {
-        WriteInvalidCommand(screen);
-        LogInvalidCommand(reader.Faults, reader.LineNumber);
+        InvalidCommand(reader.Report, reader.LineNumber);
         SkipToEnd(reader, screen);
       }
     } else {

@@ -22,10 +22,10 @@ enum class Block : std::uint8_t {
 };
 
 struct TableReading {
-  explicit TableReading(Console& screen) : Screen(screen) {}
+  explicit TableReading(Console& screen) : Screen(screen) { Reader.Report.Screen = &screen; }
 
   Block BlockState = Block::Idle;
-  Diagnostic ErrorCode = NoDiagnostic;
+  DiagnosticCode ErrorCode = NoDiagnostic;
   // The first word of the faulty field line, for the field diagnostics.
   BoundedString<MaxWordLength> ErrorField;
   bool EscapeSeen = false;
@@ -40,7 +40,8 @@ struct TableReading {
 };
 
 // Makes a field diagnostic pending, with the name of the field it is about.
-inline void RaiseFieldDiagnostic(TableReading& reading, Diagnostic code, std::string_view field) {
+inline void RaiseFieldDiagnostic(TableReading& reading, DiagnosticCode code,
+                                 std::string_view field) {
   reading.ErrorCode = code;
   reading.ErrorField = field;
 }

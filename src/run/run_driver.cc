@@ -62,19 +62,17 @@ void LogRuntimeError(ByteSink& lines, const Arguments& args, const IoFailure& fa
 // The status of a run that has completed: with --strict, whether it found a
 // fault; a run stopped with Esc ends with 0 all the same.
 int CompletedStatus(const RunState& run, const RunOptions& options) {
-  const FaultLog& faults = run.Reader.Faults;
+  const Faults& faults = run.Reader.Report;
   bool found = faults.Errors > 0 || faults.Warnings > 0;
   return options.Strict && found && !run.EscapeSeen ? StrictStatus : 0;
 }
 
 void ReportTerminated(RunState& run) {
-  WriteDiagnostic(run.Screen, run.ErrorCode, run.ErrorField);
-  LogDiagnostic(run.Reader.Faults, run.Reader.LineNumber, run.ErrorCode, run.ErrorField,
-                run.Table.TableName);
+  Diagnostic(run.Reader.Report, run.Reader.LineNumber, run.ErrorCode, run.ErrorField,
+             run.Table.TableName);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
   run.Table.Terminated = true;
-  WriteTableTerminated(run.Screen, run.Table.TableName);
 }
 
 // The keys are resolved (with their warnings on the screen) just before the
@@ -174,8 +172,8 @@ void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk) {
 int RunTool(const Arguments& args, Console& screen, FileSystem& disk, const RunOptions& options) {
   // The records are large and live for the whole run: one allocation, made once.
   auto run = std::make_unique<RunState>(screen);
-  run->Reader.Faults.Lines = options.QuietLines;
-  if (!args.empty()) run->Reader.Faults.Definition = args[0];
+  run->Reader.Report.Lines = options.QuietLines;
+  if (!args.empty()) run->Reader.Report.Definition = args[0];
   std::optional<IoFailure> failure;
   int status = 0;
   try {
