@@ -121,7 +121,8 @@ TEST(DialogueScreen, ReportsAnInvalidCharacterInLightRed) {
   RunFiles files = dialogue.Select();
   MemoryScreen& screen = dialogue.Screen;
   EXPECT_EQ(files.InStatus, InvalidCharacter);
-  EXPECT_EQ(files.InName.View(), "/WORK/MY-CUST");
+  // The name gets its extension all the same.
+  EXPECT_EQ(files.InName.View(), "/WORK/MY-CUST.PDF");
   EXPECT_EQ(screen.Bells, 1);
   // The typed name in red over the start of the prompt, and the report
   // right after it over the rest; the list of characters wraps at column 80.

@@ -90,6 +90,8 @@ class InDirectory : public FileSystem {
   }
   std::string CurrentDirectory() override { return Dir; }
   bool Exists(const std::string& name) override { return Disk.Exists(name); }
+  bool IsDirectory(const std::string& name) override { return Disk.IsDirectory(name); }
+  WriteTarget TargetOf(const std::string& name) override { return Disk.TargetOf(name); }
   bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override {
     return Disk.ListDirectory(dir, names);
   }
@@ -207,19 +209,20 @@ const SelectionCase SelectionCases[] = {
      "",
      {"~/MY WORK/CUST.PDF", "~/my work/cust.pdf", NameAccepted},
      {"~/MY WORK/OUT.PTD", "~/my work/out.ptd", NameAccepted}},
-    {"a hyphen in a directory the user wrote is refused",
+    // A character outside the set is reported; the name is completed all the same.
+    {"a hyphen in a directory the user wrote is reported",
      {"work/", "my-dir/cust.pdf"},
      "work",
      {"../my-dir/cust"},
      "\n",
-     {"~/MY-DIR/CUST", "~/my-dir/cust", InvalidCharacter},
+     {"~/MY-DIR/CUST.PDF", "~/my-dir/cust.pdf", InvalidCharacter},
      {"~/MY-DIR/CUST.PTD", "~/my-dir/cust.ptd", EmptyAnswer}},
-    {"a hyphen in an absolute name is refused",
+    {"a hyphen in an absolute name is reported",
      {"my-dir/cust.pdf"},
      "",
      {"~/my-dir/cust"},
      "\n",
-     {"~/MY-DIR/CUST", "~/my-dir/cust", InvalidCharacter},
+     {"~/MY-DIR/CUST.PDF", "~/my-dir/cust.pdf", InvalidCharacter},
      {"~/MY-DIR/CUST.PTD", "~/my-dir/cust.ptd", EmptyAnswer}},
     {"a hyphen in the current directory, an absolute name accepted",
      {"my-work/", "work/cust.pdf"},
@@ -228,13 +231,13 @@ const SelectionCase SelectionCases[] = {
      "\n",
      {"~/WORK/CUST.PDF", "~/work/cust.pdf", NameAccepted},
      {"~/WORK/CUST.PTD", "~/work/cust.ptd", EmptyAnswer}},
-    {"a hyphen in a typed name",
-     {"work/my-cust"},
+    {"a hyphen in a typed name, found in its letter case on disk",
+     {"work/My-Cust.pdf"},
      "work",
      {},
      "my-cust\n\n",
-     {"~/WORK/MY-CUST", "~/work/my-cust", InvalidCharacter},
-     {"~/WORK/MY-CUST.PTD", "~/work/my-cust.ptd", EmptyAnswer}},
+     {"~/WORK/MY-CUST.PDF", "~/work/My-Cust.pdf", InvalidCharacter},
+     {"~/WORK/MY-CUST.PTD", "~/work/My-Cust.ptd", EmptyAnswer}},
     {"names that differ only in case: the one that sorts first",
      {"work/Cust.pdf", "work/CUST.PDF", "work/cust.PDF"},
      "work",
@@ -548,11 +551,11 @@ TEST(SelectFile, TakesTheArgumentLabelAndExtensionOfItsRole) {
     MemoryFileSystem disk;
     disk.WorkDir = "/w";
     StringSink sink;
-    PathName name("left over"), host("left over");
+    PathName name("left over"), host("left over"), message("left over");
     std::uint16_t status = 99;
     {
       PlainConsole screen(sink);
-      status = SelectFile(name, host, row.Role, row.Args, screen, disk);
+      status = SelectFile(name, host, message, row.Role, row.Args, screen, disk);
     }
     EXPECT_EQ(status, row.Status);
     EXPECT_EQ(sink.Text, row.Screen);
