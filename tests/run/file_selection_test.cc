@@ -287,6 +287,41 @@ const SelectionCase SelectionCases[] = {
      "\n",
      {"~/WORK/SUB.PDF", "~/work/sub.pdf", InputNotFound},
      {"~/WORK/SUB.PTD", "~/work/sub.ptd", EmptyAnswer}},
+    {"a declaration name that ends in a separator is a directory",
+     {"work/cust.pdf"},
+     "work",
+     {"cust", "out/"},
+     "",
+     {"~/WORK/CUST.PDF", "~/work/cust.pdf", NameAccepted},
+     {"~/WORK/OUT", "~/work/out", OutputIsDirectory}},
+    {"the current directory as the declaration file takes no extension",
+     {"work/cust.pdf"},
+     "work",
+     {"cust", "."},
+     "",
+     {"~/WORK/CUST.PDF", "~/work/cust.pdf", NameAccepted},
+     {"~/WORK", "~/work", OutputIsDirectory}},
+    {"a directory found after the extension rule",
+     {"work/cust.pdf", "work/out.ptd/"},
+     "work",
+     {"cust", "out"},
+     "",
+     {"~/WORK/CUST.PDF", "~/work/cust.pdf", NameAccepted},
+     {"~/WORK/OUT.PTD", "~/work/out.ptd", OutputIsDirectory}},
+    {"a device is used and shown as given",
+     {"work/cust.pdf"},
+     "work",
+     {"cust", "/dev/null"},
+     "",
+     {"~/WORK/CUST.PDF", "~/work/cust.pdf", NameAccepted},
+     {"/dev/null", "/dev/null", OutputExists}},
+    {"a device as the definition gets no extension",
+     {"work/"},
+     "work",
+     {"/dev/null", "out"},
+     "",
+     {"/dev/null", "/dev/null", NameAccepted},
+     {"~/WORK/OUT.PTD", "~/work/out.ptd", NameAccepted}},
     {"empty answers on both prompts",
      {"work/"},
      "work",
@@ -311,6 +346,62 @@ TEST(SelectRunFiles, ChoosesNamesHostNamesAndStatuses) {
     EXPECT_EQ(chosen.Files.OutName.View(), root.Upper(row.Out.Name));
     EXPECT_EQ(chosen.Files.OutHost.View(), root.Host(row.Out.Host));
     EXPECT_EQ(chosen.Files.OutStatus, row.Out.Status);
+  }
+}
+
+// The names every message gives: the user's own, with the extension and the
+// letter case found on disk.
+struct MessageCase {
+  const char* What;
+  std::vector<std::string> Made;
+  Arguments Args;  // "~" stands for the root
+  const char* Typed;
+  const char* In;  // "~" stands for the root
+  const char* Out;
+};
+
+const MessageCase MessageCases[] = {
+    {"the extension and the letter case on disk",
+     {"work/Cust.PDF"},
+     {"cust"},
+     "\n",
+     "Cust.PDF",
+     "Cust.ptd"},
+    {"a relative path stays relative, with slashes",
+     {"work/sub/Cust.pdf"},
+     {"sub\\cust", "./sub/../out"},
+     "",
+     "sub/Cust.pdf",
+     "./sub/../out.ptd"},
+    {"an absolute path",
+     {"work/cust.pdf"},
+     {"~/work/cust"},
+     "\n",
+     "~/work/cust.pdf",
+     "~/work/cust.ptd"},
+    {"typed with blanks around it",
+     {"work/cust.pdf"},
+     {},
+     "  cust \n  out \n",
+     "cust.pdf",
+     "out.ptd"},
+    {"an odd character", {"work/my-cust.pdf"}, {"my-cust"}, "\n", "my-cust.pdf", "my-cust.ptd"},
+    {"the standard streams", {"work/"}, {"-", "-"}, "", "-", "-"},
+    {"a device as given", {"work/cust.pdf"}, {"cust", "/dev/null"}, "", "cust.pdf", "/dev/null"},
+    {"a directory as written", {"work/cust.pdf"}, {"cust", "out/"}, "", "cust.pdf", "out/"},
+};
+
+TEST(SelectRunFiles, NamesEachFileForMessagesAsTheUserWroteIt) {
+  for (const auto& row : MessageCases) {
+    SCOPED_TRACE(row.What);
+    TempRoot root;
+    for (const auto& name : row.Made) root.Make(name);
+    InDirectory disk(root / "work");
+    Arguments args;
+    for (const auto& arg : row.Args) args.push_back(root.Host(arg));
+    Selection chosen = Select(disk, args, row.Typed);
+    EXPECT_EQ(chosen.Files.InMessage.View(), root.Host(row.In));
+    EXPECT_EQ(chosen.Files.OutMessage.View(), root.Host(row.Out));
   }
 }
 
@@ -385,6 +476,31 @@ const DialogueCase DialogueCases[] = {
      "\n"
      "***** Input  File Not Found *****\n"
      "\n"
+     "Output File Path: /WORK/OUT.PTD\n"
+     "\n"},
+    {"'-' for both standard streams",
+     {},
+     {"-", "-"},
+     "",
+     "Input  File Path: -\n"
+     "Output File Path: -\n"
+     "\n"},
+    {"'-' typed for the definition: the declaration file as after an empty answer",
+     {},
+     {},
+     "-\n\n",
+     "Enter Input  File Path/Name:  \n"
+     "Input  File Path: -\n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: /WORK/.PTD\n"
+     "\n"},
+    {"blanks before and after typed names are dropped",
+     {"/work/cust.pdf"},
+     {},
+     "  cust \n out  \n",
+     "Enter Input  File Path/Name:  \n"
+     "Input  File Path: /WORK/CUST.PDF\n"
+     "Enter Output File Path/Name:  \n"
      "Output File Path: /WORK/OUT.PTD\n"
      "\n"},
     {"standard input at its end answers with empty lines",
