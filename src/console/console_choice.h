@@ -7,7 +7,9 @@
 #include "console/screen_characters.h"
 
 // A terminal screen when standard output is a terminal and TERM names one
-// that is not "dumb" (`term` is TERM's value, nullptr when unset).
+// that is not "dumb" (`term` is TERM's value, nullptr when unset). On any
+// other terminal the plain stream still shows the screen's characters: what
+// reaches a terminal follows from its being one, not from TERM.
 bool UseTerminalScreen(bool outputIsTerminal, const char* term);
 // Colours unless NO_COLOR is set to a non-empty value (`noColor` is its
 // value, nullptr when unset).

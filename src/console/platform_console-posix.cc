@@ -8,6 +8,7 @@
 #include "console/console_choice.h"
 #include "console/plain_console.h"
 #include "console/platform_console.h"
+#include "console/shown_sink.h"
 #include "console/terminal_console-posix.h"
 #include "console/tty_keyboard-posix.h"
 
@@ -34,12 +35,19 @@ CharacterSet LocaleCharacters() {
 
 struct PlatformConsole::Devices {
   Devices() : Tty(KeyboardPath()), Stream(STDOUT_FILENO, STDIN_FILENO) {
-    if (UseTerminalScreen(isatty(STDOUT_FILENO) == 1, getenv("TERM"))) {
+    bool terminal = isatty(STDOUT_FILENO) == 1;
+    // A keyboard that is not there (output to a file or a pipe) is never polled.
+    Keyboard* keys = Tty.Present() ? &Tty : nullptr;
+    if (UseTerminalScreen(terminal, getenv("TERM"))) {
       Chosen = std::make_unique<TerminalConsole>(STDOUT_FILENO, Tty, Stream,
                                                  UseColour(getenv("NO_COLOR")), LocaleCharacters());
+    } else if (terminal) {
+      // A terminal without a usable TERM gets no colours and no cursor
+      // moves, and still no byte of a definition as a control.
+      Shown = std::make_unique<ShownCharactersSink>(Stream, LocaleCharacters());
+      Chosen = std::make_unique<PlainConsole>(*Shown, keys);
     } else {
-      // A keyboard that is not there (output to a file or a pipe) is never polled.
-      Chosen = std::make_unique<PlainConsole>(Stream, Tty.Present() ? &Tty : nullptr);
+      Chosen = std::make_unique<PlainConsole>(Stream, keys);
     }
   }
 
@@ -47,6 +55,7 @@ struct PlatformConsole::Devices {
   // colour back before the keyboard puts the terminal's mode back.
   TtyKeyboard Tty;
   FdSink Stream;
+  std::unique_ptr<ShownCharactersSink> Shown;
   std::unique_ptr<Console> Chosen;
 };
 
