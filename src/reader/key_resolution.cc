@@ -70,6 +70,6 @@ void ResolveKeys(TableReading& reading) {
       table.KeyFieldList[table.KeyCount - 1] = static_cast<std::uint8_t>(match);
       continue;
     }
-    KeyNotFound(reading.Reader.Report, reading.Reader.LineNumber, request);
+    KeyNotFound(reading.Reader.Report, reading.Reader.LineNumber.Value(), request);
   }
 }

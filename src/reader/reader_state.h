@@ -10,22 +10,28 @@
 #include "text/bounded_string.h"
 #include "text/decimal_counter.h"
 
+// The commands of the definition language, as the record reader hands them
+// on; None for a data record or no record.
+enum class Command : std::uint8_t { None, Name, SaveAll, Index, Fields, End, Eof };
+
 struct ReaderState {
-  // Lines read so far; written in full however large.
-  std::int64_t LineNumber = 0;
-  // The same number as its decimal text, for the echo of every line.
-  DecimalCounter LineNumberText;
+  // Lines read so far, kept as the decimal text every echoed line begins
+  // with; written in full however large.
+  DecimalCounter LineNumber;
   // After each read: nothing more can be read (the last line end has been
   // consumed, or the next character is a Ctrl-Z).
   bool AtEnd = false;
-  bool CommandFound = false;
+  // The command of the last record, None for a data record.
+  Command CommandFound = Command::None;
+  // Its keyword in capitals, as the line wrote it.
   BoundedString<10> CommandWord;
   // The last line read without trailing blanks; emptied for a comment.
   Str255 CurrentLine;
   // A command's parameter text, or the whole text of a data line.
   Str255 Params;
-  // An Esc press seen by the reader's own poll between lines; the run stops
-  // at the main loop's next turn.
+  // An Esc press has been seen, by the poll of the main loop, of the field
+  // block or of the reader between lines (PollEscape, its one writer); the
+  // run stops at the main loop's next turn.
   bool EscapeSeen = false;
   DefinitionFile File;
   // Where the faults found in reading are told, and their counts.

@@ -13,6 +13,11 @@
 constexpr std::size_t MaxFields = 128;
 constexpr std::size_t MaxIndexRequests = 128;
 
+// A table's name as its NAME command gives it, cut to 78 characters.
+using TableNameText = BoundedString<78>;
+// The comment rule written before and after a table's declarations.
+using BannerText = BoundedString<78>;
+
 struct FieldDef {
   BoundedString<25> FieldName;
   // One of $, D, N, S, A for a valid field.
@@ -24,9 +29,9 @@ struct FieldDef {
 };
 
 struct TableDef {
-  BoundedString<78> TableName;
+  TableNameText TableName;
   // The comment rule written before and after the declarations, 78 characters.
-  BoundedString<78> BannerLine;
+  BannerText BannerLine;
   // Field numbers of the resolved keys, in request order.
   std::array<std::uint8_t, MaxIndexRequests> KeyFieldList{};
   std::uint8_t KeyCount = 0;

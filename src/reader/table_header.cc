@@ -25,7 +25,7 @@ constexpr std::string_view TitleStart = " Paradox Table - ";
 // at most: position 78 always keeps the closing brace, or the comment would
 // swallow the declarations after it. The fixed start always fits, so only
 // the description is cut.
-void WriteBannerTitle(BoundedString<78>& banner, std::string_view description) {
+void WriteBannerTitle(BannerText& banner, std::string_view description) {
   constexpr std::size_t TitleAt = 18;
   constexpr std::size_t TitleEnd = 77;
   constexpr std::size_t DescriptionAt = TitleAt + TitleStart.size();
@@ -53,9 +53,9 @@ void StartTable(TableReading& run) {
   // The name ends before the first blank; without one, or with a blank
   // first, it is the whole text.
   const std::string_view text = params;
-  std::size_t n = text.find(' ');
-  if (n == 0 || n == std::string_view::npos) n = text.size();
-  table.TableName = text.substr(0, n);
+  std::size_t nameEnd = text.find(' ');
+  if (nameEnd == 0 || nameEnd == std::string_view::npos) nameEnd = text.size();
+  table.TableName = text.substr(0, nameEnd);
 
   table.SaveAll = false;
   table.FieldCount = 0;
@@ -67,9 +67,9 @@ void StartTable(TableReading& run) {
 
   // The description begins at the first character after the name that is
   // not a blank; without one it is empty.
-  std::size_t m = text.find_first_not_of(' ', n);
-  if (m == std::string_view::npos) m = text.size();
-  params = text.substr(m);
+  std::size_t descriptionStart = text.find_first_not_of(' ', nameEnd);
+  if (descriptionStart == std::string_view::npos) descriptionStart = text.size();
+  params = text.substr(descriptionStart);
 
   WriteBannerTitle(table.BannerLine, params);
 

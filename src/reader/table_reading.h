@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The state of reading the tables: the position in the command sequence, the
-// one pending diagnostic, the Esc flag, and the records the reader works on.
+// one pending diagnostic, and the records the reader works on.
 // One owner (the run driver, or a test) holds it and passes it in.
 #pragma once
 
@@ -28,7 +28,6 @@ struct TableReading {
   DiagnosticCode ErrorCode = NoDiagnostic;
   // The first word of the faulty field line, for the field diagnostics.
   BoundedString<MaxWordLength> ErrorField;
-  bool EscapeSeen = false;
 
   TableDef Table;
   ReaderState Reader;

@@ -15,9 +15,11 @@ Str255 LabelField(std::string_view label) {
   return field;
 }
 
+// True when every character of the name as written is allowed once it is
+// in capitals.
 bool AllAllowed(std::string_view name) {
   for (char c : name) {
-    if (!AllowedInName(c)) return false;
+    if (!AllowedInName(UpCase(c))) return false;
   }
   return true;
 }
@@ -155,8 +157,7 @@ bool AllowedInName(char c) {
 
 bool FileExists(FileSystem& disk, std::string_view host, FileRole role) {
   if (host.empty()) return false;
-  PathName found = FindHostName(disk, host);
-  return disk.CanOpen(std::string(found.View()), role == FileRole::Declaration);
+  return disk.CanOpen(std::string(host), role == FileRole::Declaration);
 }
 
 PathName ReplaceExt(std::string_view name, std::string_view ext) {
@@ -257,18 +258,20 @@ SelectStatus SelectFile(PathName& name, PathName& host, PathName& message, FileR
   name.Clear();
   host.Clear();
   message.Clear();
+  PathName written;
   std::size_t argument = role == FileRole::Definition ? 0 : 1;
-  if (argument < args.size()) host = args[argument];
+  if (argument < args.size()) written = args[argument];
   int column = screen.CursorColumn();
   int row = screen.CursorRow();
-  if (host.Empty() && !AskName(host, role, column, row, screen)) return EmptyAnswer;
-  const PathName written = host;
-  host = ExpandName(written, disk);
-  if (written == StandardStreamName || NamesDevice(disk, host)) {
+  if (written.Empty() && !AskName(written, role, column, row, screen)) return EmptyAnswer;
+  // The full path keeps the letter case as written; the name shown is its
+  // DOS form, in capitals, and the host form is the file it means.
+  PathName full = ExpandName(written, disk);
+  if (written == StandardStreamName || NamesDevice(disk, full)) {
     // The stream or the device itself: used, shown and named as given.
     name = written;
     message = written;
-    if (written == StandardStreamName) host.Clear();
+    if (written != StandardStreamName) host = full;
     ShowName(screen, role, name, row);
     return host.Empty() ? NameAccepted : TestExistence(disk, host, role, screen);
   }
@@ -276,17 +279,16 @@ SelectStatus SelectFile(PathName& name, PathName& host, PathName& message, FileR
   // that the expansion puts in front of a relative name is the system's, and
   // its names commonly hold a hyphen or a blank, with drive letters as
   // without them. What the check finds does not change the name.
-  bool allowed = AllAllowed(UpperPath(written));
-  if (!allowed) ReportInvalidCharacter(screen, UpperPath(host));
+  bool allowed = AllAllowed(written);
+  if (!allowed) ReportInvalidCharacter(screen, UpperPath(full));
   bool directory = role == FileRole::Declaration && EndsInSeparator(written);
   message = disk.HasDrives() ? written : SlashSeparators(written);
   if (!directory && !NamesDirectoryItself(written)) {
-    CompleteExtension(host, RoleExtension(role));
+    CompleteExtension(full, RoleExtension(role));
     CompleteExtension(message, RoleExtension(role));
   }
-  // The host name keeps the letter case as written; the name is its capitals.
-  name = UpperPath(host);
-  host = FindHostName(disk, host);
+  name = UpperPath(full);
+  host = FindHostName(disk, full);
   message = InLetterCaseOf(message, host);
   directory =
       directory || (role == FileRole::Declaration && disk.IsDirectory(std::string(host.View())));

@@ -69,11 +69,11 @@ void LogRuntimeError(ByteSink& lines, const RunFiles& files, const IoFailure& fa
 int CompletedStatus(const RunState& run, const RunOptions& options) {
   const Faults& faults = run.Reader.Report;
   bool found = faults.Errors > 0 || faults.Warnings > 0;
-  return options.Strict && found && !run.EscapeSeen ? StrictStatus : 0;
+  return options.Strict && found && !run.Reader.EscapeSeen ? StrictStatus : 0;
 }
 
 void ReportTerminated(RunState& run) {
-  Diagnostic(run.Reader.Report, run.Reader.LineNumber, run.ErrorCode, run.ErrorField,
+  Diagnostic(run.Reader.Report, run.Reader.LineNumber.Value(), run.ErrorCode, run.ErrorField,
              run.Table.TableName);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
@@ -90,27 +90,42 @@ void WriteTable(RunState& run) {
   AddTableName(run.GeneratedNames, run.Table.TableName);
 }
 
+// A command read by the main loop. The field block reads records up to the
+// command that ends it and sets the state that command calls for itself.
 void Dispatch(RunState& run) {
-  const auto& word = run.Reader.CommandWord;
-  if (word == "NAME") StartTable(run);
-  if (word == "SAVEALL") run.Table.SaveAll = true;
-  if (word == "INDEX") AddIndexRequests(run);
-  if (word == "FIELDS") ReadFieldBlock(run);
-  if (word == "END") run.BlockState = Block::EndSeen;
-  if (word == "EOF") run.BlockState = Block::EofSeen;
+  switch (run.Reader.CommandFound) {
+    case Command::Name:
+      StartTable(run);
+      break;
+    case Command::SaveAll:
+      run.Table.SaveAll = true;
+      break;
+    case Command::Index:
+      AddIndexRequests(run);
+      break;
+    case Command::Fields:
+      ReadFieldBlock(run);
+      break;
+    case Command::End:
+      run.BlockState = Block::EndSeen;
+      break;
+    case Command::Eof:
+      run.BlockState = Block::EofSeen;
+      break;
+    case Command::None:
+      // A data record outside a field block has been echoed; nothing more.
+      break;
+  }
 }
 
 void MainLoop(RunState& run) {
   for (;;) {
     if (run.Reader.AtEnd) break;
-    if (EscapePressed(run.Screen) || run.EscapeSeen || run.Reader.EscapeSeen) {
-      run.EscapeSeen = true;
-      break;
-    }
+    if (PollEscape(run.Reader, run.Screen)) break;
     if (run.BlockState == Block::EofSeen) break;
 
     NextRecord(run.Reader, run.Words, run.Screen);
-    if (run.Reader.CommandFound) Dispatch(run);
+    Dispatch(run);
 
     if (run.BlockState == Block::EndSeen && run.ErrorCode == NoDiagnostic &&
         run.Table.FieldCount > 0) {
@@ -134,7 +149,7 @@ void MainLoop(RunState& run) {
     }
   }
   // A table still open when the file ends is reported, not dropped in silence.
-  if (run.BlockState == Block::InTable && !run.EscapeSeen) {
+  if (run.BlockState == Block::InTable && !run.Reader.EscapeSeen) {
     run.ErrorCode = UnexpectedEndOfFile;
     ReportTerminated(run);
   }
@@ -155,15 +170,13 @@ void CompleteRun(RunState& run, const RunFiles& files, FileSystem& disk) {
   Console& screen = run.Screen;
   OpenDefinitionFile(run.Reader.File, disk, std::string(files.InHost.View()));
   run.Reader.File.Screen = &screen;
-  run.Reader.LineNumber = 0;
-  run.Reader.LineNumberText.Reset();
+  run.Reader.LineNumber.Reset();
   run.Reader.AtEnd = false;
   // A directory is refused before anything is read or written.
   if (files.OutStatus == OutputIsDirectory) throw IoFailure{EISDIR, IoSite::CreateDeclaration};
   CreateDeclarationFile(run.Out, disk, std::string(files.OutHost.View()), run.Reader.File.Handle);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
-  run.EscapeSeen = false;
 
   MainLoop(run);
 
