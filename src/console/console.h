@@ -95,8 +95,9 @@ class Console {
   // The definition is read from the standard input from now on. When that
   // is the keyboard's terminal, the terminal keeps its own line mode for the
   // typing (echo, erase, Ctrl-D), and no key is polled any more: a poll
-  // would take typed characters away from the definition.
-  virtual void ReadingStandardInput() {}
+  // would take typed characters away from the definition. True when it is
+  // that terminal: the definition is typed by a person.
+  virtual bool ReadingStandardInput() { return false; }
 
   // Which characters the screen shows for the bytes written.
   virtual CharacterSet ScreenCharacters() { return CharacterSet::Other; }

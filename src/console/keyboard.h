@@ -21,7 +21,8 @@ class Keyboard {
   virtual void LendTerminal() {}
   // Standard input is read from now on: when it is the keyboard's terminal,
   // the terminal gets its own mode back for good and no key is read again.
-  virtual void GiveWayToTypedInput() {}
+  // True when it is: what is read from now on is typed by a person.
+  virtual bool GiveWayToTypedInput() { return false; }
 };
 
 // The keys a keyboard has decoded and not yet handed on, first in first out.

@@ -113,6 +113,13 @@ void TakeBack(Editor& e) {
   NoteEnd(e);
 }
 
+// Ctrl-W, as in the shell: the blanks before the cursor, then the word before them.
+void TakeBackWord(Editor& e) {
+  auto lastIsBlank = [&e] { return e.Line.Bytes[e.Line.Starts[e.Line.Count - 1]] == ' '; };
+  while (e.Line.Count > 0 && lastIsBlank()) TakeBack(e);
+  while (e.Line.Count > 0 && !lastIsBlank()) TakeBack(e);
+}
+
 // The screen under the line changed: the prompt is drawn again where its
 // dialogue puts it, and the line after it.
 void Redraw(Editor& e, bool resized) {
@@ -165,8 +172,10 @@ bool Edit(Editor& e, std::uint16_t key) {
   if (key == EnterKey || key == NewlineKey) return false;
   if (key == BackspaceKey || key == RuboutKey) {
     if (e.Line.Count > 0) TakeBack(e);
-  } else if (key == EscKey) {
+  } else if (key == EscKey || key == EraseLineKey) {
     while (e.Line.Count > 0) TakeBack(e);
+  } else if (key == EraseWordKey) {
+    TakeBackWord(e);
   } else if (key >= 32 && key < 128) {
     Type(e, static_cast<char>(key));
   }

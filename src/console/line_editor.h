@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The typed-line editor that every screen with a keyboard shares: the
 // characters are echoed as they are typed, Backspace takes back the last,
-// Esc all of them, Enter ends the line with a line end. On a screen of UTF-8
+// Esc and Ctrl-U all of them, Ctrl-W the word before the cursor (as in the
+// shell), Enter ends the line with a line end. On a screen of UTF-8
 // characters a character typed as several bytes is one character: echoed
 // once it is whole, and taken back whole.
 #pragma once
@@ -16,7 +17,9 @@
 constexpr std::uint16_t BackspaceKey = 8;
 constexpr std::uint16_t RuboutKey = 127;  // what most terminals send for Backspace
 constexpr std::uint16_t EnterKey = 13;
-constexpr std::uint16_t NewlineKey = 10;  // Ctrl-J, also an Enter
+constexpr std::uint16_t NewlineKey = 10;    // Ctrl-J, also an Enter
+constexpr std::uint16_t EraseLineKey = 21;  // Ctrl-U
+constexpr std::uint16_t EraseWordKey = 23;  // Ctrl-W
 
 // Not keys: what a screen gives the editor when the screen under the line
 // changed, so that the prompt and the line are drawn again.

@@ -49,8 +49,8 @@ class PlainConsole : public Console {
   void SetColour(int) override {}
   std::uint16_t ReadKeyCode() override;
   std::size_t ReadLine(char* into, std::size_t capacity) override;
-  void ReadingStandardInput() override {
-    if (KeyInput != nullptr) KeyInput->GiveWayToTypedInput();
+  bool ReadingStandardInput() override {
+    return KeyInput != nullptr && KeyInput->GiveWayToTypedInput();
   }
   void Flush() override;
 

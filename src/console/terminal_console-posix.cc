@@ -379,6 +379,6 @@ std::size_t TerminalConsole::ReadLine(char* into, std::size_t capacity) {
   return ReadTyped(into, capacity, nullptr);
 }
 
-void TerminalConsole::ReadingStandardInput() {
-  Tty.GiveWayToTypedInput();
+bool TerminalConsole::ReadingStandardInput() {
+  return Tty.GiveWayToTypedInput();
 }

@@ -43,7 +43,7 @@ class TerminalConsole : public Console {
   std::uint16_t ReadKeyCode() override;
   std::size_t ReadLine(char* into, std::size_t capacity) override;
   std::size_t ReadPromptLine(char* into, std::size_t capacity, Prompt& prompt) override;
-  void ReadingStandardInput() override;
+  bool ReadingStandardInput() override;
   CharacterSet ScreenCharacters() override { return Characters; }
   void Flush() override;
   bool HasScreen() override { return true; }

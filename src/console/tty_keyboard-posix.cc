@@ -175,14 +175,15 @@ void TtyKeyboard::LendTerminal() {
   RestoreFoundMode();
 }
 
-void TtyKeyboard::GiveWayToTypedInput() {
-  if (Fd < 0 || !isatty(STDIN_FILENO)) return;
+bool TtyKeyboard::GiveWayToTypedInput() {
+  if (Fd < 0 || !isatty(STDIN_FILENO)) return false;
   // What is typed from now on is the definition; keys already read stay
   // unused, as the rest of a run's keys do.
   RestoreFoundMode(false);
   Lent = true;
   Decoded.clear();
   Bytes.clear();
+  return true;
 }
 
 bool TtyKeyboard::AwaitPosition(int& row, int& column, std::chrono::milliseconds timeout) {

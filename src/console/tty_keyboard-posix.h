@@ -55,7 +55,7 @@ class TtyKeyboard : public Keyboard {
     return forward;
   }
   void LendTerminal() override;
-  void GiveWayToTypedInput() override;
+  bool GiveWayToTypedInput() override;
 
   // Waits up to `timeout` for the terminal's answer to a cursor-position
   // query that the caller has just sent. Keys that come first are kept.

@@ -129,3 +129,12 @@ void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {
   screen.WriteLineEnd();
   Warning(faults, line, {text});
 }
+
+void InvalidFileName(Faults& faults, std::string_view file) {
+  ++faults.Warnings;
+  if (faults.Lines == nullptr) return;
+  std::string written = "pdxdecl: ";
+  written += file;
+  written += ": warning: Invalid Character in File Path\\Name\n";
+  faults.Lines->Put(written.data(), written.size());
+}

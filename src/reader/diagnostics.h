@@ -68,6 +68,12 @@ void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::str
 // Table Data".
 void InvalidCommand(Faults& faults, std::int64_t line);
 
+// A file name written with a character outside the allowed set: the
+// dialogue shows its own report, and a quiet run logs
+// "pdxdecl: FILE: warning: Invalid Character in File Path\Name". The name
+// is used all the same.
+void InvalidFileName(Faults& faults, std::string_view file);
+
 // An INDEX name that matches no field of the table, told at `line` (the
 // table's END): the request is ignored. Logged as "DEFINITION:LINE: warning:
 // Requested Index Field 'NAME' NOT Found in Field Name List".

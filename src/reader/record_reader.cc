@@ -221,11 +221,6 @@ bool PollEscape(ReaderState& reader, Console& screen) {
   return reader.EscapeSeen;
 }
 
-void ReadDefLine(ReaderState& reader, Str255& line) {
-  ReadLineText(reader, line);
-  TestEnd(reader);
-}
-
 void SkipToEnd(ReaderState& reader, Console& screen) {
   Str255 line;
   for (;;) {

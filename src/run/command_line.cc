@@ -125,6 +125,10 @@ CommandLine ReadCommandLine(const Arguments& args) {
   } else if (line.Quiet && (line.Names[0].empty() || line.Names[1].empty())) {
     // An empty name is the answer that a prompt would have asked for.
     Refuse(line, "--quiet needs names that are not empty");
+  } else if (line.Names.size() == 2 && line.Names[1] == StandardStreamName) {
+    // The declarations go to standard output: the screen's text goes where
+    // a quiet run sends its lines, and nothing is asked.
+    line.Quiet = true;
   }
   return line;
 }

@@ -24,7 +24,8 @@ constexpr int UsageStatus = 2;
 struct CommandLine {
   CommandAction Action = CommandAction::Run;
   // -q, --quiet: nothing on standard output, no prompts, diagnostics and key
-  // warnings on standard error in the form compilers use.
+  // warnings on standard error in the form compilers use. A declaration
+  // file named "-" (standard output) makes a run quiet too.
   bool Quiet = false;
   // --strict: a completed run that skipped a table or warned about a key
   // ends with status 1.

@@ -79,6 +79,62 @@ PathName ExpandName(std::string_view name, FileSystem& disk) {
                        [&disk](char drive) { return disk.DriveDirectory(drive); });
 }
 
+// A name of a device, a pipe, a socket or an open descriptor (/dev/null,
+// /dev/stdout, /dev/fd/63 of a process substitution) means the thing
+// itself: no extension is added to it.
+bool NamesDevice(FileSystem& disk, std::string_view host) {
+  return !host.empty() && disk.TargetOf(std::string(host)).Way != WriteWay::Replace;
+}
+
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+bool EndsInSeparator(std::string_view name) {
+  return !name.empty() && IsSeparator(name.back());
+}
+
+// True when the last component of the name as written is "." or "..": the
+// directory itself or its parent, which take no extension.
+bool NamesDirectoryItself(std::string_view written) {
+  std::string_view last = written.substr(LastComponentStart(written));
+  return last == "." || last == "..";
+}
+
+// The name with each backslash written as the slash that separates
+// directories here, so that an editor can open the name a message gives.
+PathName SlashSeparators(std::string_view name) {
+  PathName slashed(name);
+  for (std::size_t i = 0; i < slashed.Length(); ++i) {
+    if (slashed[i] == '\\') slashed[i] = '/';
+  }
+  return slashed;
+}
+
+// The user's own name `written` with its last components in the letter
+// case of `host`, the full path found on disk that it means: from the end,
+// as long as the two components are the same name ("." and ".." stop it).
+// A relative name stays relative.
+PathName InLetterCaseOf(std::string_view written, std::string_view host) {
+  PathName named(written);
+  std::size_t w = written.size();
+  std::size_t h = host.size();
+  while (w > 0 && h > 0) {
+    std::size_t ws = w;
+    while (ws > 0 && !IsSeparator(written[ws - 1])) --ws;
+    std::size_t hs = h;
+    while (hs > 0 && !IsSeparator(host[hs - 1])) --hs;
+    std::string_view part = written.substr(ws, w - ws);
+    std::string_view found = host.substr(hs, h - hs);
+    if (part.empty() || part == "." || part == ".." || !EqualUpper(part, found)) break;
+    for (std::size_t i = 0; i < part.size(); ++i) named[ws + i] = found[i];
+    if (ws == 0 || hs == 0) break;
+    w = ws - 1;
+    h = hs - 1;
+  }
+  return named;
+}
+
 }  // namespace
 
 bool AllowedInName(char c) {
@@ -146,7 +202,10 @@ bool AskName(PathName& host, FileRole role, int& column, int& row, Console& scre
   std::size_t kept = screen.ReadPromptLine(typed, sizeof(typed), prompt);
   column = prompt.Column;
   row = prompt.Row;
-  host = std::string_view(typed, kept);
+  // Blanks typed before or after a name are not part of it.
+  std::string_view answer = TrimRight(std::string_view(typed, kept));
+  while (!answer.empty() && answer.front() == ' ') answer.remove_prefix(1);
+  host = answer;
   if (host.Empty()) {
     screen.MoveCursor(1, row);
     screen.ClearToEndOfRow();
@@ -193,47 +252,70 @@ std::string_view RoleExtension(FileRole role) {
   return role == FileRole::Definition ? "Pdf" : "Ptd";
 }
 
-SelectStatus SelectFile(PathName& name, PathName& host, FileRole role, const Arguments& args,
-                        Console& screen, FileSystem& disk) {
+SelectStatus SelectFile(PathName& name, PathName& host, PathName& message, FileRole role,
+                        const Arguments& args, Console& screen, FileSystem& disk) {
   PlaceDialogue(screen);
   name.Clear();
   host.Clear();
+  message.Clear();
   PathName written;
   std::size_t argument = role == FileRole::Definition ? 0 : 1;
   if (argument < args.size()) written = args[argument];
   int column = screen.CursorColumn();
   int row = screen.CursorRow();
   if (written.Empty() && !AskName(written, role, column, row, screen)) return EmptyAnswer;
-
-  // The characters checked are those the user wrote: the current directory
-  // that the expansion puts in front of a relative name is the system's, and
-  // its names commonly hold a hyphen or a blank, with drive letters as
-  // without them.
-  bool allowed = AllAllowed(written);
   // The full path keeps the letter case as written; the name shown is its
   // DOS form, in capitals, and the host form is the file it means.
   PathName full = ExpandName(written, disk);
-  if (allowed) CompleteExtension(full, RoleExtension(role));
+  if (written == StandardStreamName || NamesDevice(disk, full)) {
+    // The stream or the device itself: used, shown and named as given.
+    name = written;
+    message = written;
+    if (written != StandardStreamName) host = full;
+    ShowName(screen, role, name, row);
+    return host.Empty() ? NameAccepted : TestExistence(disk, host, role, screen);
+  }
+  // The characters checked are those the user wrote: the current directory
+  // that the expansion puts in front of a relative name is the system's, and
+  // its names commonly hold a hyphen or a blank, with drive letters as
+  // without them. What the check finds does not change the name.
+  bool allowed = AllAllowed(written);
+  if (!allowed) ReportInvalidCharacter(screen, UpperPath(full));
+  bool directory = role == FileRole::Declaration && EndsInSeparator(written);
+  message = disk.HasDrives() ? written : SlashSeparators(written);
+  if (!directory && !NamesDirectoryItself(written)) {
+    CompleteExtension(full, RoleExtension(role));
+    CompleteExtension(message, RoleExtension(role));
+  }
   name = UpperPath(full);
   host = FindHostName(disk, full);
-  if (!allowed) {
-    ReportInvalidCharacter(screen, name);
-    return InvalidCharacter;
+  message = InLetterCaseOf(message, host);
+  directory =
+      directory || (role == FileRole::Declaration && disk.IsDirectory(std::string(host.View())));
+  if (directory) {
+    if (allowed) ShowName(screen, role, name, row);
+    return OutputIsDirectory;
   }
+  if (!allowed) return InvalidCharacter;
   ShowName(screen, role, name, row);
   return TestExistence(disk, host, role, screen);
 }
 
 void SelectRunFiles(RunFiles& files, const Arguments& args, Console& screen, FileSystem& disk) {
-  files.InStatus = SelectFile(files.InName, files.InHost, FileRole::Definition, args, screen, disk);
-  files.OutStatus =
-      SelectFile(files.OutName, files.OutHost, FileRole::Declaration, args, screen, disk);
+  files.InStatus = SelectFile(files.InName, files.InHost, files.InMessage, FileRole::Definition,
+                              args, screen, disk);
+  files.OutStatus = SelectFile(files.OutName, files.OutHost, files.OutMessage,
+                               FileRole::Declaration, args, screen, disk);
   if (files.OutName.Empty()) {
     // Derived from the definition file name, in the case style of the file
-    // found; neither checked nor tested for existence.
+    // found; neither checked nor tested for existence. The standard input
+    // gives the name an empty answer gives.
     std::string_view ext = RoleExtension(FileRole::Declaration);
-    files.OutName = UpperPath(ExpandName(ReplaceExt(files.InName, ext), disk));
+    std::string_view inName = files.InHost.Empty() ? "" : files.InName.View();
+    files.OutName = UpperPath(ExpandName(ReplaceExt(inName, ext), disk));
     files.OutHost = FindHostName(disk, ExpandName(ReplaceExt(files.InHost, ext), disk));
+    std::string_view inMessage = files.InHost.Empty() ? "" : files.InMessage.View();
+    files.OutMessage = InLetterCaseOf(ReplaceExt(inMessage, ext), files.OutHost);
     screen.WriteText("Output File Path: ");
     screen.SetColour(Green);
     screen.WriteText(VisibleText(files.OutName.View()));

@@ -16,16 +16,21 @@
 
 // The result of choosing one name.
 enum SelectStatus : std::uint16_t {
-  NameAccepted = 0,      // definition file found, or declaration file not there yet
-  EmptyAnswer = 2,       // the prompt was answered with an empty line
-  InvalidCharacter = 3,  // a character outside the allowed set
-  InputNotFound = 4,     // the definition file cannot be opened for reading
-  OutputExists = 5,      // the declaration file is already there
+  NameAccepted = 0,       // definition file found, or declaration file not there yet
+  EmptyAnswer = 2,        // the prompt was answered with an empty line
+  InvalidCharacter = 3,   // a character outside the allowed set
+  InputNotFound = 4,      // the definition file cannot be opened for reading
+  OutputExists = 5,       // the declaration file is already there
+  OutputIsDirectory = 6,  // the declaration file name names a directory: nothing is written
 };
 
 // The two run files. The names are the full paths in capitals, as the
 // dialogue shows them; the host names are the same paths in the letter case
-// of the file system, which is what is opened and created (empty: standard input).
+// of the file system, which is what is opened and created (empty: the
+// standard stream, "-"). A device, a pipe or an open descriptor keeps the
+// name as given in both. The message names are what every message about a
+// file calls it: the user's own name (a relative one stays relative) with
+// the extension added and the letter case found on disk.
 struct RunFiles {
   PathName InName;
   std::uint16_t InStatus = 0;
@@ -33,7 +38,13 @@ struct RunFiles {
   std::uint16_t OutStatus = 0;
   PathName InHost;
   PathName OutHost;
+  PathName InMessage;
+  PathName OutMessage;
 };
+
+// The name of the standard streams: standard input as the definition file,
+// standard output as the declaration file. Its host name is empty.
+constexpr std::string_view StandardStreamName = "-";
 
 // The command-line arguments after the program name.
 using Arguments = std::vector<std::string>;
@@ -56,9 +67,11 @@ std::string_view RoleExtension(FileRole role);
 // Chooses the name of the file in `role`: command-line argument 1 for the
 // definition file, 2 for the declaration file, or the answer to the prompt
 // when that argument is missing. The name is expanded to a full path and
-// completed with the role's default extension.
-SelectStatus SelectFile(PathName& name, PathName& host, FileRole role, const Arguments& args,
-                        Console& screen, FileSystem& disk);
+// completed with the role's default extension when its last component has
+// no full stop, whatever the character check found; "-" (the standard
+// stream) and a device are used as given. `message` is the name messages give.
+SelectStatus SelectFile(PathName& name, PathName& host, PathName& message, FileRole role,
+                        const Arguments& args, Console& screen, FileSystem& disk);
 
 // True when the file of the host name, as the file system has it (FindHostName),
 // can be opened: for reading in the definition role, for reading and writing

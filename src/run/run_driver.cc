@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "run/run_driver.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 
 #include "console/break_stop.h"
+#include "console/quiet_console.h"
 #include "generator/declaration_block.h"
 #include "reader/diagnostics.h"
 #include "reader/field_block.h"
@@ -45,17 +47,20 @@ bool OnDefinitionFile(IoSite site) {
          site == IoSite::ReadLine || site == IoSite::EndOfFileTest;
 }
 
-// A quiet run's one line about the failure: "pdxdecl: FILE: REASON (Runtime
-// error NNN at SSSS:OOOO.)", FILE as the user gave it, REASON the system's.
-void LogRuntimeError(ByteSink& lines, const Arguments& args, const IoFailure& failure) {
-  std::size_t which = OnDefinitionFile(failure.Site) ? 0 : 1;
+// The one line on standard error about the failure: "pdxdecl: FILE:
+// REASON", FILE named as it was opened or looked for, REASON the system's.
+// A quiet run adds the runtime error line in parentheses, as it shows no screen.
+void LogRuntimeError(ByteSink& lines, const RunFiles& files, const IoFailure& failure, bool quiet) {
   std::string line("pdxdecl: ");
-  line += which < args.size() ? args[which] : std::string();
+  line += (OnDefinitionFile(failure.Site) ? files.InMessage : files.OutMessage).View();
   line += ": ";
   line += ErrorReason(failure.Reason != 0 ? failure.Reason : failure.Number);
-  line += " (";
-  line += RuntimeErrorText(failure).View();
-  line += ")\n";
+  if (quiet) {
+    line += " (";
+    line += RuntimeErrorText(failure).View();
+    line += ")";
+  }
+  line += "\n";
   lines.Put(line.data(), line.size());
 }
 
@@ -150,21 +155,25 @@ void MainLoop(RunState& run) {
   }
 }
 
-// A whole run: the files chosen and opened, every record read, the files
-// closed. A failure or Ctrl-C ends it with an exception.
-void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk) {
-  Console& screen = run.Screen;
-  screen.WriteLineEnd();
-  screen.WriteLineEnd();
-  RunFiles files;
-  SelectRunFiles(files, args, screen, disk);
+// How the definition typed at the keyboard is ended.
+#ifdef _WIN32
+constexpr std::string_view TypedDefinitionHint =
+    "Type the definition; end it with Ctrl-Z, then Enter, on a line of its own";
+#else
+constexpr std::string_view TypedDefinitionHint =
+    "Type the definition; end it with Ctrl-D at the start of a line";
+#endif
 
+// A whole run on the chosen files: both opened, every record read, both
+// closed. A failure or Ctrl-C ends it with an exception.
+void CompleteRun(RunState& run, const RunFiles& files, FileSystem& disk) {
+  Console& screen = run.Screen;
   OpenDefinitionFile(run.Reader.File, disk, std::string(files.InHost.View()));
-  // An empty name reads the standard input, which may be the terminal.
-  if (files.InHost.Empty()) screen.ReadingStandardInput();
   run.Reader.File.Screen = &screen;
   run.Reader.LineNumber.Reset();
   run.Reader.AtEnd = false;
+  // A directory is refused before anything is read or written.
+  if (files.OutStatus == OutputIsDirectory) throw IoFailure{EISDIR, IoSite::CreateDeclaration};
   CreateDeclarationFile(run.Out, disk, std::string(files.OutHost.View()), run.Reader.File.Handle);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
@@ -180,17 +189,38 @@ void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk) {
   screen.Flush();
 }
 
-}  // namespace
+// The dialogue: the two files chosen on the screen. The standard input as
+// the definition file may be the keyboard's terminal, which then keeps its
+// own line mode for the typing, and is told how to end it.
+void ChooseFiles(RunFiles& files, const Arguments& args, Console& screen, FileSystem& disk) {
+  screen.WriteLineEnd();
+  screen.WriteLineEnd();
+  SelectRunFiles(files, args, screen, disk);
+  if (files.InHost.Empty() && screen.ReadingStandardInput() && screen.HasScreen()) {
+    screen.WriteText(TypedDefinitionHint);
+    screen.WriteLineEnd();
+  }
+  screen.Flush();
+}
 
-int RunTool(const Arguments& args, Console& screen, FileSystem& disk, const RunOptions& options) {
+// A name written with a character outside the allowed set is used all the
+// same; a quiet run says so on standard error, and it counts for --strict.
+void NoteInvalidNames(Faults& faults, const RunFiles& files) {
+  if (files.InStatus == InvalidCharacter) InvalidFileName(faults, files.InMessage);
+  if (files.OutStatus == InvalidCharacter) InvalidFileName(faults, files.OutMessage);
+}
+
+// Reads and writes the chosen files on `screen`; the exit status.
+int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOptions& options) {
   // The records are large and live for the whole run: one allocation, made once.
   auto run = std::make_unique<RunState>(screen);
   run->Reader.Report.Lines = options.QuietLines;
-  if (!args.empty()) run->Reader.Report.Definition = args[0];
+  run->Reader.Report.Definition = files.InMessage.View();
+  NoteInvalidNames(run->Reader.Report, files);
   std::optional<IoFailure> failure;
   int status = 0;
   try {
-    CompleteRun(*run, args, disk);
+    CompleteRun(*run, files, disk);
     return CompletedStatus(*run, options);
   } catch (const IoFailure& caught) {
     failure = caught;
@@ -205,9 +235,33 @@ int RunTool(const Arguments& args, Console& screen, FileSystem& disk, const RunO
   ReleaseDefinitionFile(run->Reader.File);
   if (failure) {
     WriteRuntimeError(screen, *failure);
-    if (options.QuietLines != nullptr) LogRuntimeError(*options.QuietLines, args, *failure);
+    // Said once on standard error as well, so that a run whose screen goes
+    // to a file still tells why it failed.
+    ByteSink* lines = options.QuietLines != nullptr ? options.QuietLines : options.StandardError;
+    if (lines != nullptr) LogRuntimeError(*lines, files, *failure, options.QuietLines != nullptr);
   } else {
     screen.Flush();
   }
   return status;
+}
+
+}  // namespace
+
+int RunTool(const Arguments& args, Console& screen, FileSystem& disk, const RunOptions& options) {
+  RunFiles files;
+  try {
+    ChooseFiles(files, args, screen, disk);
+  } catch (const RunStop& stop) {
+    screen.Flush();
+    return stop.Status;  // Ctrl-C at a prompt
+  }
+  if (!files.OutHost.Empty() || options.QuietLines != nullptr) {
+    return RunOn(files, screen, disk, options);
+  }
+  // The declarations go to standard output: from here on, the screen's text
+  // goes where a quiet run sends its lines.
+  QuietConsole quiet;
+  RunOptions toStandardError = options;
+  toStandardError.QuietLines = options.StandardError;
+  return RunOn(files, quiet, disk, toStandardError);
 }

@@ -17,6 +17,9 @@ struct RunOptions {
   // A quiet run's standard error: every diagnostic, key warning and I/O
   // failure as one line, in the form compilers use. None: the screen only.
   ByteSink* QuietLines = nullptr;
+  // Standard error, where a run that is not quiet says why it failed, and
+  // where its faults go when the declarations go to standard output.
+  ByteSink* StandardError = nullptr;
   // A completed run that skipped a table or warned about a key ends with
   // StrictStatus; one stopped with Esc still ends with 0.
   bool Strict = false;

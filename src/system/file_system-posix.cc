@@ -489,11 +489,16 @@ class PosixFileSystem : public FileSystem {
 
   int Create(const std::string& name, FileHandle input, FileHandle& handle) override {
     // Creating the file that is being read would destroy the definitions.
+    // Only a regular file can be that: a terminal or a pipe that is both
+    // standard input and standard output loses nothing.
     struct stat target, source;
-    if (stat(name.c_str(), &target) == 0 && fstat(input, &source) == 0 &&
+    bool found =
+        name.empty() ? fstat(STDOUT_FILENO, &target) == 0 : stat(name.c_str(), &target) == 0;
+    if (found && S_ISREG(target.st_mode) && fstat(input, &source) == 0 &&
         target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
       return EACCES;
     }
+    if (name.empty()) return WriteThrough(STDOUT_FILENO, handle);
     WriteTarget way = TargetOf(name);
     if (way.Way == WriteWay::Descriptor) return WriteThrough(way.Descriptor, handle);
     // The file itself is opened first, without truncating it, so that its
@@ -555,6 +560,10 @@ class PosixFileSystem : public FileSystem {
 
   std::string CurrentDirectory() override { return CurrentDirectoryName(); }
   bool Exists(const std::string& name) override { return EntryExists(name); }
+  bool IsDirectory(const std::string& name) override {
+    struct stat info;
+    return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  }
   bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override {
     return ListEntries(dir, names);
   }

@@ -198,6 +198,7 @@ class WindowsFileSystem : public FileSystem {
   }
 
   int Create(const std::string& name, FileHandle input, FileHandle& handle) override {
+    if (name.empty()) return WriteStandardOutput(input, handle);
     std::wstring wide = Wide(name);
     // The file itself is opened first, without truncating it, so that its
     // error (a read-only file, a directory, a missing directory) is the one
@@ -288,6 +289,11 @@ class WindowsFileSystem : public FileSystem {
     return GetFileAttributesW(Wide(name).c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
+  bool IsDirectory(const std::string& name) override {
+    DWORD attributes = GetFileAttributesW(Wide(name).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+
   // The system itself finds names without regard to letter case: no
   // directory needs to be searched for one.
   bool ListDirectory(const std::string&, std::vector<std::string>& names) override {
@@ -297,6 +303,23 @@ class WindowsFileSystem : public FileSystem {
 
  private:
   static constexpr FileHandle StandardInput = 0;
+
+  // The standard output, written in place through a handle of its own, so
+  // that closing the declaration file leaves the stream open. Refused when
+  // it is the very file read as `input`.
+  int WriteStandardOutput(FileHandle input, FileHandle& handle) {
+    HANDLE out = INVALID_HANDLE_VALUE;
+    HANDLE self = GetCurrentProcess();
+    if (!DuplicateHandle(self, GetStdHandle(STD_OUTPUT_HANDLE), self, &out, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+      return ErrorNumber(GetLastError());
+    }
+    if (GetFileType(out) == FILE_TYPE_DISK && SameFile(out, HandleOf(input))) {
+      CloseHandle(out);
+      return AccessDenied;
+    }
+    return Begin(OpenFile{out, L""}, handle);
+  }
 
   HANDLE HandleOf(FileHandle handle) {
     if (handle == StandardInput) return GetStdHandle(STD_INPUT_HANDLE);

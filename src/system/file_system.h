@@ -35,8 +35,9 @@ class FileSystem {
   virtual int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) = 0;
   virtual int CloseRead(FileHandle handle) = 0;
 
-  // Creates (or replaces) the declaration file. It is refused with an access
-  // error when it is the very file open as `input`, before anything is lost.
+  // Creates (or replaces) the declaration file; an empty name writes the
+  // standard output, in place. It is refused with an access error when it
+  // is the very file open as `input`, before anything is lost.
   // An old file keeps its content until CloseWrite: a failure or a stop
   // before then leaves it as it was.
   virtual int Create(const std::string& name, FileHandle input, FileHandle& handle) = 0;
@@ -74,6 +75,11 @@ class FileSystem {
   virtual std::string DriveDirectory(char drive) {
     (void)drive;
     return "";
+  }
+  // True when the name is a directory (or a link to one).
+  virtual bool IsDirectory(const std::string& name) {
+    (void)name;
+    return false;
   }
   // True when the name is an entry of its directory, of any kind.
   virtual bool Exists(const std::string& name) { return CanOpen(name, false); }

@@ -161,32 +161,47 @@ struct OpenFailure {
   std::vector<std::string> Args;
   int Status;
   IoSite Site;
+  // Standard error: the file as it was opened, and the system's reason.
+  const char* Err;
 };
 
 TEST(BadInput, FileThatCannotBeOpenedEndsTheRunWithItsErrorNumber) {
   const OpenFailure cases[] = {
-      {"missing definition file", {"missing.pdf", "out.ptd"}, 2, IoSite::OpenDefinition},
-      {"directory as definition file", {"folder.pdf", "out.ptd"}, 21, IoSite::OpenDefinition},
+      {"missing definition file",
+       {"missing.pdf", "out.ptd"},
+       2,
+       IoSite::OpenDefinition,
+       "pdxdecl: missing.pdf: No such file or directory\n"},
+      {"directory as definition file",
+       {"folder.pdf", "out.ptd"},
+       21,
+       IoSite::OpenDefinition,
+       "pdxdecl: folder.pdf: Is a directory\n"},
       {"declarations in a missing directory",
        {"defs.pdf", "nowhere/out.ptd"},
        2,
-       IoSite::CreateDeclaration},
+       IoSite::CreateDeclaration,
+       "pdxdecl: nowhere/out.ptd: No such file or directory\n"},
       {"declarations naming the definitions",
        {"defs.pdf", "defs.pdf"},
        13,
-       IoSite::CreateDeclaration},
+       IoSite::CreateDeclaration,
+       "pdxdecl: defs.pdf: Permission denied\n"},
       {"declarations derived from the definitions' own name",
        {"defs.ptd"},
        13,
-       IoSite::CreateDeclaration},
+       IoSite::CreateDeclaration,
+       "pdxdecl: defs.ptd: Permission denied\n"},
       {"declarations through a symbolic link to the definitions",
        {"defs.pdf", "link.ptd"},
        13,
-       IoSite::CreateDeclaration},
+       IoSite::CreateDeclaration,
+       "pdxdecl: link.ptd: Permission denied\n"},
       {"declarations through a hard link to the definitions",
        {"defs.pdf", "hard.ptd"},
        13,
-       IoSite::CreateDeclaration},
+       IoSite::CreateDeclaration,
+       "pdxdecl: hard.ptd: Permission denied\n"},
   };
   const std::string definitions = OneTable("Keep");
   for (const auto& c : cases) {
@@ -202,7 +217,7 @@ TEST(BadInput, FileThatCannotBeOpenedEndsTheRunWithItsErrorNumber) {
 
     EXPECT_EQ(run.Status, c.Status) << c.What;
     EXPECT_EQ(RuntimeErrorFault(run.Out, c.Status, {c.Site}), "") << c.What;
-    EXPECT_EQ(run.Err, "") << c.What;
+    EXPECT_EQ(run.Err, c.Err) << c.What;
     // Nothing is made, and the definitions are never destroyed.
     EXPECT_EQ(DirectoryNames(dir.Path()), before) << c.What;
     EXPECT_EQ(dir.Read("defs.pdf"), definitions) << c.What;

@@ -39,6 +39,13 @@ TEST(ReadCommandLine, GivesTheNamesTheOptionsAndTheUsageErrors) {
       {{""}, Runs, false, false, {""}, ""},
       // A lone "-" is a name, as GNU tools read it.
       {{"-", "out"}, Runs, false, false, {"-", "out"}, ""},
+      // "-" as the declaration file is standard output: the run is quiet.
+      {{"a", "-"}, Runs, true, false, {"a", "-"}, ""},
+      {{"-", "-"}, Runs, true, false, {"-", "-"}, ""},
+      {{"--strict", "-", "-"}, Runs, true, true, {"-", "-"}, ""},
+      {{"-q", "a", "-"}, Runs, true, false, {"a", "-"}, ""},
+      {{"", "-"}, Runs, true, false, {"", "-"}, ""},
+      {{"-"}, Runs, false, false, {"-"}, ""},
       // The options, short, long and abbreviated, before or among the names.
       {{"-q", "a", "b"}, Runs, true, false, {"a", "b"}, ""},
       {{"--quiet", "a", "b"}, Runs, true, false, {"a", "b"}, ""},

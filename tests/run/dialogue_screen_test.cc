@@ -6,6 +6,7 @@
 #include <string>
 
 #include "run/file_selection.h"
+#include "run/run_driver.h"
 #include "support/memory_file_system.h"
 #include "support/memory_screen.h"
 
@@ -37,6 +38,29 @@ struct Dialogue {
   MemoryFileSystem Disk;
   MemoryScreen Screen;
 };
+
+// A screen whose keyboard's terminal is also standard input, or not.
+class TypingScreen : public MemoryScreen {
+ public:
+  explicit TypingScreen(bool typed) : MemoryScreen(80, 25), Typed(typed) {}
+  bool ReadingStandardInput() override { return Typed; }
+
+ private:
+  bool Typed;
+};
+
+// The screen of a whole run on a definition read from standard input after
+// the answers `first` and `second`.
+std::string RunFromStandardInput(bool typed, const std::string& first, const std::string& second) {
+  MemoryFileSystem disk;
+  disk.WorkDir = "/work";
+  disk.Files[""] = "~EOF\r\n";
+  TypingScreen screen(typed);
+  screen.TypeLine(first);
+  screen.TypeLine(second);
+  RunTool({}, screen, disk);
+  return screen.Text();
+}
 
 std::string Times(int count, int colour) {
   return std::string(static_cast<std::size_t>(count), static_cast<char>('a' + colour));
@@ -121,7 +145,8 @@ TEST(DialogueScreen, ReportsAnInvalidCharacterInLightRed) {
   RunFiles files = dialogue.Select();
   MemoryScreen& screen = dialogue.Screen;
   EXPECT_EQ(files.InStatus, InvalidCharacter);
-  EXPECT_EQ(files.InName.View(), "/WORK/MY-CUST");
+  // The name gets its extension all the same.
+  EXPECT_EQ(files.InName.View(), "/WORK/MY-CUST.PDF");
   EXPECT_EQ(screen.Bells, 1);
   // The typed name in red over the start of the prompt, and the report
   // right after it over the rest; the list of characters wraps at column 80.
@@ -160,6 +185,25 @@ TEST(DialogueScreen, StaysInTheCursorRowOnAScreenOfFewerThan24Rows) {
             "\n\nInput  File Path: /WORK/CUST.PDF\nOutput File Path: /WORK/OUT.PTD\n" +
                 std::string(6, '\n'));
   EXPECT_EQ(dialogue.Screen.CursorRow(), 6);
+}
+
+TEST(DialogueScreen, TellsHowToEndADefinitionTypedAtTheTerminal) {
+#ifdef _WIN32
+  const std::string hint =
+      "Type the definition; end it with Ctrl-Z, then Enter, on a line of its own\n";
+#else
+  const std::string hint = "Type the definition; end it with Ctrl-D at the start of a line\n";
+#endif
+  std::string screen = RunFromStandardInput(true, "", "");
+  EXPECT_NE(screen.find("Output File Path: /WORK/.PTD\n\n" + hint + "   1 ~EOF\n"),
+            std::string::npos)
+      << screen;
+  // "-" is standard input too.
+  screen = RunFromStandardInput(true, "-", "out");
+  EXPECT_NE(screen.find("Output File Path: /WORK/OUT.PTD\n\n" + hint), std::string::npos) << screen;
+  // Standard input from a file or a pipe is typed by no one.
+  screen = RunFromStandardInput(false, "", "");
+  EXPECT_EQ(screen.find("Type the definition"), std::string::npos) << screen;
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ class InDirectory : public FileSystem {
   }
   std::string CurrentDirectory() override { return Dir; }
   bool Exists(const std::string& name) override { return Disk.Exists(name); }
+  bool IsDirectory(const std::string& name) override { return Disk.IsDirectory(name); }
+  WriteTarget TargetOf(const std::string& name) override { return Disk.TargetOf(name); }
   bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override {
     return Disk.ListDirectory(dir, names);
   }
@@ -207,19 +209,20 @@ const SelectionCase SelectionCases[] = {
      "",
      {"~/MY WORK/CUST.PDF", "~/my work/cust.pdf", NameAccepted},
      {"~/MY WORK/OUT.PTD", "~/my work/out.ptd", NameAccepted}},
-    {"a hyphen in a directory the user wrote is refused",
+    // A character outside the set is reported; the name is completed all the same.
+    {"a hyphen in a directory the user wrote is reported",
      {"work/", "my-dir/cust.pdf"},
      "work",
      {"../my-dir/cust"},
      "\n",
-     {"~/MY-DIR/CUST", "~/my-dir/cust", InvalidCharacter},
+     {"~/MY-DIR/CUST.PDF", "~/my-dir/cust.pdf", InvalidCharacter},
      {"~/MY-DIR/CUST.PTD", "~/my-dir/cust.ptd", EmptyAnswer}},
-    {"a hyphen in an absolute name is refused",
+    {"a hyphen in an absolute name is reported",
      {"my-dir/cust.pdf"},
      "",
      {"~/my-dir/cust"},
      "\n",
-     {"~/MY-DIR/CUST", "~/my-dir/cust", InvalidCharacter},
+     {"~/MY-DIR/CUST.PDF", "~/my-dir/cust.pdf", InvalidCharacter},
      {"~/MY-DIR/CUST.PTD", "~/my-dir/cust.ptd", EmptyAnswer}},
     {"a hyphen in the current directory, an absolute name accepted",
      {"my-work/", "work/cust.pdf"},
@@ -228,13 +231,13 @@ const SelectionCase SelectionCases[] = {
      "\n",
      {"~/WORK/CUST.PDF", "~/work/cust.pdf", NameAccepted},
      {"~/WORK/CUST.PTD", "~/work/cust.ptd", EmptyAnswer}},
-    {"a hyphen in a typed name",
-     {"work/my-cust"},
+    {"a hyphen in a typed name, found in its letter case on disk",
+     {"work/My-Cust.pdf"},
      "work",
      {},
      "my-cust\n\n",
-     {"~/WORK/MY-CUST", "~/work/my-cust", InvalidCharacter},
-     {"~/WORK/MY-CUST.PTD", "~/work/my-cust.ptd", EmptyAnswer}},
+     {"~/WORK/MY-CUST.PDF", "~/work/My-Cust.pdf", InvalidCharacter},
+     {"~/WORK/MY-CUST.PTD", "~/work/My-Cust.ptd", EmptyAnswer}},
     {"names that differ only in case: the one that sorts first",
      {"work/Cust.pdf", "work/CUST.PDF", "work/cust.PDF"},
      "work",
@@ -284,6 +287,41 @@ const SelectionCase SelectionCases[] = {
      "\n",
      {"~/WORK/SUB.PDF", "~/work/sub.pdf", InputNotFound},
      {"~/WORK/SUB.PTD", "~/work/sub.ptd", EmptyAnswer}},
+    {"a declaration name that ends in a separator is a directory",
+     {"work/cust.pdf"},
+     "work",
+     {"cust", "out/"},
+     "",
+     {"~/WORK/CUST.PDF", "~/work/cust.pdf", NameAccepted},
+     {"~/WORK/OUT", "~/work/out", OutputIsDirectory}},
+    {"the current directory as the declaration file takes no extension",
+     {"work/cust.pdf"},
+     "work",
+     {"cust", "."},
+     "",
+     {"~/WORK/CUST.PDF", "~/work/cust.pdf", NameAccepted},
+     {"~/WORK", "~/work", OutputIsDirectory}},
+    {"a directory found after the extension rule",
+     {"work/cust.pdf", "work/out.ptd/"},
+     "work",
+     {"cust", "out"},
+     "",
+     {"~/WORK/CUST.PDF", "~/work/cust.pdf", NameAccepted},
+     {"~/WORK/OUT.PTD", "~/work/out.ptd", OutputIsDirectory}},
+    {"a device is used and shown as given",
+     {"work/cust.pdf"},
+     "work",
+     {"cust", "/dev/null"},
+     "",
+     {"~/WORK/CUST.PDF", "~/work/cust.pdf", NameAccepted},
+     {"/dev/null", "/dev/null", OutputExists}},
+    {"a device as the definition gets no extension",
+     {"work/"},
+     "work",
+     {"/dev/null", "out"},
+     "",
+     {"/dev/null", "/dev/null", NameAccepted},
+     {"~/WORK/OUT.PTD", "~/work/out.ptd", NameAccepted}},
     {"empty answers on both prompts",
      {"work/"},
      "work",
@@ -308,6 +346,62 @@ TEST(SelectRunFiles, ChoosesNamesHostNamesAndStatuses) {
     EXPECT_EQ(chosen.Files.OutName.View(), root.Upper(row.Out.Name));
     EXPECT_EQ(chosen.Files.OutHost.View(), root.Host(row.Out.Host));
     EXPECT_EQ(chosen.Files.OutStatus, row.Out.Status);
+  }
+}
+
+// The names every message gives: the user's own, with the extension and the
+// letter case found on disk.
+struct MessageCase {
+  const char* What;
+  std::vector<std::string> Made;
+  Arguments Args;  // "~" stands for the root
+  const char* Typed;
+  const char* In;  // "~" stands for the root
+  const char* Out;
+};
+
+const MessageCase MessageCases[] = {
+    {"the extension and the letter case on disk",
+     {"work/Cust.PDF"},
+     {"cust"},
+     "\n",
+     "Cust.PDF",
+     "Cust.ptd"},
+    {"a relative path stays relative, with slashes",
+     {"work/sub/Cust.pdf"},
+     {"sub\\cust", "./sub/../out"},
+     "",
+     "sub/Cust.pdf",
+     "./sub/../out.ptd"},
+    {"an absolute path",
+     {"work/cust.pdf"},
+     {"~/work/cust"},
+     "\n",
+     "~/work/cust.pdf",
+     "~/work/cust.ptd"},
+    {"typed with blanks around it",
+     {"work/cust.pdf"},
+     {},
+     "  cust \n  out \n",
+     "cust.pdf",
+     "out.ptd"},
+    {"an odd character", {"work/my-cust.pdf"}, {"my-cust"}, "\n", "my-cust.pdf", "my-cust.ptd"},
+    {"the standard streams", {"work/"}, {"-", "-"}, "", "-", "-"},
+    {"a device as given", {"work/cust.pdf"}, {"cust", "/dev/null"}, "", "cust.pdf", "/dev/null"},
+    {"a directory as written", {"work/cust.pdf"}, {"cust", "out/"}, "", "cust.pdf", "out/"},
+};
+
+TEST(SelectRunFiles, NamesEachFileForMessagesAsTheUserWroteIt) {
+  for (const auto& row : MessageCases) {
+    SCOPED_TRACE(row.What);
+    TempRoot root;
+    for (const auto& name : row.Made) root.Make(name);
+    InDirectory disk(root / "work");
+    Arguments args;
+    for (const auto& arg : row.Args) args.push_back(root.Host(arg));
+    Selection chosen = Select(disk, args, row.Typed);
+    EXPECT_EQ(chosen.Files.InMessage.View(), root.Host(row.In));
+    EXPECT_EQ(chosen.Files.OutMessage.View(), root.Host(row.Out));
   }
 }
 
@@ -382,6 +476,31 @@ const DialogueCase DialogueCases[] = {
      "\n"
      "***** Input  File Not Found *****\n"
      "\n"
+     "Output File Path: /WORK/OUT.PTD\n"
+     "\n"},
+    {"'-' for both standard streams",
+     {},
+     {"-", "-"},
+     "",
+     "Input  File Path: -\n"
+     "Output File Path: -\n"
+     "\n"},
+    {"'-' typed for the definition: the declaration file as after an empty answer",
+     {},
+     {},
+     "-\n\n",
+     "Enter Input  File Path/Name:  \n"
+     "Input  File Path: -\n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: /WORK/.PTD\n"
+     "\n"},
+    {"blanks before and after typed names are dropped",
+     {"/work/cust.pdf"},
+     {},
+     "  cust \n out  \n",
+     "Enter Input  File Path/Name:  \n"
+     "Input  File Path: /WORK/CUST.PDF\n"
+     "Enter Output File Path/Name:  \n"
      "Output File Path: /WORK/OUT.PTD\n"
      "\n"},
     {"standard input at its end answers with empty lines",
@@ -550,11 +669,11 @@ TEST(SelectFile, TakesTheArgumentLabelAndExtensionOfItsRole) {
     MemoryFileSystem disk;
     disk.WorkDir = "/w";
     StringSink sink;
-    PathName name("left over"), host("left over");
+    PathName name("left over"), host("left over"), message("left over");
     std::uint16_t status = 99;
     {
       PlainConsole screen(sink);
-      status = SelectFile(name, host, row.Role, row.Args, screen, disk);
+      status = SelectFile(name, host, message, row.Role, row.Args, screen, disk);
     }
     EXPECT_EQ(status, row.Status);
     EXPECT_EQ(sink.Text, row.Screen);

@@ -123,7 +123,8 @@ TEST(QuietRun, GivesAnIoFailureAsOneLineWithTheSystemsReason) {
        21},
       {"a declaration file that cannot be written",
        {"-q", "defs.pdf", "/dev/full."},
-       "pdxdecl: /dev/full.: No space left on device (Runtime error 101 at SSSS:OOOO.)\n",
+       // Named as it was opened: a last full stop is an empty extension.
+       "pdxdecl: /dev/full: No space left on device (Runtime error 101 at SSSS:OOOO.)\n",
        101},
   };
   for (const FailureCase& c : cases) {

@@ -39,7 +39,7 @@ int MemoryFileSystem::CloseRead(FileHandle handle) {
 int MemoryFileSystem::Create(const std::string& name, FileHandle input, FileHandle& handle) {
   if (Fails(FileOp::Open)) return FailError;
   auto reading = Open.find(input);
-  if (reading != Open.end() && reading->second.Name == name) return EACCES;
+  if (reading != Open.end() && !name.empty() && reading->second.Name == name) return EACCES;
   if (ReadOnly.count(name) > 0) return EACCES;
   handle = Next++;
   Open[handle] = OpenFile{name, 0, true, {}};
@@ -48,7 +48,12 @@ int MemoryFileSystem::Create(const std::string& name, FileHandle input, FileHand
 
 int MemoryFileSystem::Write(FileHandle handle, const char* data, std::size_t size) {
   if (Fails(FileOp::Write)) return FailError;
-  Open.at(handle).Pending.append(data, size);
+  OpenFile& file = Open.at(handle);
+  if (file.Name.empty()) {
+    StandardOutput.append(data, size);
+  } else {
+    file.Pending.append(data, size);
+  }
   return 0;
 }
 
@@ -58,7 +63,7 @@ int MemoryFileSystem::CloseWrite(FileHandle handle) {
   OpenFile file = Open.at(handle);
   Open.erase(handle);
   if (fails) return FailError;
-  Files[file.Name] = file.Pending;
+  if (!file.Name.empty()) Files[file.Name] = file.Pending;
   ++Committed;
   return 0;
 }

@@ -20,6 +20,9 @@ class MemoryFileSystem : public FileSystem {
  public:
   // Named files and their contents; "" is the standard input.
   std::map<std::string, std::string> Files;
+  // What a declaration file of the empty name (the standard output) was
+  // given; it is written in place, so it holds what a failed run wrote too.
+  std::string StandardOutput;
 
   // Fail the `FailAt`-th operation of kind `FailKind` (1-based; 0 never)
   // with error number `FailError`.
@@ -58,6 +61,9 @@ class MemoryFileSystem : public FileSystem {
     return found == DriveDirs.end() ? "" : found->second;
   }
   bool Exists(const std::string& name) override;
+  bool IsDirectory(const std::string& name) override {
+    return Files.count(name) == 0 && Exists(name);
+  }
   bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override;
 
   // True while any file is open.

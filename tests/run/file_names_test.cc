@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: MIT
+// The built tool on the names a shell user gives: "-" for the standard
+// streams, devices and process substitution used as given, a directory
+// refused as the declaration file, names with characters outside the set
+// completed all the same, and every message naming the file as it was opened.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/process_run.h"
+#include "support/run_directory.h"
+
+namespace {
+
+constexpr const char* Clean =
+    "~NAME CUST Customers\r\n~INDEX custno\r\n~FIELDS\r\nCUSTNO N Number\r\n~END\r\n";
+// The field at line 3 has a bad type: the table is skipped.
+constexpr const char* Bad = "~NAME BAD Bad\r\n~FIELDS\r\nX Q\r\n~END\r\n";
+
+// Runs `command` with bash in `dir`, "pdxdecl" standing for the built tool.
+ProcessRun Shell(const RunDirectory& dir, const std::string& command) {
+  return RunProcess("/bin/bash", {"-c", "pdxdecl() { '" PDXDECL_BINARY "' \"$@\"; }; " + command},
+                    dir.Path());
+}
+
+// The runtime error line without its place of the check.
+std::string WithoutPlace(std::string text) {
+  for (std::size_t at = 0; (at = text.find(" at ", at)) != std::string::npos; at += 4) {
+    if (text.size() > at + 13 && text[at + 8] == ':') text.replace(at + 4, 9, "SSSS:OOOO");
+  }
+  return text;
+}
+
+// What the run that made `name` wrote: its declarations, from a run on a file.
+std::string DeclarationsOf(const std::string& definition) {
+  RunDirectory dir;
+  dir.Write("d.pdf", definition);
+  Shell(dir, "pdxdecl -q d.pdf d.ptd");
+  return dir.Read("d.ptd");
+}
+
+struct QuietCase {
+  const char* What;
+  std::vector<std::pair<std::string, std::string>> Files;  // name and text
+  std::string Command;
+  std::string Err;
+  int Status;
+  std::vector<std::string> Made;  // files the run must have made
+};
+
+TEST(QuietRunNames, NameTheFileAsItWasOpened) {
+  const QuietCase cases[] = {
+      {"the extension added to a name typed without it",
+       {{"bad.pdf", Bad}},
+       "pdxdecl -q bad bad",
+       "bad.pdf:3: error: Processing Field X: Invalid type code (table BAD skipped)\n",
+       0,
+       {"bad.ptd"}},
+      {"the letter case found on disk",
+       {{"Bad.PDF", Bad}},
+       "pdxdecl -q bad out",
+       "Bad.PDF:3: error: Processing Field X: Invalid type code (table BAD skipped)\n",
+       0,
+       {"out.ptd"}},
+      {"a relative path stays relative, directories and all",
+       {{"sub/Bad.pdf", Bad}},
+       "pdxdecl -q ./sub/../sub/bad out",
+       "./sub/../sub/Bad.pdf:3: error: Processing Field X: Invalid type code (table BAD "
+       "skipped)\n",
+       0,
+       {"out.ptd"}},
+      {"a definition file looked for with its extension",
+       {},
+       "pdxdecl -q custdef x.ptd",
+       "pdxdecl: custdef.pdf: No such file or directory (Runtime error 002 at SSSS:OOOO.)\n",
+       2,
+       {}},
+      {"a declaration file derived and named for its directory",
+       {{"cust.pdf", Clean}},
+       "pdxdecl -q cust nowhere/out",
+       "pdxdecl: nowhere/out.ptd: No such file or directory (Runtime error 002 at SSSS:OOOO.)\n",
+       2,
+       {}},
+  };
+  for (const QuietCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    RunDirectory dir;
+    for (const auto& [name, text] : c.Files) {
+      std::filesystem::create_directories(
+          std::filesystem::path(dir.Path() + "/" + name).parent_path());
+      dir.Write(name, text);
+    }
+    ProcessRun run = Shell(dir, c.Command);
+    EXPECT_EQ(WithoutPlace(run.Err), c.Err);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Status, c.Status);
+    for (const std::string& made : c.Made) EXPECT_TRUE(dir.Exists(made)) << made;
+  }
+}
+
+TEST(QuietRunNames, CompleteANameWithAnOddCharacterAndWarnAboutIt) {
+  RunDirectory dir;
+  dir.Write("build.pdf", Clean);
+  dir.Write("build-log", "the log of the build\n");
+  ProcessRun run = Shell(dir, "pdxdecl -q --strict build build-log");
+  EXPECT_EQ(run.Err, "pdxdecl: build-log.ptd: warning: Invalid Character in File Path\\Name\n");
+  EXPECT_EQ(run.Status, 1);  // --strict counts the warning
+  EXPECT_EQ(dir.Read("build-log"), "the log of the build\n");
+  EXPECT_EQ(dir.Read("build-log.ptd"), DeclarationsOf(Clean));
+
+  dir.Write("my-cust.pdf", Clean);
+  run = Shell(dir, "pdxdecl -q my-cust out");
+  EXPECT_EQ(run.Err, "pdxdecl: my-cust.pdf: warning: Invalid Character in File Path\\Name\n");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(dir.Read("out.ptd"), DeclarationsOf(Clean));
+}
+
+TEST(FailedRun, SaysWhyOnStandardErrorOnceWithoutQuiet) {
+  RunDirectory dir;
+  ProcessRun run = Shell(dir, "pdxdecl nosuch x.ptd");
+  EXPECT_EQ(WithoutPlace(run.Out).substr(run.Out.rfind("Runtime")),
+            "Runtime error 002 at SSSS:OOOO.\n");
+  EXPECT_EQ(run.Err, "pdxdecl: nosuch.pdf: No such file or directory\n");
+  EXPECT_EQ(run.Status, 2);
+}
+
+TEST(StandardStreams, DashReadsStandardInputAndWritesStandardOutput) {
+  RunDirectory dir;
+  dir.Write("cust.pdf", Clean);
+  dir.Write("bad.pdf", Bad);
+  const std::string declarations = DeclarationsOf(Clean);
+
+  ProcessRun run = Shell(dir, "pdxdecl - - < cust.pdf");
+  EXPECT_EQ(run.Out, declarations);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Status, 0);
+
+  // The screen's text goes where -q sends its lines.
+  run = Shell(dir, "pdxdecl --strict - - < bad.pdf");
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "-:3: error: Processing Field X: Invalid type code (table BAD skipped)\n");
+  EXPECT_EQ(run.Status, 1);
+
+  run = Shell(dir, "pdxdecl cust.pdf - | cat");
+  EXPECT_EQ(run.Out, declarations);
+  EXPECT_EQ(run.Status, 0);
+
+  // The definition from standard input, the declarations to a file.
+  run = Shell(dir, "pdxdecl -q - out.ptd < cust.pdf");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(dir.Read("out.ptd"), declarations);
+  EXPECT_FALSE(dir.Exists("-.ptd"));
+  EXPECT_FALSE(dir.Exists("-"));
+}
+
+TEST(StandardStreams, DashTypedAtThePromptMeansTheSame) {
+  RunDirectory dir;
+  dir.Write("cust.pdf", Clean);
+  // The answers come first on standard input: the name, then "-".
+  dir.Write("answers", "cust\n-\n");
+  ProcessRun run = Shell(dir, "pdxdecl < answers");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  // The dialogue, then the declarations and nothing more.
+  EXPECT_NE(run.Out.find("Output File Path: -\n\n" + DeclarationsOf(Clean)), std::string::npos)
+      << run.Out;
+  EXPECT_TRUE(run.Out.size() >= DeclarationsOf(Clean).size() &&
+              run.Out.compare(run.Out.size() - DeclarationsOf(Clean).size(), std::string::npos,
+                              DeclarationsOf(Clean)) == 0)
+      << run.Out;
+  EXPECT_FALSE(dir.Exists("-"));
+  EXPECT_FALSE(dir.Exists("-.ptd"));
+}
+
+TEST(DeviceNames, AreUsedAsGivenAndWrittenInPlace) {
+  RunDirectory dir;
+  dir.Write("cust.pdf", Clean);
+  std::filesystem::remove("/dev/null.ptd");
+
+  ProcessRun run = Shell(dir, "pdxdecl cust.pdf /dev/null");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Output File Path: /dev/null\n"), std::string::npos) << run.Out;
+  EXPECT_FALSE(std::filesystem::exists("/dev/null.ptd"));
+  std::filesystem::remove("/dev/null.ptd");
+
+  // /dev/stdout is the stream itself, even when standard input is the same
+  // terminal or pipe: only the definition file itself is refused.
+  run = Shell(dir, "pdxdecl -q cust.pdf /dev/stdout | cat");
+  EXPECT_EQ(run.Out, DeclarationsOf(Clean));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+
+  // Process substitution gives a name of a pipe, /dev/fd/N.
+  run = Shell(dir, "pdxdecl -q <(cat cust.pdf) x.ptd");
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(dir.Read("x.ptd"), DeclarationsOf(Clean));
+
+  // A FIFO gets no extension either.
+  mkfifo((dir.Path() + "/fifo").c_str(), 0600);
+  run = Shell(dir, "cat fifo > got & pdxdecl -q cust.pdf fifo; wait");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(dir.Read("got"), DeclarationsOf(Clean));
+  EXPECT_FALSE(dir.Exists("fifo.ptd"));
+
+  // The definition file itself, named through a descriptor, is still refused.
+  run = Shell(dir, "pdxdecl -q cust.pdf /dev/stdout >> cust.pdf");
+  EXPECT_EQ(run.Status, 13);
+  EXPECT_EQ(dir.Read("cust.pdf"), Clean);
+}
+
+struct DirectoryCase {
+  const char* What;
+  std::string Command;
+  std::string Err;
+};
+
+TEST(DirectoryNames, AreRefusedAsTheDeclarationFileBeforeAnythingIsWritten) {
+  const DirectoryCase cases[] = {
+      {"a name that ends in a separator", "pdxdecl cust.pdf outdir/",
+       "pdxdecl: outdir/: Is a directory\n"},
+      {"a name of a directory that does not exist, ending in a separator",
+       "pdxdecl cust.pdf newdir/", "pdxdecl: newdir/: Is a directory\n"},
+      {"the current directory", "pdxdecl cust.pdf .", "pdxdecl: .: Is a directory\n"},
+      {"the parent directory", "cd outdir && pdxdecl ../cust.pdf ..",
+       "pdxdecl: ..: Is a directory\n"},
+      {"a directory named with its extension", "pdxdecl cust.pdf table",
+       "pdxdecl: table.ptd: Is a directory\n"},
+      {"a quiet run", "pdxdecl -q cust.pdf outdir/",
+       "pdxdecl: outdir/: Is a directory (Runtime error 021 at SSSS:OOOO.)\n"},
+  };
+  for (const DirectoryCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    RunDirectory dir;
+    dir.Write("cust.pdf", Clean);
+    std::filesystem::create_directory(dir.Path() + "/outdir");
+    std::filesystem::create_directory(dir.Path() + "/table.ptd");
+    std::vector<std::string> before;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+      before.push_back(entry.path().string());
+    }
+    ProcessRun run = Shell(dir, c.Command);
+    EXPECT_EQ(run.Status, 21);
+    EXPECT_EQ(WithoutPlace(run.Err), c.Err);
+    if (c.Command.find(" -q ") == std::string::npos) {
+      EXPECT_NE(WithoutPlace(run.Out).find("Runtime error 021 at SSSS:OOOO.\n"), std::string::npos);
+    }
+    std::vector<std::string> after;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+      after.push_back(entry.path().string());
+    }
+    EXPECT_EQ(after, before);
+    // Nothing beside the directory either, as "." once made "../WORK.PTD".
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + ".ptd"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + ".PTD"));
+  }
+}
+
+}  // namespace
