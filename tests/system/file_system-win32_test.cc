@@ -18,12 +18,21 @@ namespace fs = std::filesystem;
 
 class WindowsFiles : public testing::Test {
  protected:
+  // A folder of the test's own, new under the temporary folder: one that is
+  // there already is someone else's and is left alone.
   void SetUp() override {
-    Dir = fs::temp_directory_path() / ("pdxdecl-" + std::to_string(GetCurrentProcessId()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
+    fs::path temp = fs::temp_directory_path();
+    std::string stem = "pdxdecl-" + std::to_string(GetCurrentProcessId()) + "-";
+    for (unsigned attempt = 0; attempt < 100 && Dir.empty(); ++attempt) {
+      fs::path candidate =
+          temp / (stem + std::to_string(GetTickCount64()) + "-" + std::to_string(attempt));
+      std::error_code error;
+      if (fs::create_directory(candidate, error)) Dir = candidate;
+    }
+    ASSERT_FALSE(Dir.empty()) << "no folder of the test's own in " << temp;
   }
   void TearDown() override {
+    if (Dir.empty()) return;
     std::error_code ignored;
     fs::permissions(Dir / "locked.ptd", fs::perms::owner_write, fs::perm_options::add, ignored);
     fs::remove_all(Dir, ignored);
