@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The cross-built tool run under wine as a Windows user runs it, with its
+# streams redirected: the command line, the names and the answers it gives.
+# Each case works in a new folder of the C: drive made for this run (the
+# test's own), which is removed at the end.
+#
+#   run_test.sh PDXDECL.EXE    (WINEPREFIX set, wineserver running)
+set -u
+exe=$1
+: "${WINEPREFIX:?the wine prefix to run in}"
+export WINEDEBUG=-all LC_ALL=C.UTF-8
+
+root=$(mktemp -d "$WINEPREFIX/drive_c/pdxdecl-runs-XXXXXX") || exit 1
+trap 'rm -rf "$root"' EXIT
+dos="C:\\$(basename "$root" | tr 'a-z' 'A-Z')"
+failures=0
+case_name=none
+
+fail() {
+  echo "FAIL $case_name: $*"
+  failures=$((failures + 1))
+}
+pass() { echo "ok   $case_name"; }
+
+# Runs the tool in the folder $root/$1 (made new) with the arguments after
+# it; its standard output, standard error and status are in $out, $err and
+# $status.
+run_in() {
+  local folder=$root/$1
+  shift
+  mkdir -p "$folder"
+  (cd "$folder" && wine "$exe" "$@" >"$root/out" 2>"$root/err" </dev/null)
+  status=$?
+  out=$(cat "$root/out")
+  err=$(cat "$root/err")
+}
+
+# --- "/?" gives the help, as --help does, and runs nothing.
+case_name=slash_question_is_help
+run_in help --help
+help=$out
+run_in help '/?'
+if [ "$status" != 0 ]; then fail "exit status $status"
+elif [ -z "$help" ] || [ "$out" != "$help" ]; then fail "not the --help text: $(head -c 200 <<<"$out")"
+elif [ -n "$err" ]; then fail "standard error: $err"
+elif [ -n "$(ls -A "$root/help")" ]; then fail "files made: $(ls -A "$root/help")"
+else pass; fi
+
+[ "$failures" -eq 0 ] && echo "PASS" || echo "$failures case(s) failed"
+[ "$failures" -eq 0 ]
