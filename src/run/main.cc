@@ -8,6 +8,7 @@
 #include "run/command_line.h"
 #include "run/help_text.h"
 #include "run/run_driver.h"
+#include "system/arguments.h"
 #include "system/io_failure.h"
 #include "system/signals.h"
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
   // Ctrl-C, SIGTERM and SIGHUP end the run without leaving an unfinished
   // declaration file; a closed screen (SIGPIPE) stops nothing.
   InstallSignalHandlers();
-  CommandLine line = ReadCommandLine(Arguments(argv + 1, argv + argc));
+  CommandLine line = ReadCommandLine(ProgramArguments(argc, argv));
   if (line.Action == CommandAction::UsageError) {
     std::fputs(line.Problem.c_str(), stderr);
     return UsageStatus;

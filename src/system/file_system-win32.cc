@@ -9,9 +9,9 @@
 // temporary file goes with it. So no run leaves a half-written declaration
 // file or a stray temporary one.
 //
-// Names are bytes of the ANSI code page, as the command line gives them;
-// they are opened by their UTF-16 form. Error numbers are the C library's, as
-// in the POSIX build: 2 not found, 13 access denied, 21 a directory.
+// Names are held as UTF-8, as the command line and the prompts give them,
+// and opened by their UTF-16 form; none passes through the ANSI code page. Error numbers are the C
+// library's, as in the POSIX build: 2 not found, 13 access denied, 21 a directory.
 #include <errno.h>
 #include <windows.h>
 
@@ -20,6 +20,7 @@
 
 #include "system/file_system.h"
 #include "system/handle_io-win32.h"
+#include "system/wide_text-win32.h"
 
 namespace {
 
@@ -33,20 +34,11 @@ constexpr int IsDirectory = EISDIR;
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 std::wstring Wide(const std::string& name) {
-  if (name.empty()) return std::wstring();
-  int size = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), size);
-  return wide;
+  return Utf16(name);
 }
 
 std::string Narrow(const wchar_t* text, std::size_t length) {
-  if (length == 0) return std::string();
-  int wideLength = static_cast<int>(length);
-  int size = WideCharToMultiByte(CP_ACP, 0, text, wideLength, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, wideLength, narrow.data(), size, nullptr, nullptr);
-  return narrow;
+  return Utf8(text, length);
 }
 
 bool IsDirectoryName(const std::wstring& name) {

@@ -12,7 +12,7 @@
 set -u
 exe=$1
 : "${WINEPREFIX:?the wine prefix to run in}"
-export WINEDEBUG=-all
+export WINEDEBUG=-all LC_ALL=C.UTF-8
 # The folder of this run, made here: no one else's folder is ever written
 # or removed. $dos is its name as the dialogue shows it, C:\PDXDECL-....
 work=$(mktemp -d "$WINEPREFIX/drive_c/pdxdecl-console-XXXXXX") || exit 1
@@ -122,6 +122,27 @@ if check_status 0; then
     pass
   fi
 fi
+
+# --- A name typed with a character outside the ANSI code page's ASCII part
+# finds its file, and the dialogue shows it as the character it is.
+printf '~NAME MUE t\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$work/müller.pdf"
+start names_as_their_characters ""
+wait_screen 'Enter Input  File Path/Name:' 100 || fail "no input prompt"
+tm send-keys -t t -l müller.pdf
+tm send-keys -t t Enter
+wait_screen 'Enter Output File Path/Name:' 100 || fail "no output prompt"
+tm send-keys -t t Enter
+if check_status 0; then
+  if ! screen | grep -qF -- "-->$dos\\MüLLER.PDF,<--"; then
+    fail "the name is not shown as its characters: $(screen | grep -a -- '-->' | cat -v)"
+  elif ! screen | grep -qF "Output File Path: $dos\\MüLLER.PTD"; then fail "no derived name"
+  elif ! screen | grep -qF '~NAME MUE t'; then fail "müller.pdf was not read"
+  elif ! grep -q MUETblName "$work/müller.ptd" 2>/dev/null; then fail "no müller.ptd"
+  else
+    pass
+  fi
+fi
+rm -f "$work/müller.pdf" "$work/müller.ptd"
 
 # --- A name outside the allowed characters: the report in light red, the
 # list of characters in brown; the definition file is not there (2).

@@ -47,5 +47,20 @@ elif [ -n "$err" ]; then fail "standard error: $err"
 elif [ -n "$(ls -A "$root/help")" ]; then fail "files made: $(ls -A "$root/help")"
 else pass; fi
 
+# --- Names outside the ANSI code page open the files they name: the command
+# line and the file calls are wide, and no best-fit letter stands in for one.
+case_name=names_outside_the_code_page
+mkdir -p "$root/names"
+printf '~NAME Omega t\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$root/names/Ωmega.pdf"
+printf '~NAME Other t\r\n~FIELDS\r\nY N\r\n~END\r\n' >"$root/names/OMEGA.PDF"
+run_in names Ωmega.pdf Ωout.ptd
+if [ "$status" != 0 ]; then fail "exit status $status: $err"
+elif ! grep -q OmegaTblName "$root/names/Ωout.ptd" 2>/dev/null; then
+  fail "Ωout.ptd lacks the declarations of Ωmega.pdf: $(ls "$root/names" | tr '\n' ' ')"
+elif [ -e "$root/names/Oout.ptd" ]; then fail "a best-fit name was written"
+elif ! grep -qF "$dos\\NAMES\\ΩMEGA.PDF" <<<"$out"; then
+  fail "the name is not shown as its characters: $(grep -a 'Path' <<<"$out" | head -2)"
+else pass; fi
+
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
