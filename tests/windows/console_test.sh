@@ -144,6 +144,20 @@ if check_status 0; then
 fi
 rm -f "$work/müller.pdf" "$work/müller.ptd"
 
+# --- The lines of a quiet run on the console follow the screen's rule: a
+# definition of code page 437 bytes shows its letters, a UTF-8 name its
+# characters; nothing of them is lost as a replacement character.
+printf '~NAME T t\r\n~FIELDS\r\nGr\x94\xe1e Q\r\n~END\r\n' >"$work/größe.pdf"
+start quiet_lines_as_the_screen_shows_them "-q größe.pdf größe.ptd"
+if check_status 0; then
+  if ! screen | grep -qF 'größe.pdf:3: error: Processing Field Größe: Invalid type code'; then
+    fail "the line is not shown as its characters: $(screen | grep -a 'error' | cat -v)"
+  else
+    pass
+  fi
+fi
+rm -f "$work/größe.pdf" "$work/größe.ptd"
+
 # --- A name outside the allowed characters: the report in light red, the
 # list of characters in brown; the definition file is not there (2).
 start invalid_character ""

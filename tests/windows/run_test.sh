@@ -62,5 +62,17 @@ elif ! grep -qF "$dos\\NAMES\\ΩMEGA.PDF" <<<"$out"; then
   fail "the name is not shown as its characters: $(grep -a 'Path' <<<"$out" | head -2)"
 else pass; fi
 
+# --- Redirected, the lines of a quiet run hold the bytes of the definition
+# and of the name as they are, as on POSIX, with CR LF line ends.
+case_name=quiet_lines_redirected_are_bytes
+mkdir -p "$root/quiet"
+printf '~NAME T t\r\n~FIELDS\r\nGr\x94\xe1e Q\r\n~END\r\n' >"$root/quiet/größe.pdf"
+run_in quiet -q größe.pdf größe.ptd
+want=$(printf 'größe.pdf:3: error: Processing Field Gr\x94\xe1e: Invalid type code (table T skipped)\r\n' | od -An -tx1)
+if [ "$status" != 0 ]; then fail "exit status $status"
+elif [ "$(od -An -tx1 <"$root/err")" != "$want" ]; then fail "standard error: $(cat -v "$root/err")"
+elif [ -n "$out" ]; then fail "standard output: $out"
+else pass; fi
+
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
