@@ -46,6 +46,24 @@ bool IsDirectoryName(const std::wstring& name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// True for a name whose last component is one of the devices that every
+// folder holds (CON, PRN, AUX, COM1 to COM9, LPT1 to LPT9, CONIN$, CONOUT$),
+// with or without an extension, in any letter case. NUL is not among them:
+// writing to it discards what is written, as the user asks.
+bool IsReservedDevice(const std::wstring& name) {
+  std::size_t start = name.find_last_of(L"\\/:");
+  start = start == std::wstring::npos ? 0 : start + 1;
+  std::wstring base = name.substr(start, name.find(L'.', start) - start);
+  while (!base.empty() && base.back() == L' ') base.pop_back();
+  for (wchar_t& c : base) c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c;
+  if (base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"CONIN$" ||
+      base == L"CONOUT$") {
+    return true;
+  }
+  return base.size() == 4 && (base.compare(0, 3, L"COM") == 0 || base.compare(0, 3, L"LPT") == 0) &&
+         base[3] >= L'1' && base[3] <= L'9';
+}
+
 // The C library's number for a failed call's error, as the run reports it.
 int ErrorNumber(DWORD error) {
   switch (error) {
@@ -191,6 +209,9 @@ class WindowsFileSystem : public FileSystem {
 
   int Create(const std::string& name, FileHandle input, FileHandle& handle) override {
     std::wstring wide = Wide(name);
+    // The console, a printer or a serial line is no place for declarations:
+    // refused before anything is written, as a file that may not be written.
+    if (IsReservedDevice(wide)) return AccessDenied;
     // The file itself is opened first, without truncating it, so that its
     // error (a read-only file, a directory, a missing directory) is the one
     // reported.
@@ -204,7 +225,7 @@ class WindowsFileSystem : public FileSystem {
         CloseHandle(old);
         return AccessDenied;
       }
-      // A device (CON, NUL, a printer) cannot be replaced: it is written as it is.
+      // A device (NUL, a named pipe) cannot be replaced: it is written as it is.
       if (GetFileType(old) != FILE_TYPE_DISK) return Begin(OpenFile{old, L""}, handle);
       CloseHandle(old);
     }

@@ -161,6 +161,26 @@ TEST_F(WindowsFiles, TestsFilesForReadingAndWriting) {
   EXPECT_FALSE(Disk.Exists(Name("none")));
 }
 
+// The devices of every folder are refused as access denied before anything
+// is written; NUL takes the declarations and keeps nothing; names that only
+// look like devices are files.
+TEST_F(WindowsFiles, RefusesDevicesButNulAsTheDeclarationFile) {
+  for (const char* device : {"CON", "con.ptd", "PRN.PTD", "Aux", "COM1", "lpt9.txt", "CON .ptd",
+                             "CONOUT$", "sub\\AUX.PTD"}) {
+    EXPECT_EQ(CreateError(device), 13) << device;
+  }
+  FileHandle out;
+  ASSERT_EQ(Disk.Create(Name("NUL"), -1, out), 0);
+  EXPECT_EQ(Disk.Write(out, "text\r\n", 6), 0);
+  EXPECT_EQ(Disk.CloseWrite(out), 0);
+  EXPECT_EQ(Entries(), 0);
+  for (const char* file : {"CONSOLE.ptd", "COM10.ptd", "COM0.ptd", "conx"}) {
+    ASSERT_EQ(Disk.Create(Name(file), -1, out), 0) << file;
+    EXPECT_EQ(Disk.CloseWrite(out), 0) << file;
+    EXPECT_TRUE(Disk.Exists(Name(file))) << file;
+  }
+}
+
 TEST_F(WindowsFiles, NamesCarryDriveLetters) {
   EXPECT_TRUE(Disk.HasDrives());
   std::string current = Disk.CurrentDirectory();

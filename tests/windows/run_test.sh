@@ -74,5 +74,25 @@ elif [ "$(od -An -tx1 <"$root/err")" != "$want" ]; then fail "standard error: $(
 elif [ -n "$out" ]; then fail "standard output: $out"
 else pass; fi
 
+# --- NUL takes the declarations as given; the console, a printer or a
+# serial line is refused before the definition is read (13, access denied).
+mkdir -p "$root/devices"
+printf '~NAME T t\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$root/devices/t.pdf"
+case_name=nul_is_written_as_given
+run_in devices -q t.pdf NUL
+if [ "$status" != 0 ]; then fail "exit status $status: $err"
+elif [ -n "$err" ]; then fail "standard error: $err"
+elif [ "$(ls -A "$root/devices")" != t.pdf ]; then fail "files made: $(ls -A "$root/devices")"
+else pass; fi
+for device in CON con.ptd PRN AUX COM1 LPT1; do
+  case_name="device_${device}_is_refused"
+  run_in devices -q t.pdf "$device"
+  if [ "$status" != 13 ]; then fail "exit status $status"
+  elif [ "$err" != "pdxdecl: $device: Permission denied (Runtime error 013 at 0001:0020.)"$'\r' ]; then
+    fail "standard error: $(cat -v <<<"$err")"
+  elif [ "$(ls -A "$root/devices")" != t.pdf ]; then fail "files made: $(ls -A "$root/devices")"
+  else pass; fi
+done
+
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
