@@ -24,8 +24,9 @@ constexpr PlatformWords Platform = {
     "       pdxdecl --help | -h | /? | --version\n",
     "Names are those of Windows: a name without a drive (C:) gets the current\n"
     "drive, and one that does not start with \\ lies in the current folder of its\n"
-    "drive; / is taken as \\. The dialogue shows the whole path in capitals:\n"
-    "cust typed in C:\\Work gives C:\\WORK\\CUST.PDF.\n"
+    "drive; / is taken as \\. Network names (\\\\SERVER\\SHARE\\CUST) and \\\\?\\\n"
+    "names are used as they are written. The dialogue shows the whole path in\n"
+    "capitals: cust typed in C:\\Work gives C:\\WORK\\CUST.PDF.\n"
     "\n",
     "Keys while it runs:\n"
     "  Esc           stop after the current line, when the screen is the\n"

@@ -44,8 +44,9 @@ TEST(UsageText, GivesTheSynopsisKeysStatusesAndTheManualPage) {
 TEST(UsageText, SpeaksOfThePlatformsOwnKeysNamesAndManual) {
   std::string usage(UsageText());
 #ifdef _WIN32
-  const char* present[] = {"/?",      "Ctrl-Z, Enter ",     "Ctrl-Break",
-                           "console", "C:\\WORK\\CUST.PDF", "pdxdecl.html"};
+  const char* present[] = {"/?",          "Ctrl-Z, Enter ",     "Ctrl-Break",
+                           "console",     "C:\\WORK\\CUST.PDF", "\\\\SERVER\\SHARE",
+                           "pdxdecl.html"};
   const char* absent[] = {"Ctrl-D", "terminal", "man pdxdecl", "pdxdecl(1)"};
 #else
   const char* present[] = {"Ctrl-D ", "terminal", "man pdxdecl", "pdxdecl(1)"};

@@ -37,7 +37,7 @@ grep -qE 'apt-get|cmake|wine' <<<"$readme" && fail "the README speaks of buildin
 
 # The manual says what holds on Windows, and nothing of POSIX systems.
 html=$(tr -d '\r' <"$top/pdxdecl.html" 2>/dev/null)
-for words in 'C:\WORK\CUST.PDF' 'Ctrl-Break' 'CR LF' 'console' '/?'; do
+for words in 'C:\WORK\CUST.PDF' 'Ctrl-Break' 'CR LF' '\\SERVER\SHARE' 'console' '/?'; do
   grep -qF -- "$words" <<<"$(sed 's/<[^>]*>//g; s/&#x2212;/-/g; s/&#x005C;/\\/g' <<<"$html")" ||
     fail "the manual does not say $words"
 done

@@ -94,5 +94,30 @@ for device in CON con.ptd PRN AUX COM1 LPT1; do
   else pass; fi
 done
 
+# --- A network name is used as such, with either separator: no drive is
+# put in front, and nothing is written on the C: drive in its place.
+mkdir -p "$root/unc"
+printf '~NAME T t\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$root/unc/t.pdf"
+case_name=network_names_are_used_as_such
+run_in unc '\\pdxnohost\share\t.pdf' '//pdxnohost/share/sub/../out'
+screen=$(tr -d '\r' <<<"$out")
+if [ "$status" != 2 ]; then fail "exit status $status"
+elif ! grep -qxF 'Input  File Path: \\PDXNOHOST\SHARE\T.PDF' <<<"$screen"; then
+  fail "the input name: $(grep -a 'Path' <<<"$screen" | head -1)"
+elif ! grep -qxF 'Output File Path: \\PDXNOHOST\SHARE\OUT.PTD' <<<"$screen"; then
+  fail "the output name: $(grep -a 'Output' <<<"$screen" | head -1)"
+elif [ -n "$(find "$WINEPREFIX/drive_c" -maxdepth 1 -iname 'pdxnohost')" ]; then
+  fail "a folder was made for the server on the C: drive"
+else pass; fi
+
+# --- A \\?\ name opens the file it names.
+case_name=question_mark_names_are_used_as_such
+run_in unc "\\\\?\\$dos\\UNC\\t.pdf" out.ptd
+if [ "$status" != 0 ]; then fail "exit status $status: $(tr -d '\r' <<<"$out" | tail -3)"
+elif ! grep -qF -- "-->\\\\?\\$dos\\UNC\\T.PDF,<--" <<<"$out"; then
+  fail "the name is not shown as such: $(grep -a -- '-->' <<<"$out")"
+elif ! grep -q TTblName "$root/unc/out.ptd" 2>/dev/null; then fail "no declarations in out.ptd"
+else pass; fi
+
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
