@@ -3,10 +3,19 @@
 #
 #   cd build-win64 && cpack    builds pdxdecl-VERSION-win64.zip
 #
-# It holds pdxdecl.exe, README.md, the licence, the examples and the manual
-# page as HTML (made with mandoc), in one folder of the archive's name.
+# It holds pdxdecl.exe, a README for a Windows user, the licence, the
+# examples and the manual page as HTML (made with mandoc), in one folder of
+# the archive's name. The texts have CR LF line ends, and the manual says
+# what holds on Windows.
 install(TARGETS pdxdecl RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+set(PDXDECL_WINDOWS_README ${PROJECT_BINARY_DIR}/README.txt)
+file(READ ${PROJECT_SOURCE_DIR}/docs/README-windows.txt text)
+string(REPLACE "VERSION" "${PROJECT_VERSION}" text "${text}")
+string(REPLACE "\n" "\r\n" text "${text}")
+file(WRITE ${PDXDECL_WINDOWS_README} "${text}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/docs/README-windows.txt)
+install(FILES ${PDXDECL_WINDOWS_README} DESTINATION .)
 if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 endif()
@@ -29,10 +38,17 @@ endif()
 find_program(PDXDECL_MANDOC mandoc)
 if(PDXDECL_MANDOC)
   set(PDXDECL_MANUAL_HTML ${PROJECT_BINARY_DIR}/pdxdecl.html)
+  set(PDXDECL_WINDOWS_MANUAL ${PROJECT_BINARY_DIR}/pdxdecl-windows.1)
   add_custom_command(OUTPUT ${PDXDECL_MANUAL_HTML}
-    COMMAND ${PDXDECL_MANDOC} -T html -O style=none ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1 > ${PDXDECL_MANUAL_HTML}
-    DEPENDS ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1
-    COMMENT "The manual page as HTML")
+    COMMAND ${CMAKE_COMMAND} -DMANUAL=${PROJECT_SOURCE_DIR}/docs/pdxdecl.1
+            -DWINDOWS=${PROJECT_SOURCE_DIR}/docs/pdxdecl-windows.roff
+            -DOUTPUT=${PDXDECL_WINDOWS_MANUAL} -P ${PROJECT_SOURCE_DIR}/cmake/windows_manual.cmake
+    COMMAND ${PDXDECL_MANDOC} -T html -O style=none ${PDXDECL_WINDOWS_MANUAL} > ${PDXDECL_MANUAL_HTML}.lf
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PDXDECL_MANUAL_HTML}.lf -DOUTPUT=${PDXDECL_MANUAL_HTML}
+            -P ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1 ${PROJECT_SOURCE_DIR}/docs/pdxdecl-windows.roff
+            ${PROJECT_SOURCE_DIR}/cmake/windows_manual.cmake ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
+    COMMENT "The manual page of the Windows build as HTML")
   add_custom_target(pdxdecl_manual_html ALL DEPENDS ${PDXDECL_MANUAL_HTML})
   install(FILES ${PDXDECL_MANUAL_HTML} DESTINATION .)
 else()

@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "console/key_decoder.h"
+#include "console/screen_characters.h"
 #include "system/signals.h"
 
 namespace {
@@ -23,30 +24,54 @@ bool GivesNothingAlone(WORD virtualKey) {
   }
 }
 
-// The byte of the ANSI code page, the one file names are written in, for a
-// typed character; 0 when the code page has none for it.
-std::uint16_t CharacterCode(wchar_t typed) {
-  if (typed < 128) return typed;
-  char byte[2];
-  BOOL lost = FALSE;
-  int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &typed, 1, byte, sizeof(byte),
-                                 nullptr, &lost);
-  if (size != 1 || lost) return 0;
-  return static_cast<unsigned char>(byte[0]);
+// The UTF-8 bytes of a typed character (a UTF-16 unit, or the second half
+// of a pair whose first half waits), as key codes; an unpaired half gives none.
+std::size_t CharacterCodes(wchar_t typed, wchar_t& highSurrogate,
+                           std::uint16_t (&codes)[MaxEventCodes]) {
+  char32_t character = typed;
+  if (typed >= 0xD800 && typed < 0xDC00) {
+    highSurrogate = typed;
+    return 0;
+  }
+  if (typed >= 0xDC00 && typed < 0xE000) {
+    if (highSurrogate == 0) return 0;
+    character =
+        0x10000 + ((static_cast<char32_t>(highSurrogate) - 0xD800) << 10) + (typed - 0xDC00);
+  }
+  highSurrogate = 0;
+  char bytes[MaxEventCodes];
+  std::size_t length = EncodeUtf8(character, bytes);
+  for (std::size_t i = 0; i < length; ++i) codes[i] = static_cast<unsigned char>(bytes[i]);
+  return length;
 }
 
 }  // namespace
 
-std::uint16_t KeyEventCode(const KEY_EVENT_RECORD& key) {
-  if (!key.bKeyDown || GivesNothingAlone(key.wVirtualKeyCode)) return 0;
-  // Esc comes with no character on some consoles: its virtual key tells it.
-  if (key.wVirtualKeyCode == VK_ESCAPE) return EscKey;
-  if (key.uChar.UnicodeChar != 0) return CharacterCode(key.uChar.UnicodeChar);
+namespace {
+
+// The code of a key that gives no character, or of Esc.
+std::uint16_t OtherKeyCode(const KEY_EVENT_RECORD& key) {
   // F11 and F12 came after the first PC keyboard: their codes lie apart.
   if (key.wVirtualKeyCode == VK_F11) return ScanCode::F11 * 256;
   if (key.wVirtualKeyCode == VK_F12) return ScanCode::F12 * 256;
   if (key.wVirtualScanCode == 0 || key.wVirtualScanCode > 255) return OtherKey;
   return static_cast<std::uint16_t>(key.wVirtualScanCode * 256);
+}
+
+}  // namespace
+
+std::size_t KeyEventCodes(const KEY_EVENT_RECORD& key, wchar_t& highSurrogate,
+                          std::uint16_t (&codes)[MaxEventCodes]) {
+  if (!key.bKeyDown || GivesNothingAlone(key.wVirtualKeyCode)) return 0;
+  // Esc comes with no character on some consoles: its virtual key tells it.
+  if (key.wVirtualKeyCode == VK_ESCAPE) {
+    codes[0] = EscKey;
+    return 1;
+  }
+  if (key.uChar.UnicodeChar != 0)
+    return CharacterCodes(key.uChar.UnicodeChar, highSurrogate, codes);
+  codes[0] = OtherKeyCode(key);
+  return 1;
 }
 
 ConsoleKeyboard::ConsoleKeyboard() {
@@ -83,10 +108,11 @@ void ConsoleKeyboard::ReadWaiting() {
     for (DWORD i = 0; i < got; ++i) {
       if (records[i].EventType != KEY_EVENT) continue;
       const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
-      std::uint16_t code = KeyEventCode(key);
+      std::uint16_t codes[MaxEventCodes];
+      std::size_t count = KeyEventCodes(key, HighSurrogate, codes);
       // A key held down comes as one record with a repeat count.
-      for (WORD n = 0; code != 0 && n < (key.wRepeatCount > 0 ? key.wRepeatCount : 1); ++n) {
-        Decoded.push_back(code);
+      for (WORD n = 0; count > 0 && n < (key.wRepeatCount > 0 ? key.wRepeatCount : 1); ++n) {
+        Decoded.insert(Decoded.end(), codes, codes + count);
       }
     }
   }

@@ -9,15 +9,24 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
 #include "console/keyboard.h"
 
-// The key code of one key-event record; 0 for a release, a key that alone
-// gives nothing (Shift, Ctrl, Alt, the lock keys) or a character that the
-// ANSI code page cannot hold.
-std::uint16_t KeyEventCode(const KEY_EVENT_RECORD& key);
+// Most key codes a key-event record can give: the UTF-8 bytes of one character.
+constexpr std::size_t MaxEventCodes = 4;
+
+// The key codes of one key-event record, stored in `codes`; returns how many.
+// A character of ASCII gives its code, one outside it the bytes of its UTF-8
+// form, each a code of its own (so a typed name holds the character itself,
+// whatever the console's code page); a release, or a key that alone gives
+// nothing (Shift, Ctrl, Alt, the lock keys), gives none. A character beyond
+// U+FFFF comes as two records: `highSurrogate` keeps the first half until the
+// second arrives (0 when none waits).
+std::size_t KeyEventCodes(const KEY_EVENT_RECORD& key, wchar_t& highSurrogate,
+                          std::uint16_t (&codes)[MaxEventCodes]);
 
 class ConsoleKeyboard : public Keyboard {
  public:
@@ -47,7 +56,8 @@ class ConsoleKeyboard : public Keyboard {
   void ReadWaiting();
 
   HANDLE Input = INVALID_HANDLE_VALUE;
-  DWORD FoundMode = 0;  // the input mode to put back
-  DecodedKeys Decoded;  // keys decoded, not yet taken
+  DWORD FoundMode = 0;        // the input mode to put back
+  DecodedKeys Decoded;        // keys decoded, not yet taken
+  wchar_t HighSurrogate = 0;  // the first half of a character, waiting
   Clock::time_point LastRead;
 };

@@ -44,6 +44,8 @@ class ConsoleScreen : public Console {
   std::size_t ReadLine(char* into, std::size_t capacity) override;
   void Flush() override;
   bool HasScreen() override { return true; }
+  // Valid UTF-8 is shown as its characters, whatever the console's code page.
+  CharacterSet ScreenCharacters() override { return CharacterSet::Utf8; }
 
   // Output waits at most this long before it is written.
   static constexpr auto FlushInterval = std::chrono::milliseconds(10);

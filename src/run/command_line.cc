@@ -107,6 +107,9 @@ CommandLine ReadCommandLine(const Arguments& args) {
     std::string_view text = arg;
     if (options && text == "--") {
       options = false;
+    } else if (SlashQuestionIsHelp && options && text == "/?") {
+      line.Action = CommandAction::Help;
+      return line;
     } else if (options && text.size() > 1 && text[0] == '-') {
       bool more = text[1] == '-' ? TakeLong(line, text) : TakeShort(line, text);
       if (!more) return line;

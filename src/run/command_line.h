@@ -21,6 +21,14 @@ enum class CommandAction : std::uint8_t {
 
 constexpr int UsageStatus = 2;
 
+// True where the system's own programs answer "/?" with their help, as on
+// Windows; there it is taken as --help, elsewhere it is a file name.
+#ifdef _WIN32
+inline constexpr bool SlashQuestionIsHelp = true;
+#else
+inline constexpr bool SlashQuestionIsHelp = false;
+#endif
+
 struct CommandLine {
   CommandAction Action = CommandAction::Run;
   // -q, --quiet: nothing on standard output, no prompts, diagnostics and key

@@ -38,6 +38,43 @@ char DriveOf(std::string_view path) {
   return letter >= 'A' && letter <= 'Z' ? letter : 0;
 }
 
+// The length of the root of a network name or a name of the system's own
+// namespace, with either separator: \\server\share, \\?\C:,
+// \\?\UNC\server\share; 0 for any other name.
+std::size_t NetworkRootLength(std::string_view path) {
+  if (path.size() < 3 || !IsSeparator(path[0]) || !IsSeparator(path[1])) return 0;
+  // The components that make the root, after the two separators.
+  std::size_t components = 2;
+  if (path[2] == '?' || path[2] == '.') {
+    bool unc = path.size() >= 7 && UpCase(path[4]) == 'U' && UpCase(path[5]) == 'N' &&
+               UpCase(path[6]) == 'C' && (path.size() == 7 || IsSeparator(path[7]));
+    components = unc ? 4 : 2;
+  }
+  std::size_t at = 2;
+  for (std::size_t i = 0; i < components; ++i) {
+    if (i > 0) ++at;  // the separator before the component
+    while (at < path.size() && !IsSeparator(path[at])) ++at;
+    if (at >= path.size()) break;
+  }
+  return at;
+}
+
+// The name in the root of the network name `root` (its own when the name
+// has one): the root with backslashes, then the components, whose ".." never
+// goes above the root.
+PathName NetworkFullPath(std::string_view root, std::string_view base, std::string_view name) {
+  std::vector<std::string_view> parts;
+  AddComponents(parts, base, IsSeparator);
+  AddComponents(parts, name, IsSeparator);
+  PathName path = DriveSeparators(root);
+  for (std::string_view part : parts) {
+    path.Append('\\');
+    path.Append(part);
+  }
+  if (parts.empty()) path.Append('\\');
+  return path;
+}
+
 }  // namespace
 
 PathName FullPath(std::string_view name, std::string_view currentDir) {
@@ -63,6 +100,17 @@ PathName FullPath(std::string_view name, std::string_view currentDir) {
 
 PathName DriveFullPath(std::string_view name, std::string_view currentDir,
                        const DriveDirectory& driveDir) {
+  // A network name is used as such; so is a name without a drive in a
+  // current directory on the network.
+  if (std::size_t root = NetworkRootLength(name); root > 0) {
+    return NetworkFullPath(name.substr(0, root), "", name.substr(root));
+  }
+  std::size_t currentRoot = NetworkRootLength(currentDir);
+  if (currentRoot > 0 && DriveOf(name) == 0) {
+    bool fromRoot = !name.empty() && IsSeparator(name[0]);
+    return NetworkFullPath(currentDir.substr(0, currentRoot),
+                           fromRoot ? std::string_view() : currentDir.substr(currentRoot), name);
+  }
   char current = DriveOf(currentDir);
   char drive = DriveOf(name);
   if (drive != 0) name.remove_prefix(2);

@@ -31,7 +31,12 @@ using DriveDirectory = std::function<std::string(char drive)>;
 // current directory of its drive (`currentDir` for the current drive,
 // `driveDir` for any other). A slash is taken as a backslash; "." components
 // are dropped and ".." removes the component before it, never the root. The
-// letter case is otherwise kept as written.
+// letter case is otherwise kept as written. A network name
+// (\\server\share\... or //server/share/...) and a name of the
+// system's own namespace (\\?\C:\...) are used as such, with no drive
+// put in front; their root (the share, or \\?\C:) is kept, ".." never
+// removes it. In a current directory on the network, a name without a
+// drive lies on that share.
 PathName DriveFullPath(std::string_view name, std::string_view currentDir,
                        const DriveDirectory& driveDir);
 

@@ -1,78 +1,129 @@
 // SPDX-License-Identifier: MIT
 #include "run/help_text.h"
 
+#include <string>
+
 #ifndef PDXDECL_VERSION
 #error "PDXDECL_VERSION must be defined by the build"
 #endif
 
 namespace {
 
-constexpr std::string_view Usage =
-    "Usage: pdxdecl [--strict] [--] [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n"
-    "       pdxdecl -q|--quiet [--strict] [--] DEFINITION[.pdf] DECLARATIONS[.ptd]\n"
-    "       pdxdecl --describe [--] TABLE.DB...\n"
-    "       pdxdecl --help | -h | --version\n"
-    "\n"
-    "Reads the table definitions in DEFINITION and writes a block of Pascal\n"
-    "declarations for every table read without fault to DECLARATIONS.\n"
-    "\n"
-    "  DEFINITION    the definition file to read; a name without an extension\n"
-    "                gets .pdf\n"
-    "  DECLARATIONS  the declaration file to write, replaced by the run; a name\n"
-    "                without an extension gets .ptd\n"
-    "\n"
-    "An added extension follows the letter case of the last part of the name: a\n"
-    "last part with no small letter gets the capital form (CUST.PDF, 2024.PDF),\n"
-    "any other the small one (Cust.pdf).\n"
-    "\n"
-    "A name that is missing is asked for at a prompt. An empty answer for the\n"
-    "declaration file takes the definition file's name with its extension\n"
-    "replaced by .ptd, by the same rule (CUST.PDF gives CUST.PTD).\n"
-    "\n"
-    "Every definition line is echoed with its number, and each fault is reported\n"
-    "where it stands; the faulty table is skipped and the run goes on.\n"
-    "\n"
-    "Options (before the names; any other word that begins with - is refused):\n"
-    "  -q, --quiet   for build scripts: nothing on standard output, no prompts;\n"
-    "                each diagnostic and key warning is one line on standard\n"
-    "                error, as compilers write them:\n"
-    "                  DEFINITION:LINE: error: TEXT (table NAME skipped)\n"
-    "                  DEFINITION:LINE: warning: TEXT\n"
-    "  --strict      exit with 1 when a completed run skipped a table or warned\n"
-    "                about a key\n"
-    "  --describe    write on standard output a definition of the Paradox tables\n"
-    "                TABLE.DB..., one after another in the order given, each\n"
-    "                named after its file; a file that cannot be read, or a table\n"
-    "                a definition cannot hold (a memo field, a blank in a field\n"
-    "                name, ...), is left out with its reasons on standard error\n"
-    "                and the exit status is 1\n"
-    "  --            end of the options: what follows is a file name\n"
-    "\n"
+// The parts of the usage text that differ between platforms: the keys, the
+// names and the manual are those of the system the tool runs on.
+struct PlatformWords {
+  std::string_view AnswerLine;  // the synopsis of the answers
+  std::string_view Names;       // how names are written, before the keys
+  std::string_view Keys;
+  std::string_view BreakStatus;  // the exit status 255
+  std::string_view Manual;       // where the rest is found
+};
+
+#ifdef _WIN32
+constexpr PlatformWords Platform = {
+    "       pdxdecl --help | -h | /? | --version\n",
+    "Names are those of Windows: a name without a drive (C:) gets the current\n"
+    "drive, and one that does not start with \\ lies in the current folder of its\n"
+    "drive; / is taken as \\. Network names (\\\\SERVER\\SHARE\\CUST) and \\\\?\\\n"
+    "names are used as they are written. The dialogue shows the whole path in\n"
+    "capitals: cust typed in C:\\Work gives C:\\WORK\\CUST.PDF.\n"
+    "\n",
+    "Keys while it runs:\n"
+    "  Esc           stop after the current line, when the screen is the\n"
+    "                console; the tables completed so far stay in the\n"
+    "                declaration file\n"
+    "  Ctrl-C, Ctrl-Break\n"
+    "                stop at once; the declaration file is left as it was\n"
+    "  Ctrl-Z, Enter end a definition typed at the console\n",
+    "  255           the run was stopped with Ctrl-C or Ctrl-Break\n",
+    "The definition file format and every diagnostic: pdxdecl.html, in the\n"
+    "folder of pdxdecl.exe.\n",
+};
+#else
+constexpr PlatformWords Platform = {
+    "       pdxdecl --help | -h | --version\n",
+    "",
     "Keys while it runs:\n"
     "  Esc           stop after the current line, when the screen is the\n"
     "                terminal; the tables completed so far stay in the\n"
     "                declaration file\n"
     "  Ctrl-C        stop at once; the declaration file is left as it was\n"
-    "  Ctrl-D        end a definition typed at the terminal\n"
-    "\n"
-    "Exit status:\n"
-    "  0             the run completed, or was stopped with Esc\n"
-    "  1             with --strict: the run completed, but skipped a table or\n"
-    "                warned about a key; with --describe: a table was left out\n"
-    "  2             a usage error (an unknown option, a missing name with -q)\n"
-    "  255           the run was stopped with Ctrl-C\n"
-    "  other         a file operation failed: the number of the \"Runtime error\"\n"
-    "                line (2 file not found, 13 access denied, 21 a directory,\n"
-    "                100 read error, 101 write error)\n"
-    "\n"
-    "The definition file format and every diagnostic: man pdxdecl, pdxdecl(1).\n";
+    "  Ctrl-D        end a definition typed at the terminal\n",
+    "  255           the run was stopped with Ctrl-C\n",
+    "The definition file format and every diagnostic: man pdxdecl, pdxdecl(1).\n",
+};
+#endif
+
+std::string UsageOf(const PlatformWords& words) {
+  std::string usage =
+      "Usage: pdxdecl [--strict] [--] [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n"
+      "       pdxdecl -q|--quiet [--strict] [--] DEFINITION[.pdf] DECLARATIONS[.ptd]\n"
+      "       pdxdecl --describe [--] TABLE.DB...\n";
+  usage += words.AnswerLine;
+  usage +=
+      "\n"
+      "Reads the table definitions in DEFINITION and writes a block of Pascal\n"
+      "declarations for every table read without fault to DECLARATIONS.\n"
+      "\n"
+      "  DEFINITION    the definition file to read; a name without an extension\n"
+      "                gets .pdf\n"
+      "  DECLARATIONS  the declaration file to write, replaced by the run; a name\n"
+      "                without an extension gets .ptd\n"
+      "\n"
+      "An added extension follows the letter case of the last part of the name: a\n"
+      "last part with no small letter gets the capital form (CUST.PDF, 2024.PDF),\n"
+      "any other the small one (Cust.pdf).\n"
+      "\n"
+      "A name that is missing is asked for at a prompt. An empty answer for the\n"
+      "declaration file takes the definition file's name with its extension\n"
+      "replaced by .ptd, by the same rule (CUST.PDF gives CUST.PTD).\n"
+      "\n"
+      "Every definition line is echoed with its number, and each fault is reported\n"
+      "where it stands; the faulty table is skipped and the run goes on.\n"
+      "\n";
+  usage += words.Names;
+  usage +=
+      "Options (before the names; any other word that begins with - is refused):\n"
+      "  -q, --quiet   for build scripts: nothing on standard output, no prompts;\n"
+      "                each diagnostic and key warning is one line on standard\n"
+      "                error, as compilers write them:\n"
+      "                  DEFINITION:LINE: error: TEXT (table NAME skipped)\n"
+      "                  DEFINITION:LINE: warning: TEXT\n"
+      "  --strict      exit with 1 when a completed run skipped a table or warned\n"
+      "                about a key\n"
+      "  --describe    write on standard output a definition of the Paradox tables\n"
+      "                TABLE.DB..., one after another in the order given, each\n"
+      "                named after its file; a file that cannot be read, or a table\n"
+      "                a definition cannot hold (a memo field, a blank in a field\n"
+      "                name, ...), is left out with its reasons on standard error\n"
+      "                and the exit status is 1\n"
+      "  --            end of the options: what follows is a file name\n"
+      "\n";
+  usage += words.Keys;
+  usage +=
+      "\n"
+      "Exit status:\n"
+      "  0             the run completed, or was stopped with Esc\n"
+      "  1             with --strict: the run completed, but skipped a table or\n"
+      "                warned about a key; with --describe: a table was left out\n"
+      "  2             a usage error (an unknown option, a missing name with -q)\n";
+  usage += words.BreakStatus;
+  usage +=
+      "  other         a file operation failed: the number of the \"Runtime error\"\n"
+      "                line (2 file not found, 13 access denied, 21 a directory,\n"
+      "                100 read error, 101 write error)\n"
+      "\n";
+  usage += words.Manual;
+  return usage;
+}
 
 constexpr std::string_view Version = "pdxdecl " PDXDECL_VERSION "\n";
 
 }  // namespace
 
 std::string_view UsageText() {
-  return Usage;
+  static const std::string usage = UsageOf(Platform);
+  return usage;
 }
 
 std::string_view VersionLine() {
@@ -80,7 +131,7 @@ std::string_view VersionLine() {
 }
 
 std::optional<std::string_view> InformationText(const CommandLine& line) {
-  if (line.Action == CommandAction::Help) return Usage;
+  if (line.Action == CommandAction::Help) return UsageText();
   if (line.Action == CommandAction::Version) return Version;
   return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "run/describe_tables.h"
 #include "run/help_text.h"
 #include "run/run_driver.h"
+#include "system/arguments.h"
 #include "system/io_failure.h"
 #include "system/signals.h"
 #include "system/standard_streams.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   // notation: a name cannot reach a terminal as a control.
   FdSink standardError(StandardError, -1);
   VisibleLineSink errors(standardError);
-  CommandLine line = ReadCommandLine(Arguments(argv + 1, argv + argc));
+  CommandLine line = ReadCommandLine(ProgramArguments(argc, argv));
   if (line.Action == CommandAction::UsageError) {
     errors.Put(line.Problem.data(), line.Problem.size());
     return UsageStatus;

@@ -9,9 +9,9 @@
 // temporary file goes with it. So no run leaves a half-written declaration
 // file or a stray temporary one.
 //
-// Names are bytes of the ANSI code page, as the command line gives them;
-// they are opened by their UTF-16 form. Error numbers are the C library's, as
-// in the POSIX build: 2 not found, 13 access denied, 21 a directory.
+// Names are held as UTF-8, as the command line and the prompts give them,
+// and opened by their UTF-16 form; none passes through the ANSI code page. Error numbers are the C
+// library's, as in the POSIX build: 2 not found, 13 access denied, 21 a directory.
 #include <errno.h>
 #include <windows.h>
 
@@ -20,6 +20,7 @@
 
 #include "system/file_system.h"
 #include "system/handle_io-win32.h"
+#include "system/wide_text-win32.h"
 
 namespace {
 
@@ -33,25 +34,34 @@ constexpr int IsDirectory = EISDIR;
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 std::wstring Wide(const std::string& name) {
-  if (name.empty()) return std::wstring();
-  int size = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), size);
-  return wide;
+  return Utf16(name);
 }
 
 std::string Narrow(const wchar_t* text, std::size_t length) {
-  if (length == 0) return std::string();
-  int wideLength = static_cast<int>(length);
-  int size = WideCharToMultiByte(CP_ACP, 0, text, wideLength, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, wideLength, narrow.data(), size, nullptr, nullptr);
-  return narrow;
+  return Utf8(text, length);
 }
 
 bool IsDirectoryName(const std::wstring& name) {
   DWORD attributes = GetFileAttributesW(name.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// True for a name whose last component is one of the devices that every
+// folder holds (CON, PRN, AUX, COM1 to COM9, LPT1 to LPT9, CONIN$, CONOUT$),
+// with or without an extension, in any letter case. NUL is not among them:
+// writing to it discards what is written, as the user asks.
+bool IsReservedDevice(const std::wstring& name) {
+  std::size_t start = name.find_last_of(L"\\/:");
+  start = start == std::wstring::npos ? 0 : start + 1;
+  std::wstring base = name.substr(start, name.find(L'.', start) - start);
+  while (!base.empty() && base.back() == L' ') base.pop_back();
+  for (wchar_t& c : base) c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c;
+  if (base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"CONIN$" ||
+      base == L"CONOUT$") {
+    return true;
+  }
+  return base.size() == 4 && (base.compare(0, 3, L"COM") == 0 || base.compare(0, 3, L"LPT") == 0) &&
+         base[3] >= L'1' && base[3] <= L'9';
 }
 
 // The C library's number for a failed call's error, as the run reports it.
@@ -200,6 +210,9 @@ class WindowsFileSystem : public FileSystem {
   int Create(const std::string& name, FileHandle input, FileHandle& handle) override {
     if (name.empty()) return WriteStandardOutput(input, handle);
     std::wstring wide = Wide(name);
+    // The console, a printer or a serial line is no place for declarations:
+    // refused before anything is written, as a file that may not be written.
+    if (IsReservedDevice(wide)) return AccessDenied;
     // The file itself is opened first, without truncating it, so that its
     // error (a read-only file, a directory, a missing directory) is the one
     // reported.
@@ -213,7 +226,7 @@ class WindowsFileSystem : public FileSystem {
         CloseHandle(old);
         return AccessDenied;
       }
-      // A device (CON, NUL, a printer) cannot be replaced: it is written as it is.
+      // A device (NUL, a named pipe) cannot be replaced: it is written as it is.
       if (GetFileType(old) != FILE_TYPE_DISK) return Begin(OpenFile{old, L""}, handle);
       CloseHandle(old);
     }

@@ -142,4 +142,24 @@ TEST(ReadCommandLine, GivesTheNamesTheOptionsAndTheUsageErrors) {
   }
 }
 
+// On Windows "/?" asks for the help, as it does of the system's own
+// programs, wherever it stands before "--"; elsewhere it is a file name.
+TEST(ReadCommandLine, TakesSlashQuestionAsHelpOnWindowsOnly) {
+  const Arguments cases[] = {{"/?"}, {"cust.pdf", "/?"}, {"-q", "/?"}};
+  for (const Arguments& args : cases) {
+    SCOPED_TRACE(Shown(args));
+    CommandLine line = ReadCommandLine(args);
+    if (SlashQuestionIsHelp) {
+      EXPECT_EQ(line.Action, Help);
+    } else {
+      EXPECT_NE(line.Action, Help);
+      EXPECT_EQ(line.Names.back(), "/?");
+    }
+  }
+  // After "--" it is a name everywhere.
+  CommandLine named = ReadCommandLine({"--", "/?"});
+  EXPECT_EQ(named.Action, Runs);
+  EXPECT_EQ(named.Names, Arguments{"/?"});
+}
+
 }  // namespace

@@ -70,6 +70,20 @@ const ExpansionCase DriveCases[] = {
     // A current directory found in small letters keeps them; the drive is a capital.
     {"cust", "c:\\work", "C:\\work\\cust"},
     {"V1.0\\cust", "C:\\MY-DIR", "C:\\MY-DIR\\V1.0\\cust"},
+    // Network names and names of the system's namespace are used as such:
+    // no drive in front, and ".." stops at the share or at \\?\C:.
+    {"\\\\server\\share\\cust.pdf", "C:\\WORK", "\\\\server\\share\\cust.pdf"},
+    {"//server/share/sub/../cust.pdf", "C:\\WORK", "\\\\server\\share\\cust.pdf"},
+    {"\\\\server\\share\\..\\..\\x", "C:\\WORK", "\\\\server\\share\\x"},
+    {"\\\\server\\share", "C:\\WORK", "\\\\server\\share\\"},
+    {"\\\\?\\C:\\work\\cust.pdf", "C:\\WORK", "\\\\?\\C:\\work\\cust.pdf"},
+    {"\\\\?\\C:\\..\\cust.pdf", "D:\\", "\\\\?\\C:\\cust.pdf"},
+    {"\\\\?\\UNC\\server\\share\\..\\x", "C:\\", "\\\\?\\UNC\\server\\share\\x"},
+    // In a current directory on a share, a name without a drive lies there.
+    {"cust", "\\\\server\\share\\work", "\\\\server\\share\\work\\cust"},
+    {"..\\..\\..\\cust", "\\\\server\\share\\work", "\\\\server\\share\\cust"},
+    {"\\cust", "\\\\server\\share\\work", "\\\\server\\share\\cust"},
+    {"d:cust", "\\\\server\\share\\work", "D:\\DATA\\cust"},
 };
 
 TEST(DriveFullPath, ExpandsAgainstTheCurrentDirectoryOfTheDrive) {

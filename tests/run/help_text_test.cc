@@ -30,7 +30,7 @@ TEST(UsageText, GivesTheSynopsisKeysStatusesAndTheManualPage) {
       0u);
   for (const char* word :
        {"DEFINITION ", "DECLARATIONS ", "asked for at a prompt", "Esc ", "Ctrl-C ", "  0 ", "  1 ",
-        "  2 ", "  255 ", "Runtime error", "pdxdecl(1)", "-q, --quiet ", "--strict ", "  -- ",
+        "  2 ", "  255 ", "Runtime error", "-q, --quiet ", "--strict ", "  -- ",
         "DEFINITION:LINE: error: TEXT (table NAME skipped)"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
@@ -38,6 +38,22 @@ TEST(UsageText, GivesTheSynopsisKeysStatusesAndTheManualPage) {
   std::istringstream lines(usage);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
   EXPECT_EQ(usage.back(), '\n');
+}
+
+// The keys, the names and the manual are those of the system it runs on.
+TEST(UsageText, SpeaksOfThePlatformsOwnKeysNamesAndManual) {
+  std::string usage(UsageText());
+#ifdef _WIN32
+  const char* present[] = {"/?",          "Ctrl-Z, Enter ",     "Ctrl-Break",
+                           "console",     "C:\\WORK\\CUST.PDF", "\\\\SERVER\\SHARE",
+                           "pdxdecl.html"};
+  const char* absent[] = {"Ctrl-D", "terminal", "man pdxdecl", "pdxdecl(1)"};
+#else
+  const char* present[] = {"Ctrl-D ", "terminal", "man pdxdecl", "pdxdecl(1)"};
+  const char* absent[] = {"/?", "Ctrl-Z", "Ctrl-Break", "C:\\", "pdxdecl.html"};
+#endif
+  for (const char* word : present) EXPECT_NE(usage.find(word), std::string::npos) << word;
+  for (const char* word : absent) EXPECT_EQ(usage.find(word), std::string::npos) << word;
 }
 
 // The version is set once, in the project() call of the top CMakeLists.txt.

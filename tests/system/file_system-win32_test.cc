@@ -18,12 +18,21 @@ namespace fs = std::filesystem;
 
 class WindowsFiles : public testing::Test {
  protected:
+  // A folder of the test's own, new under the temporary folder: one that is
+  // there already is someone else's and is left alone.
   void SetUp() override {
-    Dir = fs::temp_directory_path() / ("pdxdecl-" + std::to_string(GetCurrentProcessId()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
+    fs::path temp = fs::temp_directory_path();
+    std::string stem = "pdxdecl-" + std::to_string(GetCurrentProcessId()) + "-";
+    for (unsigned attempt = 0; attempt < 100 && Dir.empty(); ++attempt) {
+      fs::path candidate =
+          temp / (stem + std::to_string(GetTickCount64()) + "-" + std::to_string(attempt));
+      std::error_code error;
+      if (fs::create_directory(candidate, error)) Dir = candidate;
+    }
+    ASSERT_FALSE(Dir.empty()) << "no folder of the test's own in " << temp;
   }
   void TearDown() override {
+    if (Dir.empty()) return;
     std::error_code ignored;
     fs::permissions(Dir / "locked.ptd", fs::perms::owner_write, fs::perm_options::add, ignored);
     fs::remove_all(Dir, ignored);
@@ -150,6 +159,26 @@ TEST_F(WindowsFiles, TestsFilesForReadingAndWriting) {
   EXPECT_FALSE(Disk.CanOpen(Name("none"), false));
   EXPECT_TRUE(Disk.Exists(Name("sub")));
   EXPECT_FALSE(Disk.Exists(Name("none")));
+}
+
+// The devices of every folder are refused as access denied before anything
+// is written; NUL takes the declarations and keeps nothing; names that only
+// look like devices are files.
+TEST_F(WindowsFiles, RefusesDevicesButNulAsTheDeclarationFile) {
+  for (const char* device : {"CON", "con.ptd", "PRN.PTD", "Aux", "COM1", "lpt9.txt", "CON .ptd",
+                             "CONOUT$", "sub\\AUX.PTD"}) {
+    EXPECT_EQ(CreateError(device), 13) << device;
+  }
+  FileHandle out;
+  ASSERT_EQ(Disk.Create(Name("NUL"), -1, out), 0);
+  EXPECT_EQ(Disk.Write(out, "text\r\n", 6), 0);
+  EXPECT_EQ(Disk.CloseWrite(out), 0);
+  EXPECT_EQ(Entries(), 0);
+  for (const char* file : {"CONSOLE.ptd", "COM10.ptd", "COM0.ptd", "conx"}) {
+    ASSERT_EQ(Disk.Create(Name(file), -1, out), 0) << file;
+    EXPECT_EQ(Disk.CloseWrite(out), 0) << file;
+    EXPECT_TRUE(Disk.Exists(Name(file))) << file;
+  }
 }
 
 TEST_F(WindowsFiles, NamesCarryDriveLetters) {

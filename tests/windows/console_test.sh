@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The cross-built tool on a Windows console: wine's console in an 80 by 25
-# tmux window, with C:\WORK as the current folder. Each case starts
+# tmux window, with a new folder of the C: drive as the current folder (the
+# test's own, made for this run and removed at its end). Each case starts
 # "wine pdxdecl.exe" in a window of its own, types answers and presses keys
 # while the run goes on, and reads the screen back with its colours (wine
 # shows the console's attributes as SGR colours: 2 green as 32, 6 brown as
@@ -11,8 +12,12 @@
 set -u
 exe=$1
 : "${WINEPREFIX:?the wine prefix to run in}"
-export WINEDEBUG=-all
-work="$WINEPREFIX/drive_c/work"
+export WINEDEBUG=-all LC_ALL=C.UTF-8
+# The folder of this run, made here: no one else's folder is ever written
+# or removed. $dos is its name as the dialogue shows it, C:\PDXDECL-....
+work=$(mktemp -d "$WINEPREFIX/drive_c/pdxdecl-console-XXXXXX") || exit 1
+dos="C:\\$(basename "$work" | tr 'a-z' 'A-Z')"
+dos_re=${dos//\\/.}
 sock="pdxdecl-wine-$$"
 failures=0
 case_name=none
@@ -43,7 +48,7 @@ wait_screen() {
   done
   return 1
 }
-# A fresh window running the tool with the arguments $2 in C:\WORK; its exit
+# A fresh window running the tool with the arguments $2 in $dos; its exit
 # status is shown after it as EXIT=N.
 start() {
   tm kill-server 2>/dev/null
@@ -73,8 +78,6 @@ no_temporary_left() {
   }
 }
 
-rm -rf "$work"
-mkdir -p "$work"
 printf '~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno\r\n~FIELDS\r\nCUSTNO N Customer number\r\n~END\r\n' >"$work/cust.pdf"
 # A long definition file: 12000 tables of 25 lines.
 total=300000
@@ -98,7 +101,7 @@ tm send-keys -t t Enter
 if check_status 0; then
   expected=$(
     for _ in $(seq 21); do echo; done
-    printf '%s\n' 'Input  File Path: C:\WORK\CUST.PDF' 'Output File Path: C:\WORK\CUST.PTD' '' \
+    printf '%s\n' "Input  File Path: $dos\\CUST.PDF" "Output File Path: $dos\\CUST.PTD" '' \
       '   1 ~NAME CUST Customer master file' '   2 ~SAVEALL' '   3 ~INDEX custno' \
       '   4 ~FIELDS' '   5 CUSTNO N Customer number' '   6 ~END' '' \
       'Paradox Table(s) Generation Completed' '' 'EXIT=0'
@@ -109,9 +112,9 @@ if check_status 0; then
   colours=$(screen -e)
   if [ "$got" != "$want" ]; then
     fail "the screen differs: $(diff <(echo "$want") <(echo "$got") | head -6 | tr '\n' '|')"
-  elif ! grep -qE "^($esc\[[0-9;]*m)*Input  File Path: $esc\[32mC:.WORK.CUST.PDF$esc\[33m" <<<"$colours"; then
+  elif ! grep -qE "^($esc\[[0-9;]*m)*Input  File Path: $esc\[32m$dos_re.CUST.PDF$esc\[33m" <<<"$colours"; then
     fail "the input name is not green after a brown label: $(grep -a 'Input ' <<<"$colours" | cat -v)"
-  elif ! grep -qE "^Output File Path: $esc\[32mC:.WORK.CUST.PTD$esc\[33m" <<<"$colours"; then
+  elif ! grep -qE "^Output File Path: $esc\[32m$dos_re.CUST.PTD$esc\[33m" <<<"$colours"; then
     fail "the derived name is not green: $(grep -a 'Output File' <<<"$colours" | cat -v)"
   elif ! perl -ne 'exit 1 unless /\r\n\z/' "$work/cust.ptd" || ! grep -q CUSTTblName "$work/cust.ptd"; then
     fail "cust.ptd lacks its declarations or its CR LF line ends"
@@ -119,6 +122,41 @@ if check_status 0; then
     pass
   fi
 fi
+
+# --- A name typed with a character outside the ANSI code page's ASCII part
+# finds its file, and the dialogue shows it as the character it is.
+printf '~NAME MUE t\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$work/müller.pdf"
+start names_as_their_characters ""
+wait_screen 'Enter Input  File Path/Name:' 100 || fail "no input prompt"
+tm send-keys -t t -l müller.pdf
+tm send-keys -t t Enter
+wait_screen 'Enter Output File Path/Name:' 100 || fail "no output prompt"
+tm send-keys -t t Enter
+if check_status 0; then
+  if ! screen | grep -qF -- "-->$dos\\MüLLER.PDF,<--"; then
+    fail "the name is not shown as its characters: $(screen | grep -a -- '-->' | cat -v)"
+  elif ! screen | grep -qF "Output File Path: $dos\\MüLLER.PTD"; then fail "no derived name"
+  elif ! screen | grep -qF '~NAME MUE t'; then fail "müller.pdf was not read"
+  elif ! grep -q MUETblName "$work/müller.ptd" 2>/dev/null; then fail "no müller.ptd"
+  else
+    pass
+  fi
+fi
+rm -f "$work/müller.pdf" "$work/müller.ptd"
+
+# --- The lines of a quiet run on the console follow the screen's rule: a
+# definition of code page 437 bytes shows its letters, a UTF-8 name its
+# characters; nothing of them is lost as a replacement character.
+printf '~NAME T t\r\n~FIELDS\r\nGr\x94\xe1e Q\r\n~END\r\n' >"$work/größe.pdf"
+start quiet_lines_as_the_screen_shows_them "-q größe.pdf größe.ptd"
+if check_status 0; then
+  if ! screen | grep -qF 'größe.pdf:3: error: Processing Field Größe: Invalid type code'; then
+    fail "the line is not shown as its characters: $(screen | grep -a 'error' | cat -v)"
+  else
+    pass
+  fi
+fi
+rm -f "$work/größe.pdf" "$work/größe.ptd"
 
 # --- A name outside the allowed characters: the report in light red, the
 # list of characters in brown; the definition file is not there (2).
@@ -132,8 +170,8 @@ if check_status 2; then
   colours=$(screen -e)
   if ! screen | grep -qF -- 'my-cust*** Invalid Character in File Path\Name ***'; then
     fail "no report after the red echo"
-  elif ! screen | grep -qF -- '-->C:\WORK\MY-CUST,<--'; then fail "no name in the report"
-  elif ! screen | grep -qF 'Output File Path: C:\WORK\MY-CUST.PTD'; then fail "no derived name"
+  elif ! screen | grep -qF -- "-->$dos\\MY-CUST,<--"; then fail "no name in the report"
+  elif ! screen | grep -qF "Output File Path: $dos\\MY-CUST.PTD"; then fail "no derived name"
   elif ! grep -qE "$esc\[91mmy-cust\*\*\* Invalid Character" <<<"$colours"; then
     fail "the report is not light red: $(grep -a 'Invalid' <<<"$colours" | cat -v)"
   elif ! grep -qE "$esc\[33mAllowable characters are" <<<"$colours"; then

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The golden cases on Windows: the cross-built tool, run under wine on each
 # tests/cases/NAME/input.pdf as "pdxdecl.exe input.pdf output.ptd" in a fresh
-# folder of the C: drive, must write the expected declaration file and the
+# folder of the C: drive (inside one made for this run and removed at its
+# end, so that no one else's folder is touched), must write the expected declaration file and the
 # expected plain stream with every line end as CR LF, end with the expected
 # status and leave no other file behind. The dialogue's paths are those of
 # the C: folder, in capitals with backslashes.
@@ -14,10 +15,9 @@ cases="$2/tests/cases"
 : "${WINEPREFIX:?the wine prefix to run in}"
 export WINEDEBUG=-all LC_ALL=C
 
-root="$WINEPREFIX/drive_c/golden"
-rm -rf "$root"
-mkdir -p "$root"
+root=$(mktemp -d "$WINEPREFIX/drive_c/pdxdecl-golden-XXXXXX") || exit 1
 trap 'rm -rf "$root"' EXIT
+dos="C:\\$(basename "$root" | tr 'a-z' 'A-Z')"
 
 crlf() { perl -0777 -pe 's/\n/\r\n/g' "$1"; }
 
@@ -30,7 +30,7 @@ for dir in "$cases"/*/; do
   work="$root/$name"
   mkdir "$work"
   cp "$dir/input.pdf" "$work/"
-  shown="C:\\GOLDEN\\$(tr 'a-z' 'A-Z' <<<"$name")"
+  shown="$dos\\$(tr 'a-z' 'A-Z' <<<"$name")"
   want_status=0
   [ -e "$dir/expected.status" ] && want_status=$(tr -d ' \r\n' <"$dir/expected.status")
   (cd "$work" && wine "$exe" input.pdf output.ptd >"$root/$name.out" 2>"$root/$name.err")

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The cross-built tool run under wine as a Windows user runs it, with its
+# streams redirected: the command line, the names and the answers it gives.
+# Each case works in a new folder of the C: drive made for this run (the
+# test's own), which is removed at the end.
+#
+#   run_test.sh PDXDECL.EXE    (WINEPREFIX set, wineserver running)
+set -u
+exe=$1
+: "${WINEPREFIX:?the wine prefix to run in}"
+export WINEDEBUG=-all LC_ALL=C.UTF-8
+
+root=$(mktemp -d "$WINEPREFIX/drive_c/pdxdecl-runs-XXXXXX") || exit 1
+trap 'rm -rf "$root"' EXIT
+dos="C:\\$(basename "$root" | tr 'a-z' 'A-Z')"
+failures=0
+case_name=none
+
+fail() {
+  echo "FAIL $case_name: $*"
+  failures=$((failures + 1))
+}
+pass() { echo "ok   $case_name"; }
+
+# Runs the tool in the folder $root/$1 (made new) with the arguments after
+# it; its standard output, standard error and status are in $out, $err and
+# $status.
+run_in() {
+  local folder=$root/$1
+  shift
+  mkdir -p "$folder"
+  (cd "$folder" && wine "$exe" "$@" >"$root/out" 2>"$root/err" </dev/null)
+  status=$?
+  out=$(cat "$root/out")
+  err=$(cat "$root/err")
+}
+
+# --- "/?" gives the help, as --help does, and runs nothing.
+case_name=slash_question_is_help
+run_in help --help
+help=$out
+run_in help '/?'
+if [ "$status" != 0 ]; then fail "exit status $status"
+elif [ -z "$help" ] || [ "$out" != "$help" ]; then fail "not the --help text: $(head -c 200 <<<"$out")"
+elif [ -n "$err" ]; then fail "standard error: $err"
+elif [ -n "$(ls -A "$root/help")" ]; then fail "files made: $(ls -A "$root/help")"
+else pass; fi
+
+# --- Names outside the ANSI code page open the files they name: the command
+# line and the file calls are wide, and no best-fit letter stands in for one.
+case_name=names_outside_the_code_page
+mkdir -p "$root/names"
+printf '~NAME Omega t\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$root/names/Ωmega.pdf"
+printf '~NAME Other t\r\n~FIELDS\r\nY N\r\n~END\r\n' >"$root/names/OMEGA.PDF"
+run_in names Ωmega.pdf Ωout.ptd
+if [ "$status" != 0 ]; then fail "exit status $status: $err"
+elif ! grep -q OmegaTblName "$root/names/Ωout.ptd" 2>/dev/null; then
+  fail "Ωout.ptd lacks the declarations of Ωmega.pdf: $(ls "$root/names" | tr '\n' ' ')"
+elif [ -e "$root/names/Oout.ptd" ]; then fail "a best-fit name was written"
+elif ! grep -qF "$dos\\NAMES\\ΩMEGA.PDF" <<<"$out"; then
+  fail "the name is not shown as its characters: $(grep -a 'Path' <<<"$out" | head -2)"
+else pass; fi
+
+# --- Redirected, the lines of a quiet run hold the bytes of the definition
+# and of the name as they are, as on POSIX, with CR LF line ends.
+case_name=quiet_lines_redirected_are_bytes
+mkdir -p "$root/quiet"
+printf '~NAME T t\r\n~FIELDS\r\nGr\x94\xe1e Q\r\n~END\r\n' >"$root/quiet/größe.pdf"
+run_in quiet -q größe.pdf größe.ptd
+want=$(printf 'größe.pdf:3: error: Processing Field Gr\x94\xe1e: Invalid type code (table T skipped)\r\n' | od -An -tx1)
+if [ "$status" != 0 ]; then fail "exit status $status"
+elif [ "$(od -An -tx1 <"$root/err")" != "$want" ]; then fail "standard error: $(cat -v "$root/err")"
+elif [ -n "$out" ]; then fail "standard output: $out"
+else pass; fi
+
+# --- NUL takes the declarations as given; the console, a printer or a
+# serial line is refused before the definition is read (13, access denied).
+mkdir -p "$root/devices"
+printf '~NAME T t\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$root/devices/t.pdf"
+case_name=nul_is_written_as_given
+run_in devices -q t.pdf NUL
+if [ "$status" != 0 ]; then fail "exit status $status: $err"
+elif [ -n "$err" ]; then fail "standard error: $err"
+elif [ "$(ls -A "$root/devices")" != t.pdf ]; then fail "files made: $(ls -A "$root/devices")"
+else pass; fi
+for device in CON con.ptd PRN AUX COM1 LPT1; do
+  case_name="device_${device}_is_refused"
+  run_in devices -q t.pdf "$device"
+  if [ "$status" != 13 ]; then fail "exit status $status"
+  elif [ "$err" != "pdxdecl: $device: Permission denied (Runtime error 013 at 0001:0020.)"$'\r' ]; then
+    fail "standard error: $(cat -v <<<"$err")"
+  elif [ "$(ls -A "$root/devices")" != t.pdf ]; then fail "files made: $(ls -A "$root/devices")"
+  else pass; fi
+done
+
+# --- A network name is used as such, with either separator: no drive is
+# put in front, and nothing is written on the C: drive in its place.
+mkdir -p "$root/unc"
+printf '~NAME T t\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$root/unc/t.pdf"
+case_name=network_names_are_used_as_such
+run_in unc '\\pdxnohost\share\t.pdf' '//pdxnohost/share/sub/../out'
+screen=$(tr -d '\r' <<<"$out")
+if [ "$status" != 2 ]; then fail "exit status $status"
+elif ! grep -qxF 'Input  File Path: \\PDXNOHOST\SHARE\T.PDF' <<<"$screen"; then
+  fail "the input name: $(grep -a 'Path' <<<"$screen" | head -1)"
+elif ! grep -qxF 'Output File Path: \\PDXNOHOST\SHARE\OUT.PTD' <<<"$screen"; then
+  fail "the output name: $(grep -a 'Output' <<<"$screen" | head -1)"
+elif [ -n "$(find "$WINEPREFIX/drive_c" -maxdepth 1 -iname 'pdxnohost')" ]; then
+  fail "a folder was made for the server on the C: drive"
+else pass; fi
+
+# --- A \\?\ name opens the file it names.
+case_name=question_mark_names_are_used_as_such
+run_in unc "\\\\?\\$dos\\UNC\\t.pdf" out.ptd
+if [ "$status" != 0 ]; then fail "exit status $status: $(tr -d '\r' <<<"$out" | tail -3)"
+elif ! grep -qF -- "-->\\\\?\\$dos\\UNC\\T.PDF,<--" <<<"$out"; then
+  fail "the name is not shown as such: $(grep -a -- '-->' <<<"$out")"
+elif ! grep -q TTblName "$root/unc/out.ptd" 2>/dev/null; then fail "no declarations in out.ptd"
+else pass; fi
+
+[ "$failures" -eq 0 ] && echo "PASS" || echo "$failures case(s) failed"
+[ "$failures" -eq 0 ]
