@@ -59,6 +59,15 @@ std::size_t NetworkRootLength(std::string_view path) {
   return at;
 }
 
+// The name with slashes written as backslashes and nothing else changed.
+PathName DriveSeparators(std::string_view name) {
+  PathName path(name);
+  for (std::size_t i = 0; i < path.Length(); ++i) {
+    if (path[i] == '/') path[i] = '\\';
+  }
+  return path;
+}
+
 // The name in the root of the network name `root` (its own when the name
 // has one): the root with backslashes, then the components, whose ".." never
 // goes above the root.
