@@ -273,7 +273,9 @@ SelectStatus SelectFile(PathName& name, PathName& host, PathName& message, FileR
     message = written;
     if (written != StandardStreamName) host = full;
     ShowName(screen, role, name, row);
-    return host.Empty() ? NameAccepted : TestExistence(disk, host, role, screen);
+    // A device is there, and is not opened to find that out: a probe of a
+    // pipe would meet the program at its other end and end it.
+    return host.Empty() || role == FileRole::Definition ? NameAccepted : OutputExists;
   }
   // The characters checked are those the user wrote: the current directory
   // that the expansion puts in front of a relative name is the system's, and

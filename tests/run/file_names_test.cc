@@ -204,6 +204,13 @@ TEST(DeviceNames, AreUsedAsGivenAndWrittenInPlace) {
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(dir.Read("got"), DeclarationsOf(Clean));
   EXPECT_FALSE(dir.Exists("fifo.ptd"));
+  // A reader already waiting at the FIFO is not met by a look at whether the
+  // name exists: such a look would end the reader, and the run would wait
+  // for another one for ever.
+  run = Shell(dir, "rm -f got; cat fifo > got & sleep 0.3; timeout 10 '" PDXDECL_BINARY
+                   "' -q cust.pdf fifo; status=$?; wait; exit $status");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(dir.Read("got"), DeclarationsOf(Clean));
 
   // The definition file itself, named through a descriptor, is still refused.
   run = Shell(dir, "pdxdecl -q cust.pdf /dev/stdout >> cust.pdf");
