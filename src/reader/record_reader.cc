@@ -228,7 +228,10 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     reader.CommandWord.Clear();
     reader.Params.Clear();
     reader.CurrentLine.Clear();
-    if (reader.AtEnd || reader.EofRead) return;
+    if (reader.AtEnd) return;
+    // Nothing is read after a ~EOF line; only a flush of this call or an
+    // earlier one can have met it, as a ~EOF command ends the call.
+    if (firstLine && reader.EofRead) return;
     // The caller has just polled before the first line.
     if (!firstLine && EscapeWhileReading(reader, screen)) return;
 
@@ -243,6 +246,7 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
       } else {
         InvalidCommand(reader.Report, reader.LineNumber.Value());
         SkipToEnd(reader, screen);
+        if (reader.EofRead) return;
       }
     } else {
       reader.Params = line;
