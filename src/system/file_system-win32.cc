@@ -46,22 +46,34 @@ bool IsDirectoryName(const std::wstring& name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// True for a name whose last component is one of the devices that every
-// folder holds (CON, PRN, AUX, COM1 to COM9, LPT1 to LPT9, CONIN$, CONOUT$),
-// with or without an extension, in any letter case. NUL is not among them:
-// writing to it discards what is written, as the user asks.
-bool IsReservedDevice(const std::wstring& name) {
+// The last component of `name` without its extension or trailing blanks, in
+// capitals: what Windows looks at to tell a device name.
+std::wstring DeviceBase(const std::wstring& name) {
   std::size_t start = name.find_last_of(L"\\/:");
   start = start == std::wstring::npos ? 0 : start + 1;
   std::wstring base = name.substr(start, name.find(L'.', start) - start);
   while (!base.empty() && base.back() == L' ') base.pop_back();
   for (wchar_t& c : base) c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c;
+  return base;
+}
+
+// True for a name whose last component is one of the devices that every
+// folder holds (CON, PRN, AUX, COM1 to COM9, LPT1 to LPT9, CONIN$, CONOUT$),
+// with or without an extension, in any letter case. NUL is not among them:
+// writing to it discards what is written, as the user asks.
+bool IsReservedDevice(const std::wstring& name) {
+  std::wstring base = DeviceBase(name);
   if (base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"CONIN$" ||
       base == L"CONOUT$") {
     return true;
   }
   return base.size() == 4 && (base.compare(0, 3, L"COM") == 0 || base.compare(0, 3, L"LPT") == 0) &&
          base[3] >= L'1' && base[3] <= L'9';
+}
+
+// True for any device name, NUL included.
+bool IsDeviceName(const std::wstring& name) {
+  return IsReservedDevice(name) || DeviceBase(name) == L"NUL";
 }
 
 // The C library's number for a failed call's error, as the run reports it.
@@ -205,6 +217,13 @@ class WindowsFileSystem : public FileSystem {
     if (handle == StandardInput) return 0;
     OpenFile file = Finish(handle);
     return CloseHandle(file.Handle) ? 0 : ErrorNumber(GetLastError());
+  }
+
+  // A device name is used as given, as a device is on POSIX: it gets no
+  // extension, and the file is never replaced.
+  WriteTarget TargetOf(const std::string& name) override {
+    if (!name.empty() && IsDeviceName(Wide(name))) return WriteTarget{WriteWay::Device, -1};
+    return WriteTarget{};
   }
 
   int Create(const std::string& name, FileHandle input, FileHandle& handle) override {
