@@ -129,3 +129,19 @@ void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {
   screen.WriteLineEnd();
   Warning(faults, line, {text});
 }
+
+void ReportRuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings) {
+  if (warnings.empty()) return;
+  Console& screen = *faults.Screen;
+  screen.WriteText("\n\a");
+  for (const RuleWarning& warning : warnings) {
+    screen.WriteText("** Warning, line ");
+    screen.WriteText(NumStr(warning.Line, 0, ' '));
+    screen.WriteText(": ");
+    screen.WriteText(warning.Text);
+    screen.WriteText(" **");
+    screen.WriteLineEnd();
+    Warning(faults, warning.Line, {warning.Text});
+  }
+  screen.WriteLineEnd();
+}

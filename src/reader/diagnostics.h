@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "text/bounded_string.h"
@@ -52,7 +53,7 @@ struct Faults {
   std::string Definition;
   // Diagnostics reported (each terminates a table) and unknown commands flushed.
   std::int64_t Errors = 0;
-  // INDEX names that matched no field.
+  // INDEX names that matched no field, and warnings about a table generated.
   std::int64_t Warnings = 0;
 };
 
@@ -72,3 +73,17 @@ void InvalidCommand(Faults& faults, std::int64_t line);
 // table's END): the request is ignored. Logged as "DEFINITION:LINE: warning:
 // Requested Index Field 'NAME' NOT Found in Field Name List".
 void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name);
+
+// A warning about a table, at the definition line it is about.
+struct RuleWarning {
+  std::int64_t Line = 0;
+  std::string Text;
+
+  bool operator==(const RuleWarning&) const = default;
+};
+
+// The warnings of one table, after the table was generated: on the screen
+// an empty line, then one framed line each, "** Warning, line LINE: TEXT **",
+// and an empty line; logged as "DEFINITION:LINE: warning: TEXT" each. None
+// writes nothing.
+void ReportRuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings);

@@ -255,6 +255,9 @@ void ReadFieldLine(TableReading& run) {
   ++table.FieldCount;
   FieldDef& field = table.Field(table.FieldCount);
   AssignFromLine(field.FieldName, words.Line, words.Start[0], words.Length[0]);
+  // The line is only noted when a check of the table asks for it: the
+  // number is kept as its text, and made a number again for each line.
+  if (run.NoteFieldLines) table.FieldLines[table.FieldCount - 1] = run.Reader.LineNumber.Value();
   std::uint8_t firstCommentWord = ReadTypeAndLength(run, field);
   TakeComment(field, words, firstCommentWord);
 }

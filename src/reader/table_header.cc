@@ -63,6 +63,7 @@ void StartTable(TableReading& run) {
   table.IndexRequestCount = 0;
   table.Terminated = false;
   table.Generated = false;
+  table.NameLine = run.Reader.LineNumber.Value();
   run.ErrorCode = NoDiagnostic;
 
   // The description begins at the first character after the name that is
@@ -98,5 +99,6 @@ void AddIndexRequests(TableReading& run) {
     ++table.IndexRequestCount;
     table.KeyFieldList[table.IndexRequestCount - 1] = 0;
     table.IndexRequests[table.IndexRequestCount - 1] = run.Words(i);
+    table.IndexLines[table.IndexRequestCount - 1] = run.Reader.LineNumber.Value();
   }
 }

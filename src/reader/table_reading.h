@@ -29,6 +29,10 @@ struct TableReading {
   // The first word of the faulty field line, for the field diagnostics.
   BoundedString<MaxWordLength> ErrorField;
 
+  // The line of each field is noted in the store (FieldLines), for a check
+  // of the table that names them.
+  bool NoteFieldLines = false;
+
   TableDef Table;
   ReaderState Reader;
   WordList Words;
