@@ -234,7 +234,7 @@ void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
 }
 
 // One data line of the block: its words, the name width, and a new field
-// unless the line is faulty.
+// unless the line is faulty, with its line when the run notes the lines.
 void ReadFieldLine(TableReading& run) {
   TableDef& table = run.Table;
   WordList& words = run.Words;
@@ -255,9 +255,7 @@ void ReadFieldLine(TableReading& run) {
   ++table.FieldCount;
   FieldDef& field = table.Field(table.FieldCount);
   AssignFromLine(field.FieldName, words.Line, words.Start[0], words.Length[0]);
-  // The line is only noted when a check of the table asks for it: the
-  // number is kept as its text, and made a number again for each line.
-  if (run.NoteFieldLines) table.FieldLines[table.FieldCount - 1] = run.Reader.LineNumber.Value();
+  if (run.NoteLines) table.FieldLines[table.FieldCount - 1] = run.Reader.LineNumber.Value();
   std::uint8_t firstCommentWord = ReadTypeAndLength(run, field);
   TakeComment(field, words, firstCommentWord);
 }

@@ -44,7 +44,8 @@ struct TableDef {
   std::uint8_t MaxNameWidth = 0;
   // Longest length code of any valid alphanumeric field of the current block.
   std::uint8_t MaxLengthWidth = 0;
-  // The definition lines of the NAME, of each index request and of each field.
+  // The definition lines of the NAME, of each index request and of each
+  // field, when the run notes them (TableReading::NoteLines).
   std::int64_t NameLine = 0;
   std::array<std::int64_t, MaxIndexRequests> IndexLines{};
   std::array<std::int64_t, MaxFields> FieldLines{};

@@ -63,7 +63,7 @@ void StartTable(TableReading& run) {
   table.IndexRequestCount = 0;
   table.Terminated = false;
   table.Generated = false;
-  table.NameLine = run.Reader.LineNumber.Value();
+  if (run.NoteLines) table.NameLine = run.Reader.LineNumber.Value();
   run.ErrorCode = NoDiagnostic;
 
   // The description begins at the first character after the name that is
@@ -91,6 +91,7 @@ void AddIndexRequests(TableReading& run) {
   // Params stays as it is until the next record is read: the words refer to
   // it instead of a copy.
   SplitLineWords(run.Words, run.Reader.Params);
+  std::int64_t line = run.NoteLines ? run.Reader.LineNumber.Value() : 0;
   for (std::uint8_t i = 1; i <= run.Words.WordCount; ++i) {
     if (table.IndexRequestCount == MaxIndexRequests) {
       run.ErrorCode = TooManyKeys;
@@ -99,6 +100,6 @@ void AddIndexRequests(TableReading& run) {
     ++table.IndexRequestCount;
     table.KeyFieldList[table.IndexRequestCount - 1] = 0;
     table.IndexRequests[table.IndexRequestCount - 1] = run.Words(i);
-    table.IndexLines[table.IndexRequestCount - 1] = run.Reader.LineNumber.Value();
+    table.IndexLines[table.IndexRequestCount - 1] = line;
   }
 }

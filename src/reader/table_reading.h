@@ -29,9 +29,10 @@ struct TableReading {
   // The first word of the faulty field line, for the field diagnostics.
   BoundedString<MaxWordLength> ErrorField;
 
-  // The line of each field is noted in the store (FieldLines), for a check
-  // of the table that names them.
-  bool NoteFieldLines = false;
+  // The lines of the NAME, of each index request and of each field are noted
+  // in the store, for a check of the table that names them. Only then: the
+  // number is kept as its text, and would be made a number again each time.
+  bool NoteLines = false;
 
   TableDef Table;
   ReaderState Reader;

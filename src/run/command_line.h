@@ -2,7 +2,8 @@
 // The command line, read the way GNU tools read theirs: the options, then
 // at most two file names (with --describe, one or more table files); "--" ends the options, and
 // every other argument before it that begins with "-" (a lone "-" aside) is an option, known or
-// refused.
+// refused. --tables takes the next argument as its directory, whatever it is, or the text after
+// "--tables=".
 #pragma once
 
 #include <cstdint>
@@ -27,8 +28,11 @@ struct CommandLine {
   // warnings on standard error in the form compilers use.
   bool Quiet = false;
   // --strict: a completed run that skipped a table or warned about a key
-  // ends with status 1.
+  // or a table ends with status 1.
   bool Strict = false;
+  // --tables DIR: the directory of the table files that each table generated
+  // is compared with; empty, none.
+  std::string TablesDir;
   // The file names, definition first; at most two. With --describe, the
   // table files, in the order given.
   Arguments Names;

@@ -64,10 +64,10 @@ int main(int argc, char** argv) {
   if (line.Quiet) {
     // Nothing on standard output; the faults go to standard error.
     QuietConsole quiet;
-    return Run(line, quiet, RunOptions{&errors, line.Strict});
+    return Run(line, quiet, RunOptions{&errors, line.Strict, line.TablesDir});
   }
   // The terminal back end or the plain stream; the terminal is put back as
   // it was found when `console` goes, however the run ended.
   PlatformConsole console;
-  return Run(line, console.Screen(), RunOptions{nullptr, line.Strict});
+  return Run(line, console.Screen(), RunOptions{nullptr, line.Strict, line.TablesDir});
 }

@@ -12,6 +12,7 @@
 #include "reader/record_reader.h"
 #include "reader/table_header.h"
 #include "run/run_state.h"
+#include "run/table_check.h"
 #include "system/io_failure.h"
 #include "text/text_ops.h"
 
@@ -77,12 +78,14 @@ void ReportTerminated(RunState& run) {
 
 // The keys are resolved (with their warnings on the screen) just before the
 // block is written. The table's name is kept: a later table of the same
-// name would declare the same identifiers.
+// name would declare the same identifiers. With --tables, the table is then
+// compared with its table file, its warnings told after its block.
 void WriteTable(RunState& run) {
   ResolveKeys(run);
   GenerateTable(run.Table, run.Out);
   run.Table.Generated = true;
   AddTableName(run.GeneratedNames, run.Table.TableName);
+  if (!run.TablesDir.empty()) CheckTableFile(run, *run.Disk, run.TablesDir);
 }
 
 // A command read by the main loop. The field block reads records up to the
@@ -187,6 +190,9 @@ int RunTool(const Arguments& args, Console& screen, FileSystem& disk, const RunO
   auto run = std::make_unique<RunState>(screen);
   run->Reader.Report.Lines = options.QuietLines;
   if (!args.empty()) run->Reader.Report.Definition = args[0];
+  run->TablesDir = options.TablesDir;
+  run->Disk = &disk;
+  run->NoteLines = !options.TablesDir.empty();
   std::optional<IoFailure> failure;
   int status = 0;
   try {

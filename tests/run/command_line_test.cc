@@ -135,4 +135,55 @@ TEST(ReadCommandLine, GivesTheNamesTheOptionsAndTheUsageErrors) {
   }
 }
 
+struct TablesCase {
+  Arguments Args;
+  CommandAction Action;
+  std::string TablesDir;
+  Arguments Names;
+  std::string Problem;  // as above
+};
+
+// --tables takes a directory: after "=", or the next argument, whatever it is.
+TEST(ReadCommandLine, TakesTheDirectoryOfTablesAfterItsOption) {
+  const TablesCase cases[] = {
+      {{"--tables", "data", "a.pdf"}, Runs, "data", {"a.pdf"}, ""},
+      {{"--tables=data", "a.pdf", "a.ptd"}, Runs, "data", {"a.pdf", "a.ptd"}, ""},
+      {{"-q", "--t", "data", "--strict", "a", "b"}, Runs, "data", {"a", "b"}, ""},
+      {{"--tab=/x y", "a"}, Runs, "/x y", {"a"}, ""},
+      {{"--tables", "-q", "a"}, Runs, "-q", {"a"}, ""},
+      {{"--tables", "--", "a"}, Runs, "--", {"a"}, ""},
+      {{"--tables", "one", "--tables", "two", "a"}, Runs, "two", {"a"}, ""},
+      {{"--", "--tables", "a"}, Runs, "", {"--tables", "a"}, ""},
+      {{"a", "--tables"},
+       Refused,
+       "",
+       {"a"},
+       "option '--tables' needs the directory of the table files"},
+      {{"--tables=", "a"},
+       Refused,
+       "",
+       {},
+       "option '--tables' needs a directory name that is not empty"},
+      {{"--tables", "", "a"},
+       Refused,
+       "",
+       {},
+       "option '--tables' needs a directory name that is not empty"},
+      {{"--tables", "data", "--describe", "A.DB"},
+       Refused,
+       "data",
+       {"A.DB"},
+       "--describe does not go with --tables"},
+  };
+  for (const TablesCase& c : cases) {
+    SCOPED_TRACE(Shown(c.Args));
+    CommandLine line = ReadCommandLine(c.Args);
+    EXPECT_EQ(line.Action, c.Action);
+    EXPECT_EQ(line.TablesDir, c.TablesDir);
+    EXPECT_EQ(line.Names, c.Names);
+    EXPECT_EQ(line.Problem,
+              c.Problem.empty() ? "" : "pdxdecl: " + c.Problem + "; try 'pdxdecl --help'\n");
+  }
+}
+
 }  // namespace
