@@ -2,6 +2,7 @@
 #include "reader/diagnostics.h"
 
 #include "console/plain_console.h"
+#include "reader/paradox_rules.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -130,4 +131,20 @@ void LogInvalidCommand(FaultLog& log, std::int64_t line) {
 void LogKeyNotFound(FaultLog& log, std::int64_t line, std::string_view request) {
   ++log.Warnings;
   if (log.Lines != nullptr) WriteLogLine(log, line, "warning", KeyNotFoundText(request));
+}
+
+void ReportRuleWarnings(Console& screen, FaultLog& log, const std::vector<RuleWarning>& warnings) {
+  if (warnings.empty()) return;
+  screen.WriteText("\n\a");
+  for (const RuleWarning& warning : warnings) {
+    screen.WriteText("** Warning, line ");
+    screen.WriteText(NumStr(warning.Line, 0, ' '));
+    screen.WriteText(": ");
+    screen.WriteText(warning.Text);
+    screen.WriteText(" **");
+    screen.WriteLineEnd();
+    ++log.Warnings;
+    if (log.Lines != nullptr) WriteLogLine(log, warning.Line, "warning", warning.Text);
+  }
+  screen.WriteLineEnd();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "text/bounded_string.h"
@@ -63,7 +64,7 @@ struct FaultLog {
   std::string Definition;
   // Diagnostics reported (each terminates a table) and unknown commands flushed.
   std::int64_t Errors = 0;
-  // INDEX names that matched no field.
+  // INDEX names that matched no field, and breaks of Paradox's rules.
   std::int64_t Warnings = 0;
 };
 
@@ -74,3 +75,11 @@ void LogDiagnostic(FaultLog& log, std::int64_t line, Diagnostic code, std::strin
 void LogInvalidCommand(FaultLog& log, std::int64_t line);
 // "DEFINITION:LINE: warning: Requested Index Field 'NAME' NOT Found in Field Name List".
 void LogKeyNotFound(FaultLog& log, std::int64_t line, std::string_view request);
+
+struct RuleWarning;
+
+// The warnings of one table about Paradox's own rules, after the table was
+// generated or skipped: on the screen one framed line each after an empty
+// line, "** Warning, line LINE: TEXT **", and in a quiet run
+// "DEFINITION:LINE: warning: TEXT" each. They count as warnings.
+void ReportRuleWarnings(Console& screen, FaultLog& log, const std::vector<RuleWarning>& warnings);

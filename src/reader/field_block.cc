@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "reader/record_reader.h"
+#include "reader/text_drops.h"
 #include "text/sixteen_chars.h"
 #include "text/text_ops.h"
 
@@ -99,6 +100,24 @@ void AssignFromLine(BoundedString<Capacity>& text, const char* line, std::size_t
   }
 }
 
+// True when the comment of the words from `first` on, each after one blank,
+// is longer than the 50 characters a field keeps.
+bool CommentCut(const WordList& words, std::uint8_t first) {
+  std::size_t length = 0;
+  for (std::size_t i = first; i <= words.WordCount; ++i) length += 1u + words.Length[i - 1];
+  return length > BoundedString<50>::MaxLength;
+}
+
+// The drops of a field line that the words show, its comment's from word
+// `first` on (0: none), and those the reader met. A name (word 1) over 31
+// characters is one over 25.
+void NoteFieldDrops(TableReading& run, std::uint8_t first) {
+  std::uint16_t what = WordDrops(run.Words, run.Reader.Params, 2);
+  if (run.Words.Length[0] > MaxFieldName) what |= FieldNameOver25;
+  if (first != 0 && CommentCut(run.Words, first)) what |= CommentOver50;
+  NoteDrops(run.Table, run.Reader, DropLine::Field, run.Words(1), what);
+}
+
 // The value of a length word of one to three decimal digits, the usual one,
 // or -1 for any other word: its three places are taken whatever its length,
 // those past it left out by values rather than by a branch on the length.
@@ -139,6 +158,8 @@ std::uint8_t ReadLength(TableReading& run, FieldDef& field) {
     AssignFromLine(field.LengthCode, words.Line, words.Start[2], words.Length[2]);
   } else {
     field.LengthCode = LengthCodeOf(words(3), value);
+    // A length word of more than 31 characters was read from its first 31.
+    if (words.Length[2] == MaxWordLength) NoteFieldDrops(run, 0);
   }
   table.MaxLengthWidth =
       std::max(table.MaxLengthWidth, static_cast<std::uint8_t>(field.LengthCode.Length()));
@@ -198,9 +219,13 @@ std::uint32_t OneBlankAfter(const WordList& words) {
 // blank). Words with one blank between them already stand as the comment
 // keeps them, so each run of such words goes in as one piece; the usual
 // comment is one such run, found without a loop over its words.
-void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
+// Returns true when the comment may have lost text: it is over 50
+// characters, or its words stand apart by more than one blank, where a word
+// cut to 31 characters may be among them (the usual comment, one piece,
+// holds no cut word but perhaps its last, which the caller looks at).
+bool TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
   field.FieldComment.Clear();
-  if (first == 0) return;
+  if (first == 0) return false;
   const char* text = words.Line;
   std::size_t last = words.WordCount;
   std::size_t from = words.Start[first - 1] - 1u;
@@ -208,9 +233,9 @@ void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
   // one piece of the line.
   std::uint32_t after = (1u << (last - 1)) - (1u << (first - 1));
   if ((OneBlankAfter(words) & after) == after) {
-    AssignFromLine(field.FieldComment, text, from,
-                   words.Start[last - 1] + words.Length[last - 1] - from);
-    return;
+    std::size_t length = words.Start[last - 1] + words.Length[last - 1] - from;
+    AssignFromLine(field.FieldComment, text, from, length);
+    return length > field.FieldComment.MaxLength;
   }
   std::size_t to = from;
   for (std::size_t i = first; i <= last; ++i) {
@@ -222,6 +247,7 @@ void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
     to = start + words.Length[i - 1];
   }
   AppendPiece(field.FieldComment, text, from, to);
+  return true;
 }
 
 // One data line of the block: its words, the name width, and a new field
@@ -235,6 +261,15 @@ void ReadFieldLine(TableReading& run) {
   if (words(1).size() > table.MaxNameWidth) {
     table.MaxNameWidth = static_cast<std::uint8_t>(words(1).size());
   }
+  // Noted before the line's faults: a tab that joins a name and its type
+  // is why the line has too few words. The last word ends where the line
+  // does, unless words after the 20th were lost or the last was cut.
+  // A name over 25 characters is cut. One test for the three.
+  std::size_t lastEnd = words.Start[words.WordCount - 1] + words.Length[words.WordCount - 1];
+  if (ReaderMetDrop(run.Reader) | (lastEnd != run.Reader.Params.Length()) |
+      (words.Length[0] > MaxFieldName)) {
+    NoteFieldDrops(run, 0);
+  }
   if (words.WordCount < 2) {
     RaiseFieldDiagnostic(run, TooFewParameters, words(1));
     return;
@@ -246,8 +281,9 @@ void ReadFieldLine(TableReading& run) {
   ++table.FieldCount;
   FieldDef& field = table.Field(table.FieldCount);
   AssignFromLine(field.FieldName, words.Line, words.Start[0], words.Length[0]);
+  table.FieldLines[table.FieldCount - 1] = run.Reader.LineNumber;
   std::uint8_t firstCommentWord = ReadTypeAndLength(run, field);
-  TakeComment(field, words, firstCommentWord);
+  if (TakeComment(field, words, firstCommentWord)) NoteFieldDrops(run, firstCommentWord);
 }
 
 }  // namespace

@@ -13,6 +13,13 @@
 struct ReaderState {
   // Lines read so far; written in full however large.
   std::int64_t LineNumber = 0;
+  // The last line that was cut at 255 characters, and the last that held a
+  // control character: set only where a line is, so that a line's own
+  // number says whether it is one.
+  std::int64_t CutLine = 0;
+  std::int64_t ControlLine = 0;
+  // The last line that was either.
+  std::int64_t NotedLine = 0;
   // The same number as its decimal text, for the echo of every line.
   DecimalCounter LineNumberText;
   // After each read: nothing more can be read (the last line end has been

@@ -103,10 +103,15 @@ struct LineStop {
     std::size_t at = stop.At;
     plain = plain && stop.Plain;
     std::size_t take = std::min(at, filled);
-    if (line.FreeRoom() >= LineBlock) [[likely]] {
+    // Whole blocks go in while they fit below the capacity; the block that
+    // reaches it takes the path that knows when the line is cut.
+    if (line.FreeRoom() > LineBlock) [[likely]] {
       std::memcpy(line.End(), start, LineBlock);
       line.Grow(take);
     } else {
+      // The only place a line is cut: noted for the check of the table's text.
+      if (line.Length() + take > line.MaxLength)
+        reader.CutLine = reader.NotedLine = reader.LineNumber + 1;
       line.Append(std::string_view(start, take));
     }
     file.Pos += take;
@@ -164,6 +169,8 @@ void TestEnd(ReaderState& reader) {
 [[gnu::always_inline]] inline void ReadEchoedLine(ReaderState& reader, Console& screen,
                                                   std::string_view mark, Str255& line) {
   bool plain = ReadLineText(reader, line);
+  if (!plain) [[unlikely]]
+    reader.ControlLine = reader.NotedLine = reader.LineNumber;
   TrimRight(line);
   EchoLine(screen, reader.LineNumberText, mark, line, plain);
   TestEnd(reader);

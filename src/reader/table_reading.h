@@ -29,6 +29,8 @@ struct TableReading {
   // The first word of the faulty field line, for the field diagnostics.
   BoundedString<MaxWordLength> ErrorField;
   bool EscapeSeen = false;
+  // Each table is also checked against Paradox's own rules (--paradox).
+  bool ParadoxRules = false;
 
   TableDef Table;
   ReaderState Reader;

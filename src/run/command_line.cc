@@ -8,7 +8,7 @@ namespace {
 // How every usage error line ends: where the whole usage is found.
 constexpr std::string_view SeeHelp = "; try 'pdxdecl --help'\n";
 
-enum class Option : std::uint8_t { Quiet, Strict, Help, Version, Unknown };
+enum class Option : std::uint8_t { Quiet, Strict, Paradox, Check, Help, Version, Unknown };
 
 struct LongOption {
   std::string_view Name;
@@ -18,10 +18,8 @@ struct LongOption {
 // Their first letters differ, so that any start of one names it alone, as
 // GNU tools take an abbreviated long option.
 constexpr LongOption LongOptions[] = {
-    {"quiet", Option::Quiet},
-    {"strict", Option::Strict},
-    {"help", Option::Help},
-    {"version", Option::Version},
+    {"quiet", Option::Quiet}, {"strict", Option::Strict}, {"paradox", Option::Paradox},
+    {"check", Option::Check}, {"help", Option::Help},     {"version", Option::Version},
 };
 
 Option LongMeaning(std::string_view name) {
@@ -53,6 +51,12 @@ bool Take(CommandLine& line, Option option, std::string_view written) {
       return true;
     case Option::Strict:
       line.Strict = true;
+      return true;
+    case Option::Paradox:
+      line.Paradox = true;
+      return true;
+    case Option::Check:
+      line.Action = CommandAction::Check;
       return true;
     case Option::Help:
       line.Action = CommandAction::Help;
@@ -102,7 +106,15 @@ CommandLine ReadCommandLine(const Arguments& args) {
       line.Names.push_back(arg);
     }
   }
-  if (line.Names.size() > 2) {
+  if (line.Action == CommandAction::Check) {
+    // Every name is a definition file; nothing is asked for.
+    if (line.Names.empty()) Refuse(line, "--check needs one or more definition file names");
+    for (const std::string& name : line.Names) {
+      if (name.empty() && line.Action == CommandAction::Check) {
+        Refuse(line, "--check needs names that are not empty");
+      }
+    }
+  } else if (line.Names.size() > 2) {
     Refuse(line, "a third file name, '" + line.Names[2] + "'");
   } else if (line.Quiet && line.Names.size() < 2) {
     // A quiet run asks nothing: both names are needed.

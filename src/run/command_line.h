@@ -13,6 +13,7 @@
 // What the command line asks for.
 enum class CommandAction : std::uint8_t {
   Run,         // a run on the names given
+  Check,       // --check: every name given is a definition file, checked alone
   Help,        // the usage text
   Version,     // the version line
   UsageError,  // a command line the tool refuses: one line on standard error, status 2
@@ -28,7 +29,10 @@ struct CommandLine {
   // --strict: a completed run that skipped a table or warned about a key
   // ends with status 1.
   bool Strict = false;
-  // The file names, definition first; at most two.
+  // --paradox: each table is also checked against Paradox's own rules.
+  bool Paradox = false;
+  // The file names, definition first; at most two, but for --check, which
+  // takes one or more definition files.
   Arguments Names;
   // For a usage error: the line for standard error, with its line end.
   std::string Problem;

@@ -9,6 +9,7 @@
 #include "reader/diagnostics.h"
 #include "reader/field_block.h"
 #include "reader/key_resolution.h"
+#include "reader/paradox_rules.h"
 #include "reader/record_reader.h"
 #include "reader/table_header.h"
 #include "run/run_state.h"
@@ -67,6 +68,16 @@ int CompletedStatus(const RunState& run, const RunOptions& options) {
   return options.Strict && found && !run.EscapeSeen ? StrictStatus : 0;
 }
 
+// The table's warnings about Paradox's rules, once: the lines noted are
+// dropped, so that a later diagnostic that names the same table reports
+// them no more. A table that was skipped gets those about its text alone.
+void CheckRules(RunState& run, bool complete) {
+  if (!run.ParadoxRules) return;
+  std::vector<RuleWarning> warnings = CheckParadoxRules(run.Table, run.Reader.LineNumber, complete);
+  ReportRuleWarnings(run.Screen, run.Reader.Faults, warnings);
+  run.Table.Drops.clear();
+}
+
 void ReportTerminated(RunState& run) {
   WriteDiagnostic(run.Screen, run.ErrorCode, run.ErrorField);
   LogDiagnostic(run.Reader.Faults, run.Reader.LineNumber, run.ErrorCode, run.ErrorField,
@@ -75,6 +86,7 @@ void ReportTerminated(RunState& run) {
   run.ErrorCode = NoDiagnostic;
   run.Table.Terminated = true;
   WriteTableTerminated(run.Screen, run.Table.TableName);
+  CheckRules(run, false);
 }
 
 // The keys are resolved (with their warnings on the screen) just before the
@@ -82,9 +94,10 @@ void ReportTerminated(RunState& run) {
 // name would declare the same identifiers.
 void WriteTable(RunState& run) {
   ResolveKeys(run);
-  GenerateTable(run.Table, run.Out);
+  if (run.Out.Open) GenerateTable(run.Table, run.Out);
   run.Table.Generated = true;
   AddTableName(run.GeneratedNames, run.Table.TableName);
+  CheckRules(run, true);
 }
 
 void Dispatch(RunState& run) {
@@ -139,12 +152,16 @@ void MainLoop(RunState& run) {
 
 // A whole run: the files chosen and opened, every record read, the files
 // closed. A failure or Ctrl-C ends it with an exception.
-void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk) {
+void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk, bool check) {
   Console& screen = run.Screen;
   screen.WriteLineEnd();
   screen.WriteLineEnd();
   RunFiles files;
-  SelectRunFiles(files, args, screen, disk);
+  if (check) {
+    SelectFile(files.InName, files.InHost, FileRole::Definition, args, screen, disk);
+  } else {
+    SelectRunFiles(files, args, screen, disk);
+  }
 
   OpenDefinitionFile(run.Reader.File, disk, std::string(files.InHost.View()));
   // An empty name reads the standard input, which may be the terminal.
@@ -153,7 +170,9 @@ void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk) {
   run.Reader.LineNumber = 0;
   run.Reader.LineNumberText.Reset();
   run.Reader.AtEnd = false;
-  CreateDeclarationFile(run.Out, disk, std::string(files.OutHost.View()), run.Reader.File.Handle);
+  if (!check) {
+    CreateDeclarationFile(run.Out, disk, std::string(files.OutHost.View()), run.Reader.File.Handle);
+  }
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
   run.EscapeSeen = false;
@@ -175,11 +194,12 @@ int RunTool(const Arguments& args, Console& screen, FileSystem& disk, const RunO
   // The records are large and live for the whole run: one allocation, made once.
   auto run = std::make_unique<RunState>(screen);
   run->Reader.Faults.Lines = options.QuietLines;
+  run->ParadoxRules = options.Paradox || options.Check;
   if (!args.empty()) run->Reader.Faults.Definition = args[0];
   std::optional<IoFailure> failure;
   int status = 0;
   try {
-    CompleteRun(*run, args, disk);
+    CompleteRun(*run, args, disk, options.Check);
     return CompletedStatus(*run, options);
   } catch (const IoFailure& caught) {
     failure = caught;
