@@ -2,11 +2,13 @@
 # Bash completion for pdxdecl, installed as
 # share/bash-completion/completions/pdxdecl.
 #
-#   pdxdecl [-q] [--strict] [--] [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]
+#   pdxdecl [-q] [--strict] [--paradox] [--] [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]
+#   pdxdecl --check [--] DEFINITION[.pdf]...
 #   pdxdecl --help | -h | --version
 #
 # The first name completes to definition files (.pdf in any letter case) and
-# directories, the second to declaration files (.ptd) and directories. A word
+# directories, the second to declaration files (.ptd) and directories; after
+# --check every name completes to definition files. A word
 # that begins with "-" completes to an option until "--" ends them; nothing
 # follows --help, -h or --version, which the tool answers at once.
 
@@ -26,25 +28,31 @@ _pdxdecl_names() {
 _pdxdecl() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   COMPREPLY=()
-  local i word names=0 options=1
+  local i word names=0 options=1 check=0
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     if ((options)) && [[ $word == -- ]]; then
       options=0
     elif ((options)) && [[ $word == --h* || $word == --v* || ($word != --* && $word == -*h*) ]]; then
       return 0  # an answer: the tool reads nothing after it
+    elif ((options)) && [[ $word == --c* ]]; then
+      check=1
     elif ((options)) && [[ $word == -?* ]]; then
-      :  # -q, --quiet, --strict
+      :  # -q, --quiet, --strict, --paradox
     else
       names=$((names + 1))
     fi
   done
   if ((options)) && [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '-q --quiet --strict --help -h --version --' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W '-q --quiet --strict --paradox --check --help -h --version --' -- "$cur")
     return 0
   fi
   # Directories get their slash, and names are quoted, as for any file.
   compopt -o filenames 2>/dev/null || true
+  if ((check)); then
+    _pdxdecl_names "$cur" pdf
+    return 0
+  fi
   case $names in
     0) _pdxdecl_names "$cur" pdf ;;
     1) _pdxdecl_names "$cur" ptd ;;

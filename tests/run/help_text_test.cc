@@ -25,12 +25,14 @@ TEST(InformationText, GivesTheUsageForHelpAndTheVersionLineForVersion) {
 
 TEST(UsageText, GivesTheSynopsisKeysStatusesAndTheManualPage) {
   std::string usage(UsageText());
-  EXPECT_EQ(
-      usage.rfind("Usage: pdxdecl [--strict] [--] [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n", 0),
-      0u);
+  EXPECT_EQ(usage.rfind("Usage: pdxdecl [--strict] [--paradox] [--]\n"
+                        "               [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n",
+                        0),
+            0u);
   for (const char* word :
        {"DEFINITION ", "DECLARATIONS ", "asked for at a prompt", "Esc ", "Ctrl-C ", "  0 ", "  1 ",
         "  2 ", "  255 ", "Runtime error", "pdxdecl(1)", "-q, --quiet ", "--strict ", "  -- ",
+        "  --paradox ", "  --check ", "pdxdecl --check [--] DEFINITION[.pdf]...\n",
         "DEFINITION:LINE: error: TEXT (table NAME skipped)"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }

@@ -38,9 +38,11 @@ expect() {
   fi
 }
 
-expect "pdxdecl -" "-- --help --quiet --strict --version -h -q"
+expect "pdxdecl -" "-- --check --help --paradox --quiet --strict --version -h -q"
 expect "pdxdecl --v" "--version"
 expect "pdxdecl --s" "--strict"
+expect "pdxdecl --p" "--paradox"
+expect "pdxdecl --c" "--check"
 # Nothing after an option that the tool answers at once.
 expect "pdxdecl --help " ""
 expect "pdxdecl -h " ""
@@ -66,6 +68,10 @@ expect "pdxdecl -- -" ""
 expect "pdxdecl -- cust.pdf " "ORDERS.PTD cust.ptd empty sub two words"
 # Nothing after the two names.
 expect "pdxdecl cust.pdf cust.ptd " ""
+# --check takes definition files only, as many as are given.
+expect "pdxdecl --check cust.pdf " "Mixed.Pdf ORDERS.PDF cust.pdf empty sub two words"
+expect "pdxdecl cust.pdf --check ORDERS.PDF O" "ORDERS.PDF"
+expect "pdxdecl --paradox cust.pdf " "ORDERS.PTD cust.ptd empty sub two words"
 
 [ $failed -eq 0 ] && echo "bash completion: all cases complete as expected"
 exit $failed
