@@ -73,6 +73,7 @@ void ReadRecords(benchmark::State& state) {
   WordList words;
   for (auto _ : state) {
     *reader = ReaderState();
+    reader->Report.Screen = &screen;
     OpenDefinitionFile(reader->File, disk, "defs.pdf");
     while (!reader->AtEnd) NextRecord(*reader, words, screen);
     CloseDefinitionFile(reader->File);

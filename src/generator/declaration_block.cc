@@ -15,7 +15,7 @@ namespace {
 inline void AppendPiece(LineText& line, std::string_view text) {
   line.Append(text);
 }
-inline void AppendPiece(LineText& line, const BoundedString<78>& name) {
+inline void AppendPiece(LineText& line, const TableNameText& name) {
   AppendTableName(line, name);
 }
 inline void AppendPiece(LineText& line, std::uint8_t number) {
@@ -54,7 +54,7 @@ void WriteVarSection(DeclarationFile& out, const TableDef& table, std::uint8_t a
 // once for both banners, in `room` of LineText::RoomFor(78) characters.
 LineText SafeBanner(const TableDef& table, char* room) {
   const std::string_view banner = table.BannerLine;
-  LineText safe(room, BoundedString<78>::MaxLength);
+  LineText safe(room, BannerText::MaxLength);
   if (banner.size() > 2) {
     safe.Append(banner.front());
     AppendCommentSafe(safe, banner.substr(1, banner.size() - 2));
@@ -74,7 +74,7 @@ LineText SafeBanner(const TableDef& table, char* room) {
                                                std::string_view word) {
   LineText line = StartLine(out);
   char* start = line.End();
-  std::memcpy(start, banner.Data(), BoundedString<78>::MaxLength);
+  std::memcpy(start, banner.Data(), BannerText::MaxLength);
   std::copy_n(word.data(), word.size(), start + 4);
   line.Grow(banner.Length());
   EndLine(out, line);
@@ -94,10 +94,10 @@ std::uint8_t AlignColumnOf(const TableDef& table) {
 }
 
 void GenerateTable(const TableDef& table, DeclarationFile& out) {
-  const BoundedString<78>& p = table.TableName;
+  const TableNameText& p = table.TableName;
   const std::uint8_t align = AlignColumnOf(table);
 
-  char bannerRoom[LineText::RoomFor(BoundedString<78>::MaxLength)];
+  char bannerRoom[LineText::RoomFor(BannerText::MaxLength)];
   const LineText banner = SafeBanner(table, bannerRoom);
 
   WriteBlankLine(out);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "reader/table_def.h"
 #include "system/file_system.h"
 #include "text/output_buffer.h"
 
@@ -56,8 +57,8 @@ inline void EndLine(DeclarationFile& file, const LineText& line) {
 // slack; when that is less than the name's room (never in the lines of a
 // block, which put the name at most 26 characters in), the name is appended
 // as a text. Put in place: a block's lines name the table a dozen times.
-[[gnu::always_inline]] inline void AppendTableName(LineText& line, const BoundedString<78>& name) {
-  constexpr std::size_t Room = BoundedString<78>::MaxLength;
+[[gnu::always_inline]] inline void AppendTableName(LineText& line, const TableNameText& name) {
+  constexpr std::size_t Room = TableNameText::MaxLength;
   if (line.Free() + 2 + LineText::Slack >= Room) {
     std::memcpy(line.End(), name.Room(), Room);
     line.Grow(name.Length());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "reader/diagnostics.h"
 
+#include <initializer_list>
+
 #include "console/plain_console.h"
 #include "reader/paradox_rules.h"
 #include "text/text_ops.h"
@@ -23,30 +25,38 @@ Str255 KeyNotFoundText(std::string_view request) {
   return text;
 }
 
-// "DEFINITION:LINE: KIND: TEXT" and the line end, on the quiet run's
-// standard error. Only a quiet run makes the line: a run with the screen
-// alone keeps its counts and costs nothing more per fault.
-void WriteLogLine(const FaultLog& log, std::int64_t line, std::string_view kind,
-                  std::string_view text, std::string_view tableName = {}, bool table = false) {
-  std::string written = log.Definition;
+// "DEFINITION:LINE: KIND: " and the pieces of the text, then the line end,
+// on the quiet run's standard error. Only a quiet run makes the line: a run
+// with the screen alone keeps its counts and costs nothing more per fault.
+void WriteLogLine(const Faults& faults, std::int64_t line, std::string_view kind,
+                  std::initializer_list<std::string_view> text) {
+  if (faults.Lines == nullptr) return;
+  std::string written = faults.Definition;
   written += ':';
   written += NumStr(line, 0, ' ').View();
   written += ": ";
   written += kind;
   written += ": ";
-  written += text;
-  if (table) {
-    written += " (table ";
-    written += tableName;
-    written += " skipped)";
-  }
+  for (std::string_view piece : text) written += piece;
   written += '\n';
-  log.Lines->Put(written.data(), written.size());
+  faults.Lines->Put(written.data(), written.size());
+}
+
+// A fault that keeps a table or a command out of the declarations.
+void Error(Faults& faults, std::int64_t line, std::initializer_list<std::string_view> text) {
+  ++faults.Errors;
+  WriteLogLine(faults, line, "error", text);
+}
+
+// A fault the run goes on past with the table still generated.
+void Warning(Faults& faults, std::int64_t line, std::initializer_list<std::string_view> text) {
+  ++faults.Warnings;
+  WriteLogLine(faults, line, "warning", text);
 }
 
 }  // namespace
 
-Str255 DiagnosticText(Diagnostic code, std::string_view field) {
+Str255 DiagnosticText(DiagnosticCode code, std::string_view field) {
   switch (code) {
     case NameBeforeEnd:
       return Str255("NAME COMMAND found before END COMMAND");
@@ -83,58 +93,47 @@ Str255 DiagnosticText(Diagnostic code, std::string_view field) {
   }
 }
 
-void WriteDiagnostic(Console& screen, Diagnostic code, std::string_view field) {
+void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::string_view field,
+                std::string_view tableName) {
+  Console& screen = *faults.Screen;
+  Str255 text = DiagnosticText(code, field);
   screen.WriteLineEnd();
   screen.WriteText("\a*** ");
-  screen.WriteText(DiagnosticText(code, field));
+  screen.WriteText(text);
   screen.WriteText(" ***");
   screen.WriteLineEnd();
   screen.WriteLineEnd();
-}
-
-void WriteTableTerminated(Console& screen, std::string_view tableName) {
   screen.WriteText("Processing for ");
   screen.WriteText(tableName);
   screen.WriteText(" Terminated\n");
   screen.WriteLineEnd();
+  Error(faults, line, {text, " (table ", tableName, " skipped)"});
 }
 
-void WriteInvalidCommand(Console& screen) {
+void InvalidCommand(Faults& faults, std::int64_t line) {
+  Console& screen = *faults.Screen;
   screen.WriteText("\n\a** ");
   screen.WriteText(InvalidCommandText);
   screen.WriteText(" **\n");
   screen.WriteLineEnd();
+  Error(faults, line, {InvalidCommandText});
 }
 
-void WriteKeyNotFound(Console& screen, std::string_view request) {
+void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {
+  Console& screen = *faults.Screen;
+  Str255 text = KeyNotFoundText(name);
   screen.WriteText("\n\a** ");
-  screen.WriteText(KeyNotFoundText(request));
+  screen.WriteText(text);
   screen.WriteText(" **");
   screen.WriteLineEnd();
   screen.WriteText("   Index Request Ignored\n");
   screen.WriteLineEnd();
+  Warning(faults, line, {text});
 }
 
-void LogDiagnostic(FaultLog& log, std::int64_t line, Diagnostic code, std::string_view field,
-                   std::string_view tableName) {
-  ++log.Errors;
-  if (log.Lines != nullptr) {
-    WriteLogLine(log, line, "error", DiagnosticText(code, field), tableName, true);
-  }
-}
-
-void LogInvalidCommand(FaultLog& log, std::int64_t line) {
-  ++log.Errors;
-  if (log.Lines != nullptr) WriteLogLine(log, line, "error", InvalidCommandText);
-}
-
-void LogKeyNotFound(FaultLog& log, std::int64_t line, std::string_view request) {
-  ++log.Warnings;
-  if (log.Lines != nullptr) WriteLogLine(log, line, "warning", KeyNotFoundText(request));
-}
-
-void ReportRuleWarnings(Console& screen, FaultLog& log, const std::vector<RuleWarning>& warnings) {
+void RuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings) {
   if (warnings.empty()) return;
+  Console& screen = *faults.Screen;
   screen.WriteText("\n\a");
   for (const RuleWarning& warning : warnings) {
     screen.WriteText("** Warning, line ");
@@ -143,8 +142,7 @@ void ReportRuleWarnings(Console& screen, FaultLog& log, const std::vector<RuleWa
     screen.WriteText(warning.Text);
     screen.WriteText(" **");
     screen.WriteLineEnd();
-    ++log.Warnings;
-    if (log.Lines != nullptr) WriteLogLine(log, warning.Line, "warning", warning.Text);
+    Warning(faults, warning.Line, {warning.Text});
   }
   screen.WriteLineEnd();
 }

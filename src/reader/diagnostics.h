@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Every text the tool writes about a fault in the definition: the numbered
-// diagnostics that terminate a table, the flush after an unknown command,
-// and the warning about a key name that matches no field. One place holds
-// them all, so the screen dialogue and the lines of a quiet run read the
-// same wherever a fault is found.
+// Every fault found in the definition, and the one owner that tells it: the
+// numbered diagnostics that terminate a table, the flush after an unknown
+// command, and the warning about a key name that matches no field. Each kind
+// of fault is one function below, which writes it on the screen and, in a
+// quiet run, as one line on standard error, and counts it for --strict; a new
+// kind of fault is one more such function in diagnostics.cc.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 #include "text/bounded_string.h"
 
 // Diagnostic numbers; 2, 8 and 9 have texts but are never raised.
-enum Diagnostic : std::uint16_t {
+enum DiagnosticCode : std::uint16_t {
   NoDiagnostic = 0,
   NameBeforeEnd = 1,
   SaveAllBeforeName = 2,
@@ -36,28 +37,16 @@ enum Diagnostic : std::uint16_t {
 
 // The text of a diagnostic after "*** "; the field diagnostics (6 to 9 and
 // 12) name `field`, the first word of the faulty field line.
-Str255 DiagnosticText(Diagnostic code, std::string_view field);
-
-// The diagnostic framed as the screen shows it: an empty line, then
-// BEL "*** " text " ***" and another empty line.
-void WriteDiagnostic(Console& screen, Diagnostic code, std::string_view field);
-
-// The line that follows a reported diagnostic: the table is skipped.
-void WriteTableTerminated(Console& screen, std::string_view tableName);
-
-// A tilde line whose command is unknown: the table's data is flushed.
-void WriteInvalidCommand(Console& screen);
-
-// An INDEX name that matches no field of the table: the request is ignored.
-void WriteKeyNotFound(Console& screen, std::string_view request);
+Str255 DiagnosticText(DiagnosticCode code, std::string_view field);
 
 class ByteSink;
 
-// The faults of a run beside the screen: counted, for a run that asks for a
-// status that tells them (--strict), and in a quiet run written one line
-// each to standard error, in the form compilers use, so that editors and
-// build logs can jump to the definition line.
-struct FaultLog {
+// Where the faults of a run are told, and how many there were. The lines of
+// a quiet run take the form compilers use, so that editors and build logs
+// can jump to the definition line: "DEFINITION:LINE: KIND: TEXT".
+struct Faults {
+  // The screen the faults are shown on, framed as the dialogue shows them.
+  Console* Screen = nullptr;
   // The quiet run's standard error; none writes no lines.
   ByteSink* Lines = nullptr;
   // The definition file's name as the user gave it.
@@ -68,18 +57,27 @@ struct FaultLog {
   std::int64_t Warnings = 0;
 };
 
+// A diagnostic that terminates table `tableName`, found at `line`: on the
+// screen an empty line, BEL "*** " text " ***", another empty line and
+// "Processing for NAME Terminated"; logged as
 // "DEFINITION:LINE: error: TEXT (table NAME skipped)".
-void LogDiagnostic(FaultLog& log, std::int64_t line, Diagnostic code, std::string_view field,
-                   std::string_view tableName);
-// "DEFINITION:LINE: error: Invalid Command - Flushing Table Data".
-void LogInvalidCommand(FaultLog& log, std::int64_t line);
-// "DEFINITION:LINE: warning: Requested Index Field 'NAME' NOT Found in Field Name List".
-void LogKeyNotFound(FaultLog& log, std::int64_t line, std::string_view request);
+void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::string_view field,
+                std::string_view tableName);
+
+// A tilde line at `line` whose command is unknown: the table's data is
+// flushed. Logged as "DEFINITION:LINE: error: Invalid Command - Flushing
+// Table Data".
+void InvalidCommand(Faults& faults, std::int64_t line);
+
+// An INDEX name that matches no field of the table, told at `line` (the
+// table's END): the request is ignored. Logged as "DEFINITION:LINE: warning:
+// Requested Index Field 'NAME' NOT Found in Field Name List".
+void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name);
 
 struct RuleWarning;
 
 // The warnings of one table about Paradox's own rules, after the table was
-// generated or skipped: on the screen one framed line each after an empty
-// line, "** Warning, line LINE: TEXT **", and in a quiet run
-// "DEFINITION:LINE: warning: TEXT" each. They count as warnings.
-void ReportRuleWarnings(Console& screen, FaultLog& log, const std::vector<RuleWarning>& warnings);
+// written or skipped: on the screen an empty line, then each framed on a
+// line of its own, "** Warning, line LINE: TEXT **" (BEL before the first),
+// and another empty line; each logged as "DEFINITION:LINE: warning: TEXT".
+void RuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings);

@@ -44,23 +44,13 @@ bool ReadLengthWord(std::string_view word, long long& value) {
   return true;
 }
 
-BoundedString<3> LengthCodeOf(std::string_view word, long long value) {
-  bool plainDigits = !word.empty() && word.size() <= 3;
-  for (char c : word) plainDigits &= IsDigit(c);
-  if (plainDigits) return BoundedString<3>(word);
-  return BoundedString<3>(NumStr(value, 0, ' '));
-}
-
 namespace {
 
 // True while the block goes on: not at the end of the file, no Esc, no END
 // or EOF read, no diagnostic pending.
 bool BlockGoesOn(TableReading& run) {
   if (run.Reader.AtEnd) return false;
-  if (EscapePressed(run.Screen) || run.Reader.EscapeSeen) {
-    run.EscapeSeen = true;
-    return false;
-  }
+  if (PollEscape(run.Reader, run.Screen)) return false;
   if (run.BlockState == Block::EndSeen || run.BlockState == Block::EofSeen) return false;
   return run.ErrorCode == NoDiagnostic;
 }
@@ -68,15 +58,18 @@ bool BlockGoesOn(TableReading& run) {
 // A command inside the block: END closes the table, EOF and any other command
 // are faults.
 void TakeBlockCommand(TableReading& run) {
-  const auto& word = run.Reader.CommandWord;
-  if (word == "END") {
-    run.BlockState = Block::EndSeen;
-  } else if (word == "EOF") {
-    run.BlockState = Block::EofSeen;
-    run.ErrorCode = UnexpectedEndOfFile;
-  } else {
-    run.BlockState = Block::Idle;
-    run.ErrorCode = CommandInFieldBlock;
+  switch (run.Reader.CommandFound) {
+    case Command::End:
+      run.BlockState = Block::EndSeen;
+      break;
+    case Command::Eof:
+      run.BlockState = Block::EofSeen;
+      run.ErrorCode = UnexpectedEndOfFile;
+      break;
+    default:
+      run.BlockState = Block::Idle;
+      run.ErrorCode = CommandInFieldBlock;
+      break;
   }
 }
 
@@ -140,27 +133,40 @@ int PlainLengthValue(const WordList& words) {
   return digits ? value : -1;
 }
 
-// The length word (word 3) of an alphanumeric field: 1 to 255. Returns the
-// number of the first comment word, 0 for none. A word of plain digits is
-// stored as it is written; any other is read as a length word.
+// The length code of an alphanumeric field, from its length word (word 3):
+// true, with `code` set, when the word reads as a length of 1 to 255. A word
+// of one to three decimal digits, the usual one, is stored as it is written;
+// any other is read as a length word and stored as its value in decimal.
+bool LengthCodeOf(const WordList& words, BoundedString<3>& code) {
+  long long value = PlainLengthValue(words);
+  if (value >= 0) {
+    if (value < 1 || value > 255) return false;
+    AssignFromLine(code, words.Line, words.Start[2], words.Length[2]);
+    return true;
+  }
+  if (words.WordCount < 3 || !ReadLengthWord(words(3), value)) return false;
+  if (value < 1 || value > 255) return false;
+  // A word of digits alone that the usual reading leaves (one that starts in
+  // the last two places of the line) is still stored as written.
+  std::string_view word = words(3);
+  bool digits = word.size() <= 3;
+  for (char c : word) digits = digits && IsDigit(c);
+  code = digits ? BoundedString<3>(word) : BoundedString<3>(NumStr(value, 0, ' '));
+  return true;
+}
+
+// The length of an alphanumeric field. Returns the number of the first
+// comment word, 0 for none.
 std::uint8_t ReadLength(TableReading& run, FieldDef& field) {
   const WordList& words = run.Words;
-  TableDef& table = run.Table;
-  long long value = PlainLengthValue(words);
-  bool plain = value >= 0;
-  bool read = plain || (words.WordCount >= 3 && ReadLengthWord(words(3), value));
-  if (!read || value < 1 || value > 255) {
+  // A length word of more than 31 characters is read from its first 31.
+  if (words.Length[2] == MaxWordLength) NoteFieldDrops(run, 0);
+  if (!LengthCodeOf(words, field.LengthCode)) {
     field.LengthCode = words(3);
     RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
     return 0;
   }
-  if (plain) {
-    AssignFromLine(field.LengthCode, words.Line, words.Start[2], words.Length[2]);
-  } else {
-    field.LengthCode = LengthCodeOf(words(3), value);
-    // A length word of more than 31 characters was read from its first 31.
-    if (words.Length[2] == MaxWordLength) NoteFieldDrops(run, 0);
-  }
+  TableDef& table = run.Table;
   table.MaxLengthWidth =
       std::max(table.MaxLengthWidth, static_cast<std::uint8_t>(field.LengthCode.Length()));
   return words.WordCount > 3 ? 4 : 0;
@@ -229,8 +235,10 @@ bool TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
   const char* text = words.Line;
   std::size_t last = words.WordCount;
   std::size_t from = words.Start[first - 1] - 1u;
-  // The bits of the words after `first`, up to the last: the usual comment,
-  // one piece of the line.
+  // The bits of the pairs of words from `first` to the last, bits first - 1
+  // to last - 2: the higher power of two less the lower sets every bit from
+  // the lower one up to below the higher. When each of those words follows
+  // the one before by a single blank, the comment is one piece of the line.
   std::uint32_t after = (1u << (last - 1)) - (1u << (first - 1));
   if ((OneBlankAfter(words) & after) == after) {
     std::size_t length = words.Start[last - 1] + words.Length[last - 1] - from;
@@ -281,7 +289,8 @@ void ReadFieldLine(TableReading& run) {
   ++table.FieldCount;
   FieldDef& field = table.Field(table.FieldCount);
   AssignFromLine(field.FieldName, words.Line, words.Start[0], words.Length[0]);
-  table.FieldLines[table.FieldCount - 1] = run.Reader.LineNumber;
+  // Only the check of the rules asks for the line of a field.
+  if (run.ParadoxRules) table.FieldLines[table.FieldCount - 1] = run.Reader.LineNumber.Value();
   std::uint8_t firstCommentWord = ReadTypeAndLength(run, field);
   if (TakeComment(field, words, firstCommentWord)) NoteFieldDrops(run, firstCommentWord);
 }
@@ -298,7 +307,7 @@ void ReadFieldBlock(TableReading& run) {
   run.Table.MaxLengthWidth = 0;
   while (BlockGoesOn(run)) {
     NextRecord(run.Reader, run.Words, run.Screen);
-    if (run.Reader.CommandFound) {
+    if (run.Reader.CommandFound != Command::None) {
       TakeBlockCommand(run);
       continue;
     }

@@ -15,7 +15,3 @@ void ReadFieldBlock(TableReading& run);
 // A length word: an optional sign, then decimal digits or "$" and hexadecimal
 // digits, nothing else. Its whole value is kept (saturated far above 255).
 bool ReadLengthWord(std::string_view word, long long& value);
-
-// The length code stored for an accepted length word: the word itself when it
-// is one to three decimal digits, otherwise its value in decimal.
-BoundedString<3> LengthCodeOf(std::string_view word, long long value);

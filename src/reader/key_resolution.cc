@@ -24,15 +24,11 @@ NameTail TailOf(std::size_t length) {
   return {0, (std::uint64_t{1} << (8 * length)) - 1};
 }
 
-// Those characters as one word, each with the bit set that tells a small
-// letter from its capital (32): two names equal ignoring letter case give the
-// same word, and other names differ in it, but for a few characters that are
-// no letters ('@' and '`', for one), which the letter-by-letter comparison
-// then tells apart. Eight characters from `At` lie inside the name's room of
-// 25, whatever its own length; those past it are unset and masked off.
+// Those characters as one case-folded word (CaseFolded). Eight characters
+// from `At` lie inside the name's room of 25, whatever its own length; those
+// past it are unset and masked off.
 std::uint64_t FoldedTail(const FieldName& name, NameTail tail) {
-  constexpr std::uint64_t CaseBits = 0x2020202020202020ULL;
-  return (EightChars(name.Room() + tail.At) | CaseBits) & tail.Mask;
+  return CaseFolded(EightChars(name.Room() + tail.At)) & tail.Mask;
 }
 
 // The number of the last field whose name equals `request` ignoring letter
@@ -70,7 +66,6 @@ void ResolveKeys(TableReading& reading) {
       table.KeyFieldList[table.KeyCount - 1] = static_cast<std::uint8_t>(match);
       continue;
     }
-    WriteKeyNotFound(reading.Screen, request);
-    LogKeyNotFound(reading.Reader.Faults, reading.Reader.LineNumber, request);
+    KeyNotFound(reading.Reader.Report, reading.Reader.LineNumber.Value(), request);
   }
 }

@@ -10,31 +10,39 @@
 #include "text/bounded_string.h"
 #include "text/decimal_counter.h"
 
+// The commands of the definition language, as the record reader hands them
+// on; None for a data record or no record.
+enum class Command : std::uint8_t { None, Name, SaveAll, Index, Fields, End, Eof };
+
+// The marks of a line read.
+enum LineMark : std::uint8_t {
+  LineWasCut = 1,      // it was longer than 255 characters
+  LineHasControl = 2,  // it may hold a control character (a tab, say)
+};
+
 struct ReaderState {
-  // Lines read so far; written in full however large.
-  std::int64_t LineNumber = 0;
-  // The last line that was cut at 255 characters, and the last that held a
-  // control character: set only where a line is, so that a line's own
-  // number says whether it is one.
-  std::int64_t CutLine = 0;
-  std::int64_t ControlLine = 0;
-  // The last line that was either.
-  std::int64_t NotedLine = 0;
-  // The same number as its decimal text, for the echo of every line.
-  DecimalCounter LineNumberText;
+  // Lines read so far, kept as the decimal text every echoed line begins
+  // with; written in full however large.
+  DecimalCounter LineNumber;
+  // What the line just read held that the check of a table's text looks
+  // at (LineMark bits): set where the line is read, at no cost to the rest.
+  std::uint8_t LineMarks = 0;
   // After each read: nothing more can be read (the last line end has been
   // consumed, or the next character is a Ctrl-Z).
   bool AtEnd = false;
-  bool CommandFound = false;
+  // The command of the last record, None for a data record.
+  Command CommandFound = Command::None;
+  // Its keyword in capitals, as the line wrote it.
   BoundedString<10> CommandWord;
   // The last line read without trailing blanks; emptied for a comment.
   Str255 CurrentLine;
   // A command's parameter text, or the whole text of a data line.
   Str255 Params;
-  // An Esc press seen by the reader's own poll between lines; the run stops
-  // at the main loop's next turn.
+  // An Esc press has been seen, by the poll of the main loop, of the field
+  // block or of the reader between lines (PollEscape, its one writer); the
+  // run stops at the main loop's next turn.
   bool EscapeSeen = false;
   DefinitionFile File;
-  // The faults found in reading, for a quiet run's lines and --strict.
-  FaultLog Faults;
+  // Where the faults found in reading are told, and their counts.
+  Faults Report;
 };

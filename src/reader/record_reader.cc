@@ -110,8 +110,7 @@ struct LineStop {
       line.Grow(take);
     } else {
       // The only place a line is cut: noted for the check of the table's text.
-      if (line.Length() + take > line.MaxLength)
-        reader.CutLine = reader.NotedLine = reader.LineNumber + 1;
+      if (line.Length() + take > line.MaxLength) reader.LineMarks |= LineWasCut;
       line.Append(std::string_view(start, take));
     }
     file.Pos += take;
@@ -123,8 +122,7 @@ struct LineStop {
     if (end == '\r' && Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
     break;
   }
-  ++reader.LineNumber;
-  reader.LineNumberText.Increment();
+  reader.LineNumber.Increment();
   return plain;
 }
 
@@ -168,11 +166,12 @@ void TestEnd(ReaderState& reader) {
 // as a library copy.
 [[gnu::always_inline]] inline void ReadEchoedLine(ReaderState& reader, Console& screen,
                                                   std::string_view mark, Str255& line) {
+  reader.LineMarks = 0;
   bool plain = ReadLineText(reader, line);
   if (!plain) [[unlikely]]
-    reader.ControlLine = reader.NotedLine = reader.LineNumber;
+    reader.LineMarks |= LineHasControl;
   TrimRight(line);
-  EchoLine(screen, reader.LineNumberText, mark, line, plain);
+  EchoLine(screen, reader.LineNumber, mark, line, plain);
   TestEnd(reader);
 }
 
@@ -180,15 +179,52 @@ void TestEnd(ReaderState& reader) {
 // record, as the main loop polls between records; an Esc seen here ends the
 // reading, and the run stops at the main loop's next turn.
 bool EscapeWhileReading(ReaderState& reader, Console& screen) {
-  if (!reader.EscapeSeen && EscapePressed(screen)) reader.EscapeSeen = true;
-  return reader.EscapeSeen;
+  return reader.EscapeSeen || PollEscape(reader, screen);
+}
+
+// The six keywords of the definition language and the commands they name.
+struct Keyword {
+  std::string_view Word;
+  Command Meaning;
+};
+constexpr Keyword CommandTable[] = {
+    {"NAME", Command::Name}, {"SAVEALL", Command::SaveAll}, {"FIELDS", Command::Fields},
+    {"END", Command::End},   {"EOF", Command::Eof},         {"INDEX", Command::Index},
+};
+
+// The command a word in capitals names exactly; None for any other word.
+Command CommandNamed(std::string_view word) {
+  for (const Keyword& keyword : CommandTable) {
+    if (word == keyword.Word) return keyword.Meaning;
+  }
+  return Command::None;
+}
+
+// A tilde line: recognises its command and cuts its parameters, setting
+// CommandFound, CommandWord and Params; false when the command is unknown.
+// The words are those of the line upper-cased, after the tilde.
+bool TakeCommand(ReaderState& reader, WordList& words) {
+  const Str255& line = reader.CurrentLine;
+  SplitCommandWords(words, line);
+  Command command = words.WordCount >= 1 ? CommandNamed(words(1)) : Command::None;
+  if (command == Command::None) return false;
+  reader.CommandFound = command;
+  reader.CommandWord = words(1);
+  // The parameters start at the first non-blank after the first blank from
+  // the line's second character on. Word 1, a command, is never cut, so when
+  // it stands right after the tilde the first blank ends it and the
+  // parameters are word 2; after a blank there, they start at word 1 itself.
+  // The words' places count from the second character.
+  std::size_t paramsWord = words.Start[0] == 0 ? 1 : 0;
+  if (paramsWord < words.WordCount) reader.Params = line.View().substr(words.Start[paramsWord] + 1);
+  return true;
 }
 
 }  // namespace
 
-void ReadDefLine(ReaderState& reader, Str255& line) {
-  ReadLineText(reader, line);
-  TestEnd(reader);
+bool PollEscape(ReaderState& reader, Console& screen) {
+  if (EscapePressed(screen)) reader.EscapeSeen = true;
+  return reader.EscapeSeen;
 }
 
 void SkipToEnd(ReaderState& reader, Console& screen) {
@@ -203,14 +239,14 @@ void SkipToEnd(ReaderState& reader, Console& screen) {
 }
 
 void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
-  for (bool first = true;; first = false) {
-    reader.CommandFound = false;
+  for (bool firstLine = true;; firstLine = false) {
+    reader.CommandFound = Command::None;
     reader.CommandWord.Clear();
     reader.Params.Clear();
     reader.CurrentLine.Clear();
     if (reader.AtEnd) return;
     // The caller has just polled before the first line.
-    if (!first && EscapeWhileReading(reader, screen)) return;
+    if (!firstLine && EscapeWhileReading(reader, screen)) return;
 
     Str255& line = reader.CurrentLine;
     ReadEchoedLine(reader, screen, " ", line);
@@ -218,31 +254,14 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     if (!line.Empty() && line[0] == '*') line.Clear();
 
     if (!line.Empty() && line[0] == '~') {
-      SplitCommandWords(words, line);
-      bool known = false;
-      if (words.WordCount >= 1) {
-        for (std::string_view keyword : CommandTable) known = known || words(1) == keyword;
-      }
-      if (known) {
-        reader.CommandFound = true;
-        reader.CommandWord = words(1);
-        // The parameters start at the first non-blank after the first blank
-        // from the line's second character on. Word 1, a command, is never
-        // cut, so when it stands right after the tilde the first blank ends
-        // it and the parameters are word 2; after a blank there, they start
-        // at word 1 itself. The words' places count from the second
-        // character.
-        std::size_t first = words.Start[0] == 0 ? 1 : 0;
-        if (first < words.WordCount) reader.Params = line.View().substr(words.Start[first] + 1);
-      } else {
-        WriteInvalidCommand(screen);
-        LogInvalidCommand(reader.Faults, reader.LineNumber);
+      if (!TakeCommand(reader, words)) {
+        InvalidCommand(reader.Report, reader.LineNumber.Value());
         SkipToEnd(reader, screen);
       }
     } else {
       reader.Params = line;
     }
 
-    if (reader.AtEnd || reader.CommandFound || !reader.Params.Empty()) return;
+    if (reader.AtEnd || reader.CommandFound != Command::None || !reader.Params.Empty()) return;
   }
 }

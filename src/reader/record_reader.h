@@ -8,14 +8,8 @@
 #include "reader/reader_state.h"
 #include "text/word_splitter.h"
 
-// The six keywords of the definition language.
-inline constexpr std::string_view CommandTable[] = {"NAME", "SAVEALL", "FIELDS",
-                                                    "END",  "EOF",     "INDEX"};
-
-// Reads the next line into `line`, at most 255 characters of it; the rest of
-// the line and its line end are skipped. Reading when nothing more can be
-// read yields an empty line.
-void ReadDefLine(ReaderState& reader, Str255& line);
+// Polls the keyboard once; true when Esc has been seen, now or before.
+bool PollEscape(ReaderState& reader, Console& screen);
 
 // Reads lines until it has a record or the file ends.
 void NextRecord(ReaderState& reader, WordList& words, Console& screen);

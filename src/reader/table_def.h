@@ -17,6 +17,11 @@ constexpr std::size_t MaxIndexRequests = 128;
 constexpr std::size_t MaxFieldName = 25;
 constexpr std::size_t MaxIndexName = 25;
 
+// A table's name as its NAME command gives it, cut to 78 characters.
+using TableNameText = BoundedString<78>;
+// The comment rule written before and after a table's declarations.
+using BannerText = BoundedString<78>;
+
 struct FieldDef {
   BoundedString<25> FieldName;
   // One of $, D, N, S, A for a valid field.
@@ -53,9 +58,9 @@ struct LineDrops {
 };
 
 struct TableDef {
-  BoundedString<78> TableName;
+  TableNameText TableName;
   // The comment rule written before and after the declarations, 78 characters.
-  BoundedString<78> BannerLine;
+  BannerText BannerLine;
   // Field numbers of the resolved keys, in request order.
   std::array<std::uint8_t, MaxIndexRequests> KeyFieldList{};
   std::uint8_t KeyCount = 0;

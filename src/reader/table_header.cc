@@ -26,7 +26,7 @@ constexpr std::string_view TitleStart = " Paradox Table - ";
 // at most: position 78 always keeps the closing brace, or the comment would
 // swallow the declarations after it. The fixed start always fits, so only
 // the description is cut: true when it is.
-bool WriteBannerTitle(BoundedString<78>& banner, std::string_view description) {
+bool WriteBannerTitle(BannerText& banner, std::string_view description) {
   constexpr std::size_t TitleAt = 18;
   constexpr std::size_t TitleEnd = 77;
   constexpr std::size_t DescriptionAt = TitleAt + TitleStart.size();
@@ -68,10 +68,10 @@ void StartTable(TableReading& run) {
   // The name ends before the first blank; without one, or with a blank
   // first, it is the whole text.
   const std::string_view text = params;
-  std::size_t n = text.find(' ');
-  if (n == 0 || n == std::string_view::npos) n = text.size();
-  table.TableName = text.substr(0, n);
-  std::uint16_t drops = n > table.TableName.MaxLength ? TableNameOver78 : 0;
+  std::size_t nameEnd = text.find(' ');
+  if (nameEnd == 0 || nameEnd == std::string_view::npos) nameEnd = text.size();
+  table.TableName = text.substr(0, nameEnd);
+  std::uint16_t drops = nameEnd > table.TableName.MaxLength ? TableNameOver78 : 0;
 
   table.SaveAll = false;
   table.FieldCount = 0;
@@ -79,15 +79,15 @@ void StartTable(TableReading& run) {
   table.IndexRequestCount = 0;
   table.Terminated = false;
   table.Generated = false;
-  table.NameLine = run.Reader.LineNumber;
+  table.NameLine = run.Reader.LineNumber.Value();
   table.Drops.clear();
   run.ErrorCode = NoDiagnostic;
 
   // The description begins at the first character after the name that is
   // not a blank; without one it is empty.
-  std::size_t m = text.find_first_not_of(' ', n);
-  if (m == std::string_view::npos) m = text.size();
-  params = text.substr(m);
+  std::size_t descriptionStart = text.find_first_not_of(' ', nameEnd);
+  if (descriptionStart == std::string_view::npos) descriptionStart = text.size();
+  params = text.substr(descriptionStart);
 
   if (WriteBannerTitle(table.BannerLine, params)) drops |= TitleCut;
   if (drops != 0 || ReaderMetDrop(run.Reader)) {
@@ -114,6 +114,7 @@ void AddIndexRequests(TableReading& run) {
   SplitLineWords(run.Words, run.Reader.Params);
   // INDEX lines are few (one or two a table): each is looked at whole.
   NoteIndexDrops(run);
+  const std::int64_t line = run.Reader.LineNumber.Value();
   for (std::uint8_t i = 1; i <= words.WordCount; ++i) {
     if (table.IndexRequestCount == MaxIndexRequests) {
       run.ErrorCode = TooManyKeys;
@@ -122,6 +123,6 @@ void AddIndexRequests(TableReading& run) {
     ++table.IndexRequestCount;
     table.KeyFieldList[table.IndexRequestCount - 1] = 0;
     table.IndexRequests[table.IndexRequestCount - 1] = words(i);
-    table.IndexLines[table.IndexRequestCount - 1] = run.Reader.LineNumber;
+    table.IndexLines[table.IndexRequestCount - 1] = line;
   }
 }

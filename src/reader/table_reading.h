@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The state of reading the tables: the position in the command sequence, the
-// one pending diagnostic, the Esc flag, and the records the reader works on.
+// one pending diagnostic, and the records the reader works on.
 // One owner (the run driver, or a test) holds it and passes it in.
 #pragma once
 
@@ -22,13 +22,12 @@ enum class Block : std::uint8_t {
 };
 
 struct TableReading {
-  explicit TableReading(Console& screen) : Screen(screen) {}
+  explicit TableReading(Console& screen) : Screen(screen) { Reader.Report.Screen = &screen; }
 
   Block BlockState = Block::Idle;
-  Diagnostic ErrorCode = NoDiagnostic;
+  DiagnosticCode ErrorCode = NoDiagnostic;
   // The first word of the faulty field line, for the field diagnostics.
   BoundedString<MaxWordLength> ErrorField;
-  bool EscapeSeen = false;
   // Each table is also checked against Paradox's own rules (--paradox).
   bool ParadoxRules = false;
 
@@ -42,7 +41,8 @@ struct TableReading {
 };
 
 // Makes a field diagnostic pending, with the name of the field it is about.
-inline void RaiseFieldDiagnostic(TableReading& reading, Diagnostic code, std::string_view field) {
+inline void RaiseFieldDiagnostic(TableReading& reading, DiagnosticCode code,
+                                 std::string_view field) {
   reading.ErrorCode = code;
   reading.ErrorField = field;
 }

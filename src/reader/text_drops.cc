@@ -26,18 +26,19 @@ std::uint16_t WordDrops(const WordList& words, std::string_view line, std::size_
 
 void NoteDrops(TableDef& table, const ReaderState& reader, DropLine kind, std::string_view subject,
                std::uint16_t what) {
-  if (reader.CutLine == reader.LineNumber) what |= LineOver255;
-  if (reader.ControlLine == reader.LineNumber &&
+  if ((reader.LineMarks & LineWasCut) != 0) what |= LineOver255;
+  if ((reader.LineMarks & LineHasControl) != 0 &&
       reader.CurrentLine.View().find('\t') != std::string_view::npos) {
     what |= TabInLine;
   }
   if (what == 0) return;
-  if (!table.Drops.empty() && table.Drops.back().Line == reader.LineNumber) {
+  std::int64_t line = reader.LineNumber.Value();
+  if (!table.Drops.empty() && table.Drops.back().Line == line) {
     table.Drops.back().What |= what;
     return;
   }
   LineDrops drops;
-  drops.Line = reader.LineNumber;
+  drops.Line = line;
   drops.Kind = kind;
   drops.What = what;
   drops.Subject = subject;

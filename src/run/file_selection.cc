@@ -14,9 +14,11 @@ Str255 LabelField(std::string_view label) {
   return field;
 }
 
+// True when every character of the name as written is allowed once it is
+// in capitals.
 bool AllAllowed(std::string_view name) {
   for (char c : name) {
-    if (!AllowedInName(c)) return false;
+    if (!AllowedInName(UpCase(c))) return false;
   }
   return true;
 }
@@ -98,8 +100,7 @@ bool AllowedInName(char c) {
 
 bool FileExists(FileSystem& disk, std::string_view host, FileRole role) {
   if (host.empty()) return false;
-  PathName found = FindHostName(disk, host);
-  return disk.CanOpen(std::string(found.View()), role == FileRole::Declaration);
+  return disk.CanOpen(std::string(host), role == FileRole::Declaration);
 }
 
 PathName ReplaceExt(std::string_view name, std::string_view ext) {
@@ -196,29 +197,29 @@ SelectStatus SelectFile(PathName& name, PathName& host, FileRole role, const Arg
   PlaceDialogue(screen);
   name.Clear();
   host.Clear();
+  PathName written;
   std::size_t argument = role == FileRole::Definition ? 0 : 1;
-  if (argument < args.size()) host = args[argument];
+  if (argument < args.size()) written = args[argument];
   int column = screen.CursorColumn();
   int row = screen.CursorRow();
-  if (host.Empty() && !AskName(host, role, column, row, screen)) return EmptyAnswer;
+  if (written.Empty() && !AskName(written, role, column, row, screen)) return EmptyAnswer;
 
   // The characters checked are those the user wrote: the current directory
   // that the expansion puts in front of a relative name is the system's, and
   // its names commonly hold a hyphen or a blank, with drive letters as
   // without them.
-  bool allowed = AllAllowed(UpperPath(host));
-  // The host name keeps the letter case as written; the name is its capitals.
-  host = ExpandName(host, disk);
-  name = UpperPath(host);
+  bool allowed = AllAllowed(written);
+  // The full path keeps the letter case as written; the name shown is its
+  // DOS form, in capitals, and the host form is the file it means.
+  PathName full = ExpandName(written, disk);
+  if (allowed) CompleteExtension(full, RoleExtension(role));
+  name = UpperPath(full);
+  host = FindHostName(disk, full);
   if (!allowed) {
     ReportInvalidCharacter(screen, name);
-    host = FindHostName(disk, host);
     return InvalidCharacter;
   }
-  CompleteExtension(host, RoleExtension(role));
-  name = UpperPath(host);
   ShowName(screen, role, name, row);
-  host = FindHostName(disk, host);
   return TestExistence(disk, host, role, screen);
 }
 

@@ -60,9 +60,9 @@ std::string_view RoleExtension(FileRole role);
 SelectStatus SelectFile(PathName& name, PathName& host, FileRole role, const Arguments& args,
                         Console& screen, FileSystem& disk);
 
-// True when the file the host name means can be opened: for reading in the
-// definition role, for reading and writing in the declaration role. A directory or a
-// bad path gives false.
+// True when the file of the host name, as the file system has it (FindHostName),
+// can be opened: for reading in the definition role, for reading and writing
+// in the declaration role. A directory or a bad path gives false.
 bool FileExists(FileSystem& disk, std::string_view host, FileRole role);
 
 // The name with the extension of its last path component replaced by `ext`,

@@ -63,9 +63,9 @@ void LogRuntimeError(ByteSink& lines, const Arguments& args, const IoFailure& fa
 // The status of a run that has completed: with --strict, whether it found a
 // fault; a run stopped with Esc ends with 0 all the same.
 int CompletedStatus(const RunState& run, const RunOptions& options) {
-  const FaultLog& faults = run.Reader.Faults;
+  const Faults& faults = run.Reader.Report;
   bool found = faults.Errors > 0 || faults.Warnings > 0;
-  return options.Strict && found && !run.EscapeSeen ? StrictStatus : 0;
+  return options.Strict && found && !run.Reader.EscapeSeen ? StrictStatus : 0;
 }
 
 // The table's warnings about Paradox's rules, once: the lines noted are
@@ -73,19 +73,18 @@ int CompletedStatus(const RunState& run, const RunOptions& options) {
 // them no more. A table that was skipped gets those about its text alone.
 void CheckRules(RunState& run, bool complete) {
   if (!run.ParadoxRules) return;
-  std::vector<RuleWarning> warnings = CheckParadoxRules(run.Table, run.Reader.LineNumber, complete);
-  ReportRuleWarnings(run.Screen, run.Reader.Faults, warnings);
+  std::vector<RuleWarning> warnings =
+      CheckParadoxRules(run.Table, run.Reader.LineNumber.Value(), complete);
+  RuleWarnings(run.Reader.Report, warnings);
   run.Table.Drops.clear();
 }
 
 void ReportTerminated(RunState& run) {
-  WriteDiagnostic(run.Screen, run.ErrorCode, run.ErrorField);
-  LogDiagnostic(run.Reader.Faults, run.Reader.LineNumber, run.ErrorCode, run.ErrorField,
-                run.Table.TableName);
+  Diagnostic(run.Reader.Report, run.Reader.LineNumber.Value(), run.ErrorCode, run.ErrorField,
+             run.Table.TableName);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
   run.Table.Terminated = true;
-  WriteTableTerminated(run.Screen, run.Table.TableName);
   CheckRules(run, false);
 }
 
@@ -100,27 +99,42 @@ void WriteTable(RunState& run) {
   CheckRules(run, true);
 }
 
+// A command read by the main loop. The field block reads records up to the
+// command that ends it and sets the state that command calls for itself.
 void Dispatch(RunState& run) {
-  const auto& word = run.Reader.CommandWord;
-  if (word == "NAME") StartTable(run);
-  if (word == "SAVEALL") run.Table.SaveAll = true;
-  if (word == "INDEX") AddIndexRequests(run);
-  if (word == "FIELDS") ReadFieldBlock(run);
-  if (word == "END") run.BlockState = Block::EndSeen;
-  if (word == "EOF") run.BlockState = Block::EofSeen;
+  switch (run.Reader.CommandFound) {
+    case Command::Name:
+      StartTable(run);
+      break;
+    case Command::SaveAll:
+      run.Table.SaveAll = true;
+      break;
+    case Command::Index:
+      AddIndexRequests(run);
+      break;
+    case Command::Fields:
+      ReadFieldBlock(run);
+      break;
+    case Command::End:
+      run.BlockState = Block::EndSeen;
+      break;
+    case Command::Eof:
+      run.BlockState = Block::EofSeen;
+      break;
+    case Command::None:
+      // A data record outside a field block has been echoed; nothing more.
+      break;
+  }
 }
 
 void MainLoop(RunState& run) {
   for (;;) {
     if (run.Reader.AtEnd) break;
-    if (EscapePressed(run.Screen) || run.EscapeSeen || run.Reader.EscapeSeen) {
-      run.EscapeSeen = true;
-      break;
-    }
+    if (PollEscape(run.Reader, run.Screen)) break;
     if (run.BlockState == Block::EofSeen) break;
 
     NextRecord(run.Reader, run.Words, run.Screen);
-    if (run.Reader.CommandFound) Dispatch(run);
+    Dispatch(run);
 
     if (run.BlockState == Block::EndSeen && run.ErrorCode == NoDiagnostic &&
         run.Table.FieldCount > 0) {
@@ -144,7 +158,7 @@ void MainLoop(RunState& run) {
     }
   }
   // A table still open when the file ends is reported, not dropped in silence.
-  if (run.BlockState == Block::InTable && !run.EscapeSeen) {
+  if (run.BlockState == Block::InTable && !run.Reader.EscapeSeen) {
     run.ErrorCode = UnexpectedEndOfFile;
     ReportTerminated(run);
   }
@@ -167,15 +181,13 @@ void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk, bool ch
   // An empty name reads the standard input, which may be the terminal.
   if (files.InHost.Empty()) screen.ReadingStandardInput();
   run.Reader.File.Screen = &screen;
-  run.Reader.LineNumber = 0;
-  run.Reader.LineNumberText.Reset();
+  run.Reader.LineNumber.Reset();
   run.Reader.AtEnd = false;
   if (!check) {
     CreateDeclarationFile(run.Out, disk, std::string(files.OutHost.View()), run.Reader.File.Handle);
   }
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
-  run.EscapeSeen = false;
 
   MainLoop(run);
 
@@ -193,9 +205,9 @@ void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk, bool ch
 int RunTool(const Arguments& args, Console& screen, FileSystem& disk, const RunOptions& options) {
   // The records are large and live for the whole run: one allocation, made once.
   auto run = std::make_unique<RunState>(screen);
-  run->Reader.Faults.Lines = options.QuietLines;
+  run->Reader.Report.Lines = options.QuietLines;
   run->ParadoxRules = options.Paradox || options.Check;
-  if (!args.empty()) run->Reader.Faults.Definition = args[0];
+  if (!args.empty()) run->Reader.Report.Definition = args[0];
   std::optional<IoFailure> failure;
   int status = 0;
   try {

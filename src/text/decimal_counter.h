@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "text/line_text.h"
 
@@ -37,6 +39,13 @@ class DecimalCounter {
     } else {
       ++Digits[at];
     }
+  }
+
+  // The count as a number.
+  std::int64_t Value() const {
+    std::int64_t value = 0;
+    for (char digit : View()) value = value * 10 + (digit - '0');
+    return value;
   }
 
   std::string_view View() const {

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"OtherControlCodesIgnored", {'a', 1, 9, 26, 'b'}, "ab"},
                     LineCase{"HighCharactersKept", {0xE9, 'x'}, "\xE9x"},
                     LineCase{"CtrlJIsEnter", {'a', NewlineKey, 'b'}, "a"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(LineEditor, KeepsAtMost126CharactersAndTheCallerAsManyAsItsCapacity) {
   MemoryScreen screen(80, 25);
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\xC3\xA9\xC3\xBC\x1b"
                                  "ok",
                                  "ok", "ok"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(LineEditor, OnAnotherCharacterSetEachByteIsOneCharacter) {
   MemoryScreen screen(80, 25);

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The screen acts on BEL, BS, LF and CR.
         ShownCase{"Bell", "\a", 7, 1}, ShownCase{"Backspace", "\b", 8, 1},
         ShownCase{"LineFeed", "\n", 10, 1}, ShownCase{"CarriageReturn", "\r", 13, 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(ScreenCharacters, EveryByteHasACharacterOfItsOwnAndNoneIsAControl) {
   for (int byte = 0; byte < 256; ++byte) {

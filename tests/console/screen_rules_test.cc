@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CursorCase{"BelDoesNotMove", {3, 3}, "\a", {3, 3}},
                     CursorCase{"LfOnLastRowStaysOnIt", {4, 4}, "\n", {4, 4}},
                     CursorCase{"WrapOnLastRowStaysOnIt", {10, 4}, "x", {1, 4}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(ScreenRules, BsErasesNothingAndBelDrawsNothing) {
   MemoryScreen screen(10, 4);

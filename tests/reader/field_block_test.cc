@@ -168,7 +168,7 @@ TEST_F(FieldBlockTest, LengthWordIsCheckedAndStored) {
 TEST_F(FieldBlockTest, LengthWordIsReadWhereverItStartsInALongLine) {
   // Near the end of a line of up to 255 characters, fewer than three
   // characters of the line's room may follow the length word's start.
-  for (const std::string word : {"7", "12", "255", "256", "0"}) {
+  for (const std::string word : {"7", "12", "030", "255", "256", "0"}) {
     for (std::size_t start = 240; start + word.size() <= Str255::MaxLength; ++start) {
       Read("F A" + std::string(start - 3, ' ') + word + "\r\n~END\r\n");
       bool valid = word != "256" && word != "0";
@@ -194,7 +194,7 @@ TEST_F(FieldBlockTest, UnknownTypeRaisesInvalidTypeCodeAndStopsTheBlock) {
   // The faulty field has been counted; the words of its line are still there.
   EXPECT_EQ(State().Table.FieldCount, 2);
   EXPECT_EQ(State().Words(1), "bad");
-  EXPECT_EQ(State().Reader.LineNumber, 2);
+  EXPECT_EQ(State().Reader.LineNumber.Value(), 2);
 }
 
 TEST_F(FieldBlockTest, OneWordLineRaisesTooFewParametersAfterCountingItsWidth) {
@@ -308,7 +308,7 @@ TEST_F(FieldBlockTest, EndClosesTheBlock) {
   EXPECT_EQ(State().BlockState, Block::EndSeen);
   EXPECT_EQ(State().ErrorCode, NoDiagnostic);
   EXPECT_EQ(State().Reader.CommandWord.View(), "END");
-  EXPECT_EQ(State().Reader.LineNumber, 2);
+  EXPECT_EQ(State().Reader.LineNumber.Value(), 2);
 }
 
 TEST_F(FieldBlockTest, EofInsideTheBlockRaisesUnexpectedEndOfFile) {
@@ -323,7 +323,7 @@ TEST_F(FieldBlockTest, OtherCommandInsideTheBlockRaisesCommandInFieldBlock) {
     Read(std::string("a N\r\n") + command + "\r\n~END\r\n");
     EXPECT_EQ(State().BlockState, Block::Idle) << command;
     EXPECT_EQ(State().ErrorCode, CommandInFieldBlock) << command;
-    EXPECT_EQ(State().Reader.LineNumber, 2) << command;
+    EXPECT_EQ(State().Reader.LineNumber.Value(), 2) << command;
   }
 }
 
@@ -334,7 +334,7 @@ TEST_F(FieldBlockTest, OutsideATableRaisesFieldsOutsideTableAndReadsNothing) {
   EXPECT_EQ(State().ErrorCode, FieldsOutsideTable);
   EXPECT_EQ(State().BlockState, Block::Idle);
   EXPECT_EQ(State().Table.FieldCount, 3);
-  EXPECT_EQ(State().Reader.LineNumber, 0);
+  EXPECT_EQ(State().Reader.LineNumber.Value(), 0);
 }
 
 TEST_F(FieldBlockTest, StartsTheWidthsAfresh) {
@@ -395,7 +395,7 @@ TEST_F(FieldBlockTest, EscStopsTheBlockAndTheRun) {
   State().BlockState = Block::InTable;
   Run->Screen.Keys = {0, 0, EscKey};
   ReadFieldBlock(State());
-  EXPECT_TRUE(State().EscapeSeen);
+  EXPECT_TRUE(State().Reader.EscapeSeen);
   EXPECT_EQ(State().Table.FieldCount, 2);
   EXPECT_EQ(State().BlockState, Block::InTable);
   EXPECT_EQ(State().ErrorCode, NoDiagnostic);

@@ -10,20 +10,25 @@
 
 namespace {
 
-// The next line ReadDefLine yields.
-std::string NextLine(ReaderState& reader) {
-  Str255 line("left over from before");
-  ReadDefLine(reader, line);
-  return std::string(line.View());
-}
+constexpr std::string_view SkipMark = " SKIPPING  --->  ";
 
-// Every line ReadDefLine yields up to the end of the file.
-std::vector<std::string> AllLines(OpenRun& run, std::size_t most = 1000) {
+// Every line of the file up to its end as the flush reads and echoes them,
+// each without its trailing blanks (no line of the files read here begins
+// with ~END or ~EOF, at which the flush would stop).
+std::vector<std::string> AllLines(OpenRun& run) {
+  SkipToEnd(run.State().Reader, run.Screen);
+  const std::string raw = run.TakeRaw();
   std::vector<std::string> lines;
-  ReaderState& reader = run.State().Reader;
-  do {
-    lines.push_back(NextLine(reader));
-  } while (!reader.AtEnd && lines.size() < most);
+  for (std::size_t at = 0; at < raw.size();) {
+    std::size_t end = raw.find("\r\n", at);
+    std::size_t mark = raw.find(SkipMark, at);
+    if (end == std::string::npos || mark == std::string::npos || mark > end) {
+      ADD_FAILURE() << "not an echo of a line skipped: " << raw.substr(at);
+      break;
+    }
+    lines.push_back(raw.substr(mark + SkipMark.size(), end - mark - SkipMark.size()));
+    at = end + 2;
+  }
   return lines;
 }
 
@@ -35,7 +40,7 @@ const std::string Long300 = [] {
 
 // NextRecord's result when the file ended before another record.
 bool NothingFound(const ReaderState& reader) {
-  return !reader.CommandFound && reader.Params.Empty() && reader.AtEnd;
+  return reader.CommandFound == Command::None && reader.Params.Empty() && reader.AtEnd;
 }
 
 struct LineFormatCase {
@@ -88,7 +93,7 @@ const std::vector<LineFormatCase> LineFormatCases = {
                               "z\r\nnext",
      {Long300.substr(0, 255)}},
     {"tabs, control and high bytes", "\tx\x01\x80\xff\r\n", {"\tx\x01\x80\xff"}},
-    {"trailing blanks are read", "a  \r\n", {"a  "}},
+    {"trailing blanks are cut", "a  \r\n", {"a"}},
     // Lines are looked at eight characters a step: line ends at each place
     // of such a step, and control characters that end no line beside them.
     {"line ends at every place of eight characters",
@@ -127,19 +132,20 @@ TEST_P(LineFormat, SplitsLinesAsTheFileFormatSays) {
   for (const LineFormatCase& c : LineFormatCases) {
     OpenRun run(c.File, GetParam());
     EXPECT_EQ(AllLines(run), c.Lines) << c.Name << ", reads of " << GetParam();
-    EXPECT_EQ(run.State().Reader.LineNumber, static_cast<std::int64_t>(c.Lines.size())) << c.Name;
+    EXPECT_EQ(run.State().Reader.LineNumber.Value(), static_cast<std::int64_t>(c.Lines.size()))
+        << c.Name;
   }
 }
 
 // Reads of 1, 2 and 3 bytes put every line end and Ctrl-Z across a refill.
 INSTANTIATE_TEST_SUITE_P(ReadSizes, LineFormat, testing::Values(1, 2, 3, 7, 1 << 16),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                           return "ReadsOf" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<std::size_t>& test) {
+                           return "ReadsOf" + std::to_string(test.param);
                          });
 
 // A file of several blocks of the disk's size: lines go on across every
 // read, at places that move with the read's size.
-TEST(ReadDefLine, ReadsLinesAcrossTheReadsOfALargeFile) {
+TEST(LineFormat, ReadsLinesAcrossTheReadsOfALargeFile) {
   LineFormatCase whole{"", "", {}};
   while (whole.File.size() < 300000) {
     LineFormatCase part = LinesOfEveryLength("", 0, 299);
@@ -149,7 +155,7 @@ TEST(ReadDefLine, ReadsLinesAcrossTheReadsOfALargeFile) {
   }
   for (std::size_t reads : {std::size_t{65}, std::size_t{1000}, std::size_t{1} << 16}) {
     OpenRun run(whole.File, reads);
-    std::vector<std::string> lines = AllLines(run, whole.Lines.size() + 1);
+    std::vector<std::string> lines = AllLines(run);
     ASSERT_EQ(lines.size(), whole.Lines.size()) << "reads of " << reads;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       ASSERT_EQ(lines[i], whole.Lines[i]) << "line " << i + 1 << ", reads of " << reads;
@@ -157,65 +163,74 @@ TEST(ReadDefLine, ReadsLinesAcrossTheReadsOfALargeFile) {
   }
 }
 
-TEST(ReadDefLine, SetsAtEndRightAfterTheLastLine) {
+TEST(NextRecord, SetsAtEndRightAfterTheLastLine) {
   OpenRun run("a\r\nb\r\n");
-  ReaderState& reader = run.State().Reader;
-  NextLine(reader);
-  EXPECT_FALSE(reader.AtEnd);
-  NextLine(reader);
-  EXPECT_TRUE(reader.AtEnd);
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(state.Reader.Params.View(), "a");
+  EXPECT_FALSE(state.Reader.AtEnd);
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(state.Reader.Params.View(), "b");
+  EXPECT_TRUE(state.Reader.AtEnd);
 }
 
-TEST(ReadDefLine, YieldsEmptyLinesAfterTheEnd) {
+// After the end each read yields an empty line, still counted and echoed.
+TEST(SkipToEnd, YieldsEmptyLinesAfterTheEnd) {
   OpenRun run("only");
-  ReaderState& reader = run.State().Reader;
-  EXPECT_EQ(NextLine(reader), "only");
-  EXPECT_TRUE(reader.AtEnd);
-  EXPECT_EQ(NextLine(reader), "");
-  EXPECT_EQ(NextLine(reader), "");
-  EXPECT_EQ(reader.LineNumber, 3);
-  EXPECT_TRUE(reader.AtEnd);
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(state.Reader.Params.View(), "only");
+  EXPECT_TRUE(state.Reader.AtEnd);
+  SkipToEnd(state.Reader, state.Screen);
+  SkipToEnd(state.Reader, state.Screen);
+  EXPECT_EQ(state.Reader.LineNumber.Value(), 3);
+  EXPECT_TRUE(state.Reader.AtEnd);
+  EXPECT_EQ(run.TakeRaw(), "   1 only\r\n   2 SKIPPING  --->  \r\n   3 SKIPPING  --->  \r\n");
 }
 
-TEST(ReadDefLine, ReadsNothingAfterCtrlZ) {
+TEST(NextRecord, ReadsNothingAfterCtrlZ) {
   OpenRun run("a\x1a\r\nb\r\n", 1);
-  ReaderState& reader = run.State().Reader;
-  EXPECT_EQ(NextLine(reader), "a");
-  EXPECT_TRUE(reader.AtEnd);
-  EXPECT_EQ(NextLine(reader), "");
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(state.Reader.Params.View(), "a");
+  EXPECT_TRUE(state.Reader.AtEnd);
+  SkipToEnd(state.Reader, state.Screen);
+  EXPECT_EQ(run.TakeRaw(), "   1 a\r\n   2 SKIPPING  --->  \r\n");
 }
 
 struct CommandCase {
   std::string Line;
-  std::string Command;  // empty: a data record
+  std::string Word;  // empty: a data record
+  Command Found;
   std::string Params;
 };
 
 TEST(NextRecord, ClassifiesCommandAndDataLines) {
   const CommandCase cases[] = {
-      {"~name Cust Customers", "NAME", "Cust Customers"},
-      {"~ NAME CUST", "NAME", "NAME CUST"},  // parameters start after the first blank
-      {"~   name  Cust", "NAME", "name  Cust"},
-      {"~INDEX \tcustno date", "INDEX", "\tcustno date"},  // a tab is no blank
-      {"~END", "END", ""},
-      {"~END   ", "END", ""},
-      {"~eNd of table", "END", "of table"},
-      {"~SAVEALL yes please", "SAVEALL", "yes please"},
-      {"~FIELDS", "FIELDS", ""},
-      {"~Eof", "EOF", ""},
-      {"~INDEX   custno   date", "INDEX", "custno   date"},
-      {"  ~END", "", "  ~END"},  // a tilde counts in the first column only
-      {"CUSTNO N  Customer   number  ", "", "CUSTNO N  Customer   number"},
-      {" *x", "", " *x"},
+      {"~name Cust Customers", "NAME", Command::Name, "Cust Customers"},
+      {"~ NAME CUST", "NAME", Command::Name,
+       "NAME CUST"},  // parameters start after the first blank
+      {"~   name  Cust", "NAME", Command::Name, "name  Cust"},
+      {"~INDEX \tcustno date", "INDEX", Command::Index, "\tcustno date"},  // a tab is no blank
+      {"~END", "END", Command::End, ""},
+      {"~END   ", "END", Command::End, ""},
+      {"~eNd of table", "END", Command::End, "of table"},
+      {"~SAVEALL yes please", "SAVEALL", Command::SaveAll, "yes please"},
+      {"~FIELDS", "FIELDS", Command::Fields, ""},
+      {"~Eof", "EOF", Command::Eof, ""},
+      {"~INDEX   custno   date", "INDEX", Command::Index, "custno   date"},
+      {"  ~END", "", Command::None, "  ~END"},  // a tilde counts in the first column only
+      {"CUSTNO N  Customer   number  ", "", Command::None, "CUSTNO N  Customer   number"},
+      {" *x", "", Command::None, " *x"},
   };
   for (const CommandCase& c : cases) {
     OpenRun run(c.Line + "\r\n~END\r\n");
     RunState& state = run.State();
     NextRecord(state.Reader, state.Words, state.Screen);
-    EXPECT_EQ(state.Reader.CommandFound, !c.Command.empty()) << c.Line;
-    EXPECT_EQ(state.Reader.CommandWord.View(), c.Command) << c.Line;
+    EXPECT_EQ(state.Reader.CommandFound, c.Found) << c.Line;
+    EXPECT_EQ(state.Reader.CommandWord.View(), c.Word) << c.Line;
     EXPECT_EQ(state.Reader.Params.View(), c.Params) << c.Line;
-    EXPECT_EQ(state.Reader.LineNumber, 1) << c.Line;
+    EXPECT_EQ(state.Reader.LineNumber.Value(), 1) << c.Line;
   }
 }
 
@@ -299,7 +314,7 @@ TEST(NextRecord, EchoesEveryLineAndSkipsBlanksAndComments) {
   OpenRun run("* a comment\r\n\r\n   \r\n  data  x  \r\nnext\r\n");
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
-  EXPECT_FALSE(state.Reader.CommandFound);
+  EXPECT_EQ(state.Reader.CommandFound, Command::None);
   EXPECT_EQ(state.Reader.Params.View(), "  data  x");
   EXPECT_EQ(state.Reader.CurrentLine.View(), "  data  x");
   EXPECT_FALSE(state.Reader.AtEnd);
@@ -311,7 +326,7 @@ TEST(NextRecord, EmptiesTheCurrentLineOfAComment) {
   OpenRun run("*~END\r\n");
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
-  EXPECT_FALSE(state.Reader.CommandFound);
+  EXPECT_EQ(state.Reader.CommandFound, Command::None);
   EXPECT_TRUE(state.Reader.Params.Empty());
   EXPECT_TRUE(state.Reader.CurrentLine.Empty());
   EXPECT_TRUE(state.Reader.AtEnd);
@@ -326,14 +341,14 @@ TEST(NextRecord, GivesOneEchoedEmptyLineForAnEmptyFile) {
   // Once at the end, nothing more is read or echoed.
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(run.TakeRaw(), "");
-  EXPECT_EQ(state.Reader.LineNumber, 1);
+  EXPECT_EQ(state.Reader.LineNumber.Value(), 1);
 }
 
 TEST(NextRecord, ReturnsARecordOnTheLastLineTogetherWithAtEnd) {
   OpenRun run("~EOF");
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
-  EXPECT_TRUE(state.Reader.CommandFound);
+  EXPECT_EQ(state.Reader.CommandFound, Command::Eof);
   EXPECT_EQ(state.Reader.CommandWord.View(), "EOF");
   EXPECT_TRUE(state.Reader.AtEnd);
 }
@@ -375,7 +390,7 @@ TEST(InvalidCommand, IsReportedAndFlushedUpToTheNextEnd) {
     RunState& state = run.State();
     NextRecord(state.Reader, state.Words, state.Screen);
     // Reading goes on after the flush: the next record is the line after it.
-    EXPECT_FALSE(state.Reader.CommandFound) << line;
+    EXPECT_EQ(state.Reader.CommandFound, Command::None) << line;
     EXPECT_EQ(state.Reader.Params.View(), "after") << line;
     EXPECT_EQ(run.TakeRaw(), "   1 " + line +
                                  "\r\n\n\a** Invalid Command - Flushing Table Data **\n\r\n"
@@ -413,7 +428,7 @@ TEST(SkipToEnd, StopsAtALineThatBeginsWithEndOrEofInAnyCase) {
     std::string expected = "   1 SKIPPING  --->  a\r\n   2 SKIPPING  --->  " + c.Stop + "\r\n";
     if (!c.Stops) expected += "   3 SKIPPING  --->  after\r\n";
     EXPECT_EQ(run.TakeRaw(), expected) << c.Stop;
-    EXPECT_EQ(reader.LineNumber, c.Stops ? 2 : 3) << c.Stop;
+    EXPECT_EQ(reader.LineNumber.Value(), c.Stops ? 2 : 3) << c.Stop;
   }
 }
 
@@ -422,20 +437,21 @@ TEST(SkipToEnd, LeavesTheRecordAlone) {
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
   SkipToEnd(state.Reader, state.Screen);
-  EXPECT_TRUE(state.Reader.CommandFound);
+  EXPECT_EQ(state.Reader.CommandFound, Command::Name);
   EXPECT_EQ(state.Reader.CommandWord.View(), "NAME");
   EXPECT_EQ(state.Reader.Params.View(), "T");
   EXPECT_EQ(state.Reader.CurrentLine.View(), "~NAME T");
-  EXPECT_EQ(state.Reader.LineNumber, 3);
+  EXPECT_EQ(state.Reader.LineNumber.Value(), 3);
 }
 
 TEST(SkipToEnd, ReadsOneLineEvenAtTheEnd) {
   OpenRun run("x");
   ReaderState& reader = run.State().Reader;
-  NextLine(reader);
-  ASSERT_TRUE(reader.AtEnd);
   SkipToEnd(reader, run.Screen);
-  EXPECT_EQ(reader.LineNumber, 2);
+  ASSERT_TRUE(reader.AtEnd);
+  run.TakeRaw();
+  SkipToEnd(reader, run.Screen);
+  EXPECT_EQ(reader.LineNumber.Value(), 2);
   EXPECT_EQ(run.TakeRaw(), "   2 SKIPPING  --->  \r\n");
 }
 
@@ -445,7 +461,7 @@ TEST(SkipToEnd, ReadsAcrossRefills) {
   SkipToEnd(state.Reader, state.Screen);
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(state.Reader.Params.View(), "three");
-  EXPECT_EQ(state.Reader.LineNumber, 4);
+  EXPECT_EQ(state.Reader.LineNumber.Value(), 4);
 }
 
 }  // namespace

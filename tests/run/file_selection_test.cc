@@ -508,7 +508,9 @@ TEST(FileExists, TestsReadingForInputAndWritingForOutput) {
   disk.ReadOnly.insert("/w/locked.pdf");
   EXPECT_TRUE(FileExists(disk, "/w/locked.pdf", FileRole::Definition));
   EXPECT_FALSE(FileExists(disk, "/w/locked.pdf", FileRole::Declaration));
-  EXPECT_TRUE(FileExists(disk, "/w/LOCKED.PDF", FileRole::Definition));
+  // The name is taken as the file system has it: the lookup of another
+  // letter case is the dialogue's.
+  EXPECT_FALSE(FileExists(disk, "/w/LOCKED.PDF", FileRole::Definition));
   EXPECT_FALSE(FileExists(disk, "/w/none.pdf", FileRole::Definition));
   EXPECT_FALSE(FileExists(disk, "/w", FileRole::Definition));
   EXPECT_FALSE(FileExists(disk, "", FileRole::Definition));
