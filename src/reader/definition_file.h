@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The definition file as the reader sees it: bytes read through the file
-// seam in large blocks, looked at one character at a time.
+// seam into a buffer of 64 KiB, whose lines the record reader takes 64
+// characters a step (each read leaves room after it for the last such step).
 #pragma once
 
 #include <cstddef>

@@ -74,12 +74,11 @@ void TakeBlockCommand(TableReading& run) {
 }
 
 // Sets `text` to the `length` characters from `from` of `line`, cut to its
-// capacity, by copying its whole room from the line, a copy of a length known
-// when compiled, and cutting it to `length`: the line is the room of a Str255,
-// 255 characters, so that copy stays within it unless the piece starts late
-// in a long line, which is copied at its own length. The room goes through a
-// copy of its own, which the text cannot overlap: both copies are then a few
-// moves instead of a library copy (docs/performance.md).
+// capacity, by copying its whole room from the line and cutting it to
+// `length`: the line is the room of a Str255, 255 characters, so that copy
+// stays within it unless the piece starts late in a long line, which is
+// copied at its own length.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
 template <std::size_t Capacity>
 void AssignFromLine(BoundedString<Capacity>& text, const char* line, std::size_t from,
                     std::size_t length) {
@@ -208,8 +207,8 @@ void AppendPiece(BoundedString<50>& comment, const char* line, std::size_t from,
 // the list keeps it (a cut word ends at its 31st character, so the word after
 // it never counts): a run of such words stands in the line as the words
 // joined by single blanks. The distances are taken for every pair of places
-// of the list, a loop of a fixed length whose end is never guessed wrong, and
-// looked at sixteen at a time.
+// of the list, used or not, and looked at sixteen at a time.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
 std::uint32_t OneBlankAfter(const WordList& words) {
   constexpr std::size_t Pairs = MaxWords - 1;
   std::array<char, Pairs> gaps;

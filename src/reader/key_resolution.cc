@@ -35,8 +35,8 @@ std::uint64_t FoldedTail(const FieldName& name, NameTail tail) {
 // case, 0 for none. Each name is first compared with the request by its last
 // eight characters, taken as one word from where the request's begin, then
 // by its length, then letter by letter: nearly every name already differs in
-// the word, so that test fails but for the match, and the lengths, which
-// differ in no order a guess foresees, are compared only there.
+// the word, so the lengths and the letters are compared only for the match.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
 std::size_t MatchingField(const TableDef& table, const FieldName& request) {
   const NameTail tail = TailOf(request.Length());
   const std::uint64_t key = FoldedTail(request, tail);

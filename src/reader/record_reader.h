@@ -9,7 +9,10 @@
 #include "text/word_splitter.h"
 
 // Polls the keyboard once; true when Esc has been seen, now or before.
-bool PollEscape(ReaderState& reader, Console& screen);
+inline bool PollEscape(ReaderState& reader, Console& screen) {
+  if (EscapePressed(screen)) reader.EscapeSeen = true;
+  return reader.EscapeSeen;
+}
 
 // Reads lines until it has a record or the file ends.
 void NextRecord(ReaderState& reader, WordList& words, Console& screen);
