@@ -100,14 +100,26 @@ bool CommentCut(const WordList& words, std::uint8_t first) {
   return length > BoundedString<50>::MaxLength;
 }
 
-// The drops of a field line that the words show, its comment's from word
-// `first` on (0: none), and those the reader met. A name (word 1) over 31
-// characters is one over 25.
-void NoteFieldDrops(TableReading& run, std::uint8_t first) {
-  std::uint16_t what = WordDrops(run.Words, run.Reader.Params, 2);
-  if (run.Words.Length[0] > MaxFieldName) what |= FieldNameOver25;
-  if (first != 0 && CommentCut(run.Words, first)) what |= CommentOver50;
-  NoteDrops(run.Table, run.Reader, DropLine::Field, run.Words(1), what);
+// For the check of Paradox's rules: the line of the field this line
+// defines, and what the line held that the field cannot keep. The words
+// lost and cut are looked for only when a word has the full 31 characters
+// or the list the full 20; the comment starts at word 3, or at word 4 for
+// type A.
+[[gnu::noinline]] void NoteFieldLine(TableReading& run) {
+  const WordList& words = run.Words;
+  TableDef& table = run.Table;
+  if (table.FieldCount < MaxFields)
+    table.FieldLines[table.FieldCount] = run.Reader.LineNumber.Value();
+  std::uint16_t what = words.Length[0] > MaxFieldName ? FieldNameOver25 : 0;
+  bool full = words.WordCount == MaxWords;
+  for (std::size_t w = 2; w <= words.WordCount; ++w)
+    full = full || words.Length[w - 1] == MaxWordLength;
+  if (full) what |= WordDrops(words, run.Reader.Params, 2);
+  std::uint8_t first = words.WordCount >= 2 && UpCase(words(2)[0]) == 'A' ? 4 : 3;
+  if (words.WordCount >= first && CommentCut(words, first)) what |= CommentOver50;
+  if (what != 0 || ReaderMetDrop(run.Reader)) {
+    NoteDrops(table, run.Reader, DropLine::Field, words(1), what);
+  }
 }
 
 // The value of a length word of one to three decimal digits, the usual one,
@@ -158,8 +170,6 @@ bool LengthCodeOf(const WordList& words, BoundedString<3>& code) {
 // comment word, 0 for none.
 std::uint8_t ReadLength(TableReading& run, FieldDef& field) {
   const WordList& words = run.Words;
-  // A length word of more than 31 characters is read from its first 31.
-  if (words.Length[2] == MaxWordLength) NoteFieldDrops(run, 0);
   if (!LengthCodeOf(words, field.LengthCode)) {
     field.LengthCode = words(3);
     RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
@@ -224,13 +234,9 @@ std::uint32_t OneBlankAfter(const WordList& words) {
 // blank). Words with one blank between them already stand as the comment
 // keeps them, so each run of such words goes in as one piece; the usual
 // comment is one such run, found without a loop over its words.
-// Returns true when the comment may have lost text: it is over 50
-// characters, or its words stand apart by more than one blank, where a word
-// cut to 31 characters may be among them (the usual comment, one piece,
-// holds no cut word but perhaps its last, which the caller looks at).
-bool TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
+void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
   field.FieldComment.Clear();
-  if (first == 0) return false;
+  if (first == 0) return;
   const char* text = words.Line;
   std::size_t last = words.WordCount;
   std::size_t from = words.Start[first - 1] - 1u;
@@ -240,9 +246,9 @@ bool TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
   // the one before by a single blank, the comment is one piece of the line.
   std::uint32_t after = (1u << (last - 1)) - (1u << (first - 1));
   if ((OneBlankAfter(words) & after) == after) {
-    std::size_t length = words.Start[last - 1] + words.Length[last - 1] - from;
-    AssignFromLine(field.FieldComment, text, from, length);
-    return length > field.FieldComment.MaxLength;
+    AssignFromLine(field.FieldComment, text, from,
+                   words.Start[last - 1] + words.Length[last - 1] - from);
+    return;
   }
   std::size_t to = from;
   for (std::size_t i = first; i <= last; ++i) {
@@ -254,7 +260,6 @@ bool TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
     to = start + words.Length[i - 1];
   }
   AppendPiece(field.FieldComment, text, from, to);
-  return true;
 }
 
 // One data line of the block: its words, the name width, and a new field
@@ -269,14 +274,8 @@ void ReadFieldLine(TableReading& run) {
     table.MaxNameWidth = static_cast<std::uint8_t>(words(1).size());
   }
   // Noted before the line's faults: a tab that joins a name and its type
-  // is why the line has too few words. The last word ends where the line
-  // does, unless words after the 20th were lost or the last was cut.
-  // A name over 25 characters is cut. One test for the three.
-  std::size_t lastEnd = words.Start[words.WordCount - 1] + words.Length[words.WordCount - 1];
-  if (ReaderMetDrop(run.Reader) | (lastEnd != run.Reader.Params.Length()) |
-      (words.Length[0] > MaxFieldName)) {
-    NoteFieldDrops(run, 0);
-  }
+  // is why the line has too few words.
+  if (run.ParadoxRules) NoteFieldLine(run);
   if (words.WordCount < 2) {
     RaiseFieldDiagnostic(run, TooFewParameters, words(1));
     return;
@@ -288,10 +287,8 @@ void ReadFieldLine(TableReading& run) {
   ++table.FieldCount;
   FieldDef& field = table.Field(table.FieldCount);
   AssignFromLine(field.FieldName, words.Line, words.Start[0], words.Length[0]);
-  // Only the check of the rules asks for the line of a field.
-  if (run.ParadoxRules) table.FieldLines[table.FieldCount - 1] = run.Reader.LineNumber.Value();
   std::uint8_t firstCommentWord = ReadTypeAndLength(run, field);
-  if (TakeComment(field, words, firstCommentWord)) NoteFieldDrops(run, firstCommentWord);
+  TakeComment(field, words, firstCommentWord);
 }
 
 }  // namespace

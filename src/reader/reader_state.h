@@ -14,19 +14,16 @@
 // on; None for a data record or no record.
 enum class Command : std::uint8_t { None, Name, SaveAll, Index, Fields, End, Eof };
 
-// The marks of a line read.
-enum LineMark : std::uint8_t {
-  LineWasCut = 1,      // it was longer than 255 characters
-  LineHasControl = 2,  // it may hold a control character (a tab, say)
-};
-
 struct ReaderState {
   // Lines read so far, kept as the decimal text every echoed line begins
   // with; written in full however large.
   DecimalCounter LineNumber;
-  // What the line just read held that the check of a table's text looks
-  // at (LineMark bits): set where the line is read, at no cost to the rest.
-  std::uint8_t LineMarks = 0;
+  // The last line that was cut at 255 characters, and the last that may
+  // hold a control character (a tab, say): set only where such a line is
+  // read, so that the check of a table's text, which asks for the line
+  // just read, costs the other lines nothing.
+  std::int64_t CutLine = 0;
+  std::int64_t ControlLine = 0;
   // After each read: nothing more can be read (the last line end has been
   // consumed, or the next character is a Ctrl-Z).
   bool AtEnd = false;

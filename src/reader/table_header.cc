@@ -79,7 +79,6 @@ void StartTable(TableReading& run) {
   table.IndexRequestCount = 0;
   table.Terminated = false;
   table.Generated = false;
-  table.NameLine = run.Reader.LineNumber.Value();
   table.Drops.clear();
   run.ErrorCode = NoDiagnostic;
 
@@ -90,8 +89,11 @@ void StartTable(TableReading& run) {
   params = text.substr(descriptionStart);
 
   if (WriteBannerTitle(table.BannerLine, params)) drops |= TitleCut;
-  if (drops != 0 || ReaderMetDrop(run.Reader)) {
-    NoteDrops(table, run.Reader, DropLine::Name, table.TableName, drops);
+  if (run.ParadoxRules) {
+    table.NameLine = run.Reader.LineNumber.Value();
+    if (drops != 0 || ReaderMetDrop(run.Reader)) {
+      NoteDrops(table, run.Reader, DropLine::Name, table.TableName, drops);
+    }
   }
 
   if (!IsPascalIdentifier(table.TableName)) {
@@ -113,8 +115,11 @@ void AddIndexRequests(TableReading& run) {
   const WordList& words = run.Words;
   SplitLineWords(run.Words, run.Reader.Params);
   // INDEX lines are few (one or two a table): each is looked at whole.
-  NoteIndexDrops(run);
-  const std::int64_t line = run.Reader.LineNumber.Value();
+  std::int64_t line = 0;
+  if (run.ParadoxRules) {
+    NoteIndexDrops(run);
+    line = run.Reader.LineNumber.Value();
+  }
   for (std::uint8_t i = 1; i <= words.WordCount; ++i) {
     if (table.IndexRequestCount == MaxIndexRequests) {
       run.ErrorCode = TooManyKeys;

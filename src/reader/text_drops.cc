@@ -26,13 +26,13 @@ std::uint16_t WordDrops(const WordList& words, std::string_view line, std::size_
 
 void NoteDrops(TableDef& table, const ReaderState& reader, DropLine kind, std::string_view subject,
                std::uint16_t what) {
-  if ((reader.LineMarks & LineWasCut) != 0) what |= LineOver255;
-  if ((reader.LineMarks & LineHasControl) != 0 &&
+  std::int64_t line = reader.LineNumber.Value();
+  if (reader.CutLine == line) what |= LineOver255;
+  if (reader.ControlLine == line &&
       reader.CurrentLine.View().find('\t') != std::string_view::npos) {
     what |= TabInLine;
   }
   if (what == 0) return;
-  std::int64_t line = reader.LineNumber.Value();
   if (!table.Drops.empty() && table.Drops.back().Line == line) {
     table.Drops.back().What |= what;
     return;

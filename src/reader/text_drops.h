@@ -15,7 +15,8 @@
 // True when the line just read may hold a drop that the reader met: it was
 // longer than 255 characters, or it holds a control character (a tab, say).
 inline bool ReaderMetDrop(const ReaderState& reader) {
-  return reader.LineMarks != 0;
+  std::int64_t line = reader.LineNumber.Value();
+  return reader.CutLine == line || reader.ControlLine == line;
 }
 
 // The drops of the words of `line` as split into `words`: more than 20, and
