@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The definition file as the reader sees it: bytes read through the file
-// seam in large blocks, looked at one character at a time. A file saved
-// with a byte-order mark is read as the same text without one: the UTF-8
-// mark is dropped, and UTF-16 text becomes UTF-8 as it is read, a block at a
-// time, so that every rule of the lines holds for it as for any file.
+// seam into a buffer of 64 KiB, whose lines the record reader takes 64
+// characters a step (each read leaves room after it for the last such step).
+// A file saved with a byte-order mark is read as the same text without one:
+// the UTF-8 mark is dropped, and UTF-16 text becomes UTF-8 as it is read, a
+// block at a time, so that every rule of the lines holds for it as for any
+// file.
 #pragma once
 
 #include <cstddef>

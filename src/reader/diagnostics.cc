@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "console/plain_console.h"
+#include "reader/paradox_rules.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -130,7 +131,7 @@ void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {
   Warning(faults, line, {text});
 }
 
-void ReportRuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings) {
+void RuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings) {
   if (warnings.empty()) return;
   Console& screen = *faults.Screen;
   screen.WriteText("\n\a");

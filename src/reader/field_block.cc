@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "reader/record_reader.h"
+#include "reader/text_drops.h"
 #include "text/sixteen_chars.h"
 #include "text/text_ops.h"
 
@@ -73,12 +74,11 @@ void TakeBlockCommand(TableReading& run) {
 }
 
 // Sets `text` to the `length` characters from `from` of `line`, cut to its
-// capacity, by copying its whole room from the line, a copy of a length known
-// when compiled, and cutting it to `length`: the line is the room of a Str255,
-// 255 characters, so that copy stays within it unless the piece starts late
-// in a long line, which is copied at its own length. The room goes through a
-// copy of its own, which the text cannot overlap: both copies are then a few
-// moves instead of a library copy (docs/performance.md).
+// capacity, by copying its whole room from the line and cutting it to
+// `length`: the line is the room of a Str255, 255 characters, so that copy
+// stays within it unless the piece starts late in a long line, which is
+// copied at its own length.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
 template <std::size_t Capacity>
 void AssignFromLine(BoundedString<Capacity>& text, const char* line, std::size_t from,
                     std::size_t length) {
@@ -89,6 +89,37 @@ void AssignFromLine(BoundedString<Capacity>& text, const char* line, std::size_t
     text.Truncate(length);
   } else {
     text.Assign(std::string_view(line + from, length));
+  }
+}
+
+// True when the comment of the words from `first` on, each after one blank,
+// is longer than the 50 characters a field keeps.
+bool CommentCut(const WordList& words, std::uint8_t first) {
+  std::size_t length = 0;
+  for (std::size_t i = first; i <= words.WordCount; ++i) length += 1u + words.Length[i - 1];
+  return length > BoundedString<50>::MaxLength;
+}
+
+// For the checks of the table: the line of the field this line defines,
+// and, for the check of Paradox's rules, what the line held that the field
+// cannot keep. The words lost and cut are looked for only when a word has
+// the full 31 characters or the list the full 20; the comment starts at word
+// 3, or at word 4 for type A.
+[[gnu::noinline]] void NoteFieldLine(TableReading& run) {
+  const WordList& words = run.Words;
+  TableDef& table = run.Table;
+  if (table.FieldCount < MaxFields)
+    table.FieldLines[table.FieldCount] = run.Reader.LineNumber.Value();
+  if (!run.ParadoxRules) return;
+  std::uint16_t what = words.Length[0] > MaxFieldName ? FieldNameOver25 : 0;
+  bool full = words.WordCount == MaxWords;
+  for (std::size_t w = 2; w <= words.WordCount; ++w)
+    full = full || words.Length[w - 1] == MaxWordLength;
+  if (full) what |= WordDrops(words, run.Reader.Params, 2);
+  std::uint8_t first = words.WordCount >= 2 && UpCase(words(2)[0]) == 'A' ? 4 : 3;
+  if (words.WordCount >= first && CommentCut(words, first)) what |= CommentOver50;
+  if (what != 0 || ReaderMetDrop(run.Reader)) {
+    NoteDrops(table, run.Reader, DropLine::Field, words(1), what);
   }
 }
 
@@ -188,8 +219,8 @@ void AppendCommentPiece(BoundedString<50>& comment, const char* line, std::size_
 // the list keeps it (a cut word ends at its 31st character, so the word after
 // it never counts): a run of such words stands in the line as the words
 // joined by single blanks. The distances are taken for every pair of places
-// of the list, a loop of a fixed length whose end is never guessed wrong, and
-// looked at sixteen at a time.
+// of the list, used or not, and looked at sixteen at a time.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
 std::uint32_t OneBlankAfter(const WordList& words) {
   constexpr std::size_t Pairs = MaxWords - 1;
   std::array<char, Pairs> gaps;
@@ -234,7 +265,7 @@ void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
 }
 
 // One data line of the block: its words, the name width, and a new field
-// unless the line is faulty, with its line when the run notes the lines.
+// unless the line is faulty.
 void ReadFieldLine(TableReading& run) {
   TableDef& table = run.Table;
   WordList& words = run.Words;
@@ -244,6 +275,9 @@ void ReadFieldLine(TableReading& run) {
   if (words(1).size() > table.MaxNameWidth) {
     table.MaxNameWidth = static_cast<std::uint8_t>(words(1).size());
   }
+  // Noted before the line's faults: a tab that joins a name and its type
+  // is why the line has too few words.
+  if (run.NoteLines) NoteFieldLine(run);
   if (words.WordCount < 2) {
     RaiseFieldDiagnostic(run, TooFewParameters, words(1));
     return;
@@ -255,7 +289,6 @@ void ReadFieldLine(TableReading& run) {
   ++table.FieldCount;
   FieldDef& field = table.Field(table.FieldCount);
   AssignFromLine(field.FieldName, words.Line, words.Start[0], words.Length[0]);
-  if (run.NoteLines) table.FieldLines[table.FieldCount - 1] = run.Reader.LineNumber.Value();
   std::uint8_t firstCommentWord = ReadTypeAndLength(run, field);
   TakeComment(field, words, firstCommentWord);
 }

@@ -24,23 +24,19 @@ NameTail TailOf(std::size_t length) {
   return {0, (std::uint64_t{1} << (8 * length)) - 1};
 }
 
-// Those characters as one word, each with the bit set that tells a small
-// letter from its capital (32): two names equal ignoring letter case give the
-// same word, and other names differ in it, but for a few characters that are
-// no letters ('@' and '`', for one), which the letter-by-letter comparison
-// then tells apart. Eight characters from `At` lie inside the name's room of
-// 25, whatever its own length; those past it are unset and masked off.
+// Those characters as one case-folded word (CaseFolded). Eight characters
+// from `At` lie inside the name's room of 25, whatever its own length; those
+// past it are unset and masked off.
 std::uint64_t FoldedTail(const FieldName& name, NameTail tail) {
-  constexpr std::uint64_t CaseBits = 0x2020202020202020ULL;
-  return (EightChars(name.Room() + tail.At) | CaseBits) & tail.Mask;
+  return CaseFolded(EightChars(name.Room() + tail.At)) & tail.Mask;
 }
 
 // The number of the last field whose name equals `request` ignoring letter
 // case, 0 for none. Each name is first compared with the request by its last
 // eight characters, taken as one word from where the request's begin, then
 // by its length, then letter by letter: nearly every name already differs in
-// the word, so that test fails but for the match, and the lengths, which
-// differ in no order a guess foresees, are compared only there.
+// the word, so the lengths and the letters are compared only for the match.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
 std::size_t MatchingField(const TableDef& table, const FieldName& request) {
   const NameTail tail = TailOf(request.Length());
   const std::uint64_t key = FoldedTail(request, tail);

@@ -22,9 +22,7 @@ constexpr std::size_t LoadSlack = LineBlock;
 static_assert(Utf8RoomFor(WideRoom) <= sizeof(DefinitionFile::Buffer) - LoadSlack);
 
 // Reads the next block into the empty buffer; false at the end of the data.
-// Apart from Fill, which every line passes and which is put in place where
-// it is called.
-[[gnu::noinline]] bool Refill(DefinitionFile& file, IoSite site) {
+bool Refill(DefinitionFile& file, IoSite site) {
   if (file.Exhausted || !file.Open) return false;
   std::size_t got = 0;
   if (file.Screen != nullptr) file.Screen->Flush();
@@ -39,8 +37,7 @@ static_assert(Utf8RoomFor(WideRoom) <= sizeof(DefinitionFile::Buffer) - LoadSlac
 
 // Makes sure a character is waiting in the buffer; false at the end of the data.
 inline bool Fill(DefinitionFile& file, IoSite site) {
-  if (file.Pos < file.Filled) [[likely]]
-    return true;
+  if (file.Pos < file.Filled) return true;
   return Refill(file, site);
 }
 
@@ -48,13 +45,25 @@ inline bool Fill(DefinitionFile& file, IoSite site) {
 inline int Peek(DefinitionFile& file, IoSite site) {
   if (!Fill(file, site)) return -1;
   char c = file.Buffer[file.Pos];
-  if (c == CtrlZ) [[unlikely]] {
+  if (c == CtrlZ) {
     // A Ctrl-Z ends the file wherever it stands: nothing after it is read.
     file.Exhausted = true;
     file.Pos = file.Filled = 0;
     return -1;
   }
   return static_cast<unsigned char>(c);
+}
+
+// Sets `noted` to the number of the line just read: a line cut, or one that
+// may hold a control character, for the check of a table's text. Kept out
+// of the line read, which every line passes.
+[[gnu::cold, gnu::noinline]] void NoteLine(std::int64_t& noted, const DecimalCounter& number) {
+  noted = number.Value();
+}
+
+// The line being read is cut at 255 characters (before it is counted).
+[[gnu::cold, gnu::noinline]] void NoteCut(ReaderState& reader) {
+  reader.CutLine = reader.LineNumber.Value() + 1;
 }
 
 // A character that a line's ordinary characters stop at.
@@ -72,11 +81,11 @@ struct LineStop {
 
 // The first control character is nearly always the line end; only after
 // another one (a tab, say) are the three stops looked for apart.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
 [[gnu::always_inline]] inline LineStop StopIn(const char* p) {
   std::uint64_t controls = ControlBits64(p);
   auto first = static_cast<std::size_t>(std::countr_zero(controls));
-  if (controls == 0 || EndsRun(p[first])) [[likely]]
-    return {first, true};
+  if (controls == 0 || EndsRun(p[first])) return {first, true};
   std::uint64_t stops = EqualBits64(p, '\r') | EqualBits64(p, '\n') | EqualBits64(p, CtrlZ);
   return {static_cast<std::size_t>(std::countr_zero(stops)), false};
 }
@@ -84,19 +93,19 @@ struct LineStop {
 // Reads the characters of the next line into `line` and counts it, without
 // the end-of-file test; true when the line holds no control character
 // (false may also stand for one that a step past its end held, or a step
-// past the buffer's). Put in place where it is called: as a function of its
-// own it saved and restored six registers for every line read.
-[[gnu::always_inline]] inline bool ReadLineText(ReaderState& reader, Str255& line) {
+// past the buffer's).
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+inline bool ReadLineText(ReaderState& reader, Str255& line) {
   DefinitionFile& file = reader.File;
   line.Clear();
   bool plain = true;
   // The line is taken a block of 64 characters at a time, in one step
   // whatever its length up to there: almost every line ends in its first
-  // block. The block is copied whole into the line's room (a copy of a
-  // length known when compiled), which then keeps the characters before the
-  // first stop, or those up to the end of the buffer; a line that goes on
-  // past the buffer is taken on after the next read. Past 255 characters
-  // the rest of the line is skipped up to its line end.
+  // block. The block is copied whole into the line's room, which then keeps
+  // the characters before the first stop, or those up to the end of the
+  // buffer; a line that goes on past the buffer is taken on after the next
+  // read. Past 255 characters the rest of the line is skipped up to its
+  // line end.
   while (Fill(file, IoSite::ReadLine)) {
     const char* start = file.Buffer + file.Pos;
     std::size_t filled = file.Filled - file.Pos;
@@ -104,10 +113,14 @@ struct LineStop {
     std::size_t at = stop.At;
     plain = plain && stop.Plain;
     std::size_t take = std::min(at, filled);
-    if (line.FreeRoom() >= LineBlock) [[likely]] {
+    // Whole blocks go in while they fit below the capacity; the block that
+    // reaches it takes the path that knows when the line is cut.
+    if (line.FreeRoom() > LineBlock) {
       std::memcpy(line.End(), start, LineBlock);
       line.Grow(take);
     } else {
+      // The only place a line is cut: noted for the check of the table's text.
+      if (line.Length() + take > line.MaxLength) NoteCut(reader);
       line.Append(std::string_view(start, take));
     }
     file.Pos += take;
@@ -126,26 +139,27 @@ struct LineStop {
 // Echoes a line read: its number right-aligned in 4 columns (wider numbers
 // take the room they need), `mark`, the line itself and a line end, built
 // where the screen keeps it; `plain`: the line holds no control character,
-// and the number and the mark hold none. Put in place where it is called, so
-// the mark's length is known there and the mark goes in as a few moves.
-[[gnu::always_inline]] inline void EchoLine(Console& screen, const DecimalCounter& number,
-                                            std::string_view mark, const Str255& line, bool plain) {
+// and the number and the mark hold none.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+inline void EchoLine(Console& screen, const DecimalCounter& number, std::string_view mark,
+                     const Str255& line, bool plain, std::int64_t& controlLine) {
   LineText echo = screen.StartLine();
   number.AppendTo(echo, 4);
   echo.Append(mark);
   // The line goes in as whole blocks of its room, when the echo's room after
   // the mark holds them (it always does: a screen's line has room for 320
   // characters).
-  if (echo.Free() >= Str255::RoomSize) [[likely]] {
+  if (echo.Free() >= Str255::RoomSize) {
     line.CopyBlocksTo(echo.End());
     echo.Grow(line.Length());
   } else {
     echo.Append(line);
   }
-  if (plain) [[likely]] {
+  if (plain) {
     screen.EndPlainLine(echo);
   } else {
     screen.EndLine(echo);
+    NoteLine(controlLine, number);
   }
 }
 
@@ -158,14 +172,12 @@ void TestEnd(ReaderState& reader) {
 // after `mark`: what happens to every line read, flushed or not. The echo
 // goes before the end-of-file test, which waits for the next line of a
 // definition typed at the terminal: the line entered is echoed at once.
-// Put in place where it is called, as EchoLine is: left to the compiler,
-// the two stayed functions of their own, and the mark of every line went in
-// as a library copy.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
 [[gnu::always_inline]] inline void ReadEchoedLine(ReaderState& reader, Console& screen,
                                                   std::string_view mark, Str255& line) {
   bool plain = ReadLineText(reader, line);
   TrimRight(line);
-  EchoLine(screen, reader.LineNumber, mark, line, plain);
+  EchoLine(screen, reader.LineNumber, mark, line, plain, reader.ControlLine);
   TestEnd(reader);
 }
 
@@ -215,16 +227,6 @@ bool TakeCommand(ReaderState& reader, WordList& words) {
 }
 
 }  // namespace
-
-bool PollEscape(ReaderState& reader, Console& screen) {
-  if (EscapePressed(screen)) reader.EscapeSeen = true;
-  return reader.EscapeSeen;
-}
-
-void ReadDefLine(ReaderState& reader, Str255& line) {
-  ReadLineText(reader, line);
-  TestEnd(reader);
-}
 
 void SkipToEnd(ReaderState& reader, Console& screen) {
   Str255 line;

@@ -8,13 +8,11 @@
 #include "reader/reader_state.h"
 #include "text/word_splitter.h"
 
-// Reads the next line into `line`, at most 255 characters of it; the rest of
-// the line and its line end are skipped. Reading when nothing more can be
-// read yields an empty line.
-void ReadDefLine(ReaderState& reader, Str255& line);
-
 // Polls the keyboard once; true when Esc has been seen, now or before.
-bool PollEscape(ReaderState& reader, Console& screen);
+inline bool PollEscape(ReaderState& reader, Console& screen) {
+  if (EscapePressed(screen)) reader.EscapeSeen = true;
+  return reader.EscapeSeen;
+}
 
 // Reads lines until it has a record or the file ends.
 void NextRecord(ReaderState& reader, WordList& words, Console& screen);

@@ -61,8 +61,13 @@ std::string TypeText(TableFieldType type, int length) {
   return text + " (" + std::string(TypeName(type)) + ')';
 }
 
-std::string FieldText(const FieldDef& field) {
-  return "field " + Quoted(field.FieldName);
+std::string OfTable(const Comparison& c) {
+  return " of table " + std::string(c.Table.TableName.View());
+}
+
+// The place a warning about definition field `i` names: "Field NAME of table T: ".
+std::string FieldPlace(const Comparison& c, std::size_t i) {
+  return "Field " + std::string(c.Table.Fields[i].FieldName.View()) + OfTable(c) + ": ";
 }
 
 // The type and length of definition field `i` against those of file field `j`.
@@ -72,7 +77,7 @@ void CompareType(Comparison& c, std::size_t i, std::size_t j) {
   std::int64_t line = c.Table.FieldLines[i];
   if (!IsDefinitionType(onDisk.Type)) {
     Add(c, line,
-        FieldText(field) + " is of type " + TypeText(onDisk.Type, onDisk.Size) + " in " +
+        FieldPlace(c, i) + "of type " + TypeText(onDisk.Type, onDisk.Size) + " in " +
             std::string(c.FileName) + ", which a definition cannot write");
     return;
   }
@@ -80,7 +85,7 @@ void CompareType(Comparison& c, std::size_t i, std::size_t j) {
   int length = DefinitionLength(field);
   if (type != onDisk.Type || (type == TableFieldType::Alpha && length != onDisk.Size)) {
     Add(c, line,
-        FieldText(field) + " is " + TypeText(type, length) + " here and " +
+        FieldPlace(c, i) + TypeText(type, length) + " here and " +
             TypeText(onDisk.Type, onDisk.Size) + " in " + std::string(c.FileName));
   }
 }
@@ -91,7 +96,7 @@ void ComparePaired(Comparison& c, std::size_t i, std::size_t j) {
   const std::string& name = c.File.Fields[j].Name;
   if (!EqualUpper(field.FieldName, name)) {
     Add(c, c.Table.FieldLines[i],
-        FieldText(field) + " is named " + Quoted(name) + " in " + std::string(c.FileName));
+        FieldPlace(c, i) + "named " + Quoted(name) + " in " + std::string(c.FileName));
   }
   CompareType(c, i, j);
 }
@@ -100,10 +105,11 @@ void ComparePaired(Comparison& c, std::size_t i, std::size_t j) {
 // before definition field `before` (the field count: after the last one).
 void Missing(Comparison& c, std::size_t j, std::size_t before) {
   const TableFileField& onDisk = c.File.Fields[j];
-  std::string text = std::string(c.FileName) + "'s field " + std::to_string(j + 1) + ' ' +
+  std::string text = "Table " + std::string(c.Table.TableName.View()) + ": " +
+                     std::string(c.FileName) + "'s field " + std::to_string(j + 1) + ' ' +
                      Quoted(onDisk.Name) + " of type " + TypeText(onDisk.Type, onDisk.Size);
   if (before < c.Table.FieldCount) {
-    text += " is missing before " + FieldText(c.Table.Fields[before]);
+    text += " is missing before field " + std::string(c.Table.Fields[before].FieldName.View());
   } else {
     text += " is missing after the last field";
   }
@@ -153,8 +159,8 @@ void FindMoved(Comparison& c, std::vector<int>& fileOf, std::vector<int>& defOf,
       defOf[j] = static_cast<int>(i);
       moved[i] = true;
       Add(c, c.Table.FieldLines[i],
-          FieldText(c.Table.Fields[i]) + " is field " + std::to_string(j + 1) + " in " +
-              std::string(c.FileName) + " and field " + std::to_string(i + 1) + " here");
+          FieldPlace(c, i) + "field " + std::to_string(j + 1) + " in " + std::string(c.FileName) +
+              " and field " + std::to_string(i + 1) + " here");
       CompareType(c, i, j);
       break;
     }
@@ -174,8 +180,7 @@ void CompareGap(Comparison& c, const std::vector<int>& fileOf, const std::vector
   }
   for (; i < endI; ++i) {
     if (fileOf[i] == NoField) {
-      Add(c, c.Table.FieldLines[i],
-          FieldText(c.Table.Fields[i]) + " is not in " + std::string(c.FileName));
+      Add(c, c.Table.FieldLines[i], FieldPlace(c, i) + "not in " + std::string(c.FileName));
     }
   }
   for (; j < endJ; ++j) {
@@ -230,15 +235,15 @@ void CompareKey(Comparison& c) {
     names.emplace_back(table.Field(table.KeyFieldList[n]).FieldName.View());
   }
   std::string text =
-      numbers.empty() ? "the declarations have no key" : "the key is " + KeyText(numbers, names);
+      "Key" + OfTable(c) + ": " + (numbers.empty() ? "none" : KeyText(numbers, names));
   numbers.clear();
   names.clear();
   for (std::size_t n = 0; n < k; ++n) {
     numbers.push_back(n + 1);
     names.push_back(c.File.Fields[n].Name);
   }
-  text += "; " + std::string(c.FileName);
-  text += numbers.empty() ? " has no key" : "'s key is " + KeyText(numbers, names);
+  text += " here and " + (numbers.empty() ? std::string("none") : KeyText(numbers, names));
+  text += " in " + std::string(c.FileName);
   Add(c, table.IndexRequestCount > 0 ? table.IndexLines[0] : table.NameLine, std::move(text));
 }
 

@@ -8,17 +8,11 @@
 
 namespace {
 
-// The characters of a name as words of eight, each character with the bit
-// of letter case (32) set, so that a name gives the same words in any letter
-// case (a few pairs of characters that are no letters do as well, such as '@'
-// and '`'; the comparison of the names tells those apart). The last few
-// characters come from the eight that end the name, or for a shorter name
-// from its first and last four, or its first, middle and last character:
-// nothing past the name is read.
-std::uint64_t FoldedWord(std::uint64_t chars) {
-  return chars | 0x2020202020202020ULL;
-}
-
+// The characters of a name are hashed as words of eight, case-folded
+// (CaseFolded), so that a name gives the same words in any letter case. The
+// last few characters come from the eight that end the name, or for a
+// shorter name from its first and last four, or its first, middle and last
+// character: nothing past the name is read.
 std::uint64_t FourChars(const char* p) {
   std::uint32_t word;
   std::memcpy(&word, p, sizeof(word));
@@ -44,12 +38,12 @@ std::size_t HashFolded(std::string_view name) {
   std::uint64_t hash = name.size() * Odd;
   std::size_t n = name.size();
   if (n < 8) {
-    hash = (hash ^ FoldedWord(ShortNameWord(name))) * Odd;
+    hash = (hash ^ CaseFolded(ShortNameWord(name))) * Odd;
   } else {
     for (std::size_t at = 0; at + 8 < n; at += 8) {
-      hash = (hash ^ FoldedWord(EightChars(name.data() + at))) * Odd;
+      hash = (hash ^ CaseFolded(EightChars(name.data() + at))) * Odd;
     }
-    hash = (hash ^ FoldedWord(EightChars(name.data() + n - 8))) * Odd;
+    hash = (hash ^ CaseFolded(EightChars(name.data() + n - 8))) * Odd;
   }
   hash = (hash ^ hash >> 33) * 0xFF51AFD7ED558CCDULL;
   hash = (hash ^ hash >> 33) * 0xC4CEB9FE1A85EC53ULL;

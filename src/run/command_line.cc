@@ -8,7 +8,17 @@ namespace {
 // How every usage error line ends: where the whole usage is found.
 constexpr std::string_view SeeHelp = "; try 'pdxdecl --help'\n";
 
-enum class Option : std::uint8_t { Quiet, Strict, Tables, Describe, Help, Version, Unknown };
+enum class Option : std::uint8_t {
+  Quiet,
+  Strict,
+  Paradox,
+  Tables,
+  Check,
+  Describe,
+  Help,
+  Version,
+  Unknown
+};
 
 struct LongOption {
   std::string_view Name;
@@ -18,8 +28,9 @@ struct LongOption {
 // Their first letters differ, so that any start of one names it alone, as
 // GNU tools take an abbreviated long option.
 constexpr LongOption LongOptions[] = {
-    {"quiet", Option::Quiet},       {"strict", Option::Strict}, {"tables", Option::Tables},
-    {"describe", Option::Describe}, {"help", Option::Help},     {"version", Option::Version},
+    {"quiet", Option::Quiet},   {"strict", Option::Strict},   {"paradox", Option::Paradox},
+    {"tables", Option::Tables}, {"check", Option::Check},     {"describe", Option::Describe},
+    {"help", Option::Help},     {"version", Option::Version},
 };
 
 Option LongMeaning(std::string_view name) {
@@ -52,8 +63,14 @@ bool Take(CommandLine& line, Option option, std::string_view written) {
     case Option::Strict:
       line.Strict = true;
       return true;
+    case Option::Paradox:
+      line.Paradox = true;
+      return true;
     case Option::Tables:
       // Taken with its value by TakeLong.
+      return true;
+    case Option::Check:
+      line.Action = CommandAction::Check;
       return true;
     case Option::Describe:
       line.Action = CommandAction::Describe;
@@ -110,10 +127,13 @@ bool TakeShort(CommandLine& line, std::string_view arg) {
 // --describe writes a definition and runs nothing: the options of a run do
 // not go with it, and it needs a table file.
 void CheckDescribe(CommandLine& line) {
-  if (line.Quiet || line.Strict || !line.TablesDir.empty()) {
-    Refuse(line, line.Quiet    ? "--describe does not go with --quiet"
-                 : line.Strict ? "--describe does not go with --strict"
-                               : "--describe does not go with --tables");
+  const char* other = line.Quiet                ? "--quiet"
+                      : line.Strict             ? "--strict"
+                      : line.Paradox            ? "--paradox"
+                      : !line.TablesDir.empty() ? "--tables"
+                                                : nullptr;
+  if (other != nullptr) {
+    Refuse(line, std::string("--describe does not go with ") + other);
   } else if (line.Names.empty()) {
     Refuse(line, "--describe needs the table files to describe");
   }
@@ -141,6 +161,14 @@ CommandLine ReadCommandLine(const Arguments& args) {
   }
   if (line.Action == CommandAction::Describe) {
     CheckDescribe(line);
+  } else if (line.Action == CommandAction::Check) {
+    // Every name is a definition file; nothing is asked for.
+    if (line.Names.empty()) Refuse(line, "--check needs one or more definition file names");
+    for (const std::string& name : line.Names) {
+      if (name.empty() && line.Action == CommandAction::Check) {
+        Refuse(line, "--check needs names that are not empty");
+      }
+    }
   } else if (line.Names.size() > 2) {
     Refuse(line, "a third file name, '" + line.Names[2] + "'");
   } else if (line.Quiet && line.Names.size() < 2) {

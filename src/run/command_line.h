@@ -14,6 +14,7 @@
 // What the command line asks for.
 enum class CommandAction : std::uint8_t {
   Run,         // a run on the names given
+  Check,       // --check: every name given is a definition file, checked alone
   Help,        // the usage text
   Version,     // the version line
   Describe,    // --describe: a definition of the table files named, on standard output
@@ -30,10 +31,13 @@ struct CommandLine {
   // --strict: a completed run that skipped a table or warned about a key
   // or a table ends with status 1.
   bool Strict = false;
+  // --paradox: each table is also checked against Paradox's own rules.
+  bool Paradox = false;
   // --tables DIR: the directory of the table files that each table generated
   // is compared with; empty, none.
   std::string TablesDir;
-  // The file names, definition first; at most two. With --describe, the
+  // The file names, definition first; at most two, but for --check, which
+  // takes one or more definition files, and --describe, which takes the
   // table files, in the order given.
   Arguments Names;
   // For a usage error: the line for standard error, with its line end.

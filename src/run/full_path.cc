@@ -95,22 +95,6 @@ PathName DriveFullPath(std::string_view name, std::string_view currentDir,
   return path;
 }
 
-PathName DriveSeparators(std::string_view name) {
-  PathName path(name);
-  for (std::size_t i = 0; i < path.Length(); ++i) {
-    if (path[i] == '/') path[i] = '\\';
-  }
-  return path;
-}
-
-PathName HostSeparators(std::string_view name) {
-  PathName path(name);
-  for (std::size_t i = 0; i < path.Length(); ++i) {
-    if (path[i] == '\\') path[i] = '/';
-  }
-  return path;
-}
-
 PathName UpperPath(std::string_view name) {
   PathName path(name);
   for (std::size_t i = 0; i < path.Length(); ++i) path[i] = UpCase(path[i]);

@@ -35,11 +35,6 @@ using DriveDirectory = std::function<std::string(char drive)>;
 PathName DriveFullPath(std::string_view name, std::string_view currentDir,
                        const DriveDirectory& driveDir);
 
-// The name with backslashes written as slashes and nothing else changed.
-PathName HostSeparators(std::string_view name);
-// The name with slashes written as backslashes and nothing else changed.
-PathName DriveSeparators(std::string_view name);
-
 // The name with each of a..z replaced by its capital.
 PathName UpperPath(std::string_view name);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "run/run_driver.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "reader/diagnostics.h"
 #include "reader/field_block.h"
 #include "reader/key_resolution.h"
+#include "reader/paradox_rules.h"
 #include "reader/record_reader.h"
 #include "reader/table_header.h"
 #include "run/run_state.h"
@@ -68,24 +70,46 @@ int CompletedStatus(const RunState& run, const RunOptions& options) {
   return options.Strict && found && !run.Reader.EscapeSeen ? StrictStatus : 0;
 }
 
+// The table's warnings about Paradox's rules (--paradox) and about its
+// table file (--tables), once, as one list in the order of their lines: the
+// lines noted are dropped, so that a later diagnostic that names the same
+// table reports them no more. A table that was skipped gets those about its
+// text alone, and is not compared with its file.
+void CheckTable(RunState& run, bool complete) {
+  bool compare = complete && !run.TablesDir.empty();
+  if (!run.ParadoxRules && !compare) return;
+  std::int64_t endLine = run.Reader.LineNumber.Value();
+  std::vector<RuleWarning> warnings;
+  if (run.ParadoxRules) warnings = CheckParadoxRules(run.Table, endLine, complete);
+  if (compare) {
+    std::vector<RuleWarning> file = TableFileWarnings(run.Table, endLine, *run.Disk, run.TablesDir);
+    warnings.insert(warnings.end(), file.begin(), file.end());
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [](const RuleWarning& a, const RuleWarning& b) { return a.Line < b.Line; });
+  }
+  RuleWarnings(run.Reader.Report, warnings);
+  run.Table.Drops.clear();
+}
+
 void ReportTerminated(RunState& run) {
   Diagnostic(run.Reader.Report, run.Reader.LineNumber.Value(), run.ErrorCode, run.ErrorField,
              run.Table.TableName);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
   run.Table.Terminated = true;
+  CheckTable(run, false);
 }
 
 // The keys are resolved (with their warnings on the screen) just before the
 // block is written. The table's name is kept: a later table of the same
-// name would declare the same identifiers. With --tables, the table is then
-// compared with its table file, its warnings told after its block.
+// name would declare the same identifiers. The table's warnings are told
+// after its block.
 void WriteTable(RunState& run) {
   ResolveKeys(run);
-  GenerateTable(run.Table, run.Out);
+  if (run.Out.Open) GenerateTable(run.Table, run.Out);
   run.Table.Generated = true;
   AddTableName(run.GeneratedNames, run.Table.TableName);
-  if (!run.TablesDir.empty()) CheckTableFile(run, *run.Disk, run.TablesDir);
+  CheckTable(run, true);
 }
 
 // A command read by the main loop. The field block reads records up to the
@@ -155,12 +179,16 @@ void MainLoop(RunState& run) {
 
 // A whole run: the files chosen and opened, every record read, the files
 // closed. A failure or Ctrl-C ends it with an exception.
-void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk) {
+void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk, bool check) {
   Console& screen = run.Screen;
   screen.WriteLineEnd();
   screen.WriteLineEnd();
   RunFiles files;
-  SelectRunFiles(files, args, screen, disk);
+  if (check) {
+    SelectFile(files.InName, files.InHost, FileRole::Definition, args, screen, disk);
+  } else {
+    SelectRunFiles(files, args, screen, disk);
+  }
 
   OpenDefinitionFile(run.Reader.File, disk, std::string(files.InHost.View()));
   // An empty name reads the standard input, which may be the terminal.
@@ -168,7 +196,9 @@ void CompleteRun(RunState& run, const Arguments& args, FileSystem& disk) {
   run.Reader.File.Screen = &screen;
   run.Reader.LineNumber.Reset();
   run.Reader.AtEnd = false;
-  CreateDeclarationFile(run.Out, disk, std::string(files.OutHost.View()), run.Reader.File.Handle);
+  if (!check) {
+    CreateDeclarationFile(run.Out, disk, std::string(files.OutHost.View()), run.Reader.File.Handle);
+  }
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
 
@@ -189,14 +219,15 @@ int RunTool(const Arguments& args, Console& screen, FileSystem& disk, const RunO
   // The records are large and live for the whole run: one allocation, made once.
   auto run = std::make_unique<RunState>(screen);
   run->Reader.Report.Lines = options.QuietLines;
+  run->ParadoxRules = options.Paradox || options.Check;
   if (!args.empty()) run->Reader.Report.Definition = args[0];
   run->TablesDir = options.TablesDir;
   run->Disk = &disk;
-  run->NoteLines = !options.TablesDir.empty();
+  run->NoteLines = run->ParadoxRules || !options.TablesDir.empty();
   std::optional<IoFailure> failure;
   int status = 0;
   try {
-    CompleteRun(*run, args, disk);
+    CompleteRun(*run, args, disk, options.Check);
     return CompletedStatus(*run, options);
   } catch (const IoFailure& caught) {
     failure = caught;

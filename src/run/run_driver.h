@@ -22,6 +22,12 @@ struct RunOptions {
   // A completed run that skipped a table or warned about a key ends with
   // StrictStatus; one stopped with Esc still ends with 0.
   bool Strict = false;
+  // --paradox: each table is also checked against Paradox's own rules, and
+  // every break is a warning.
+  bool Paradox = false;
+  // --check: the definition file alone is read, named by `args`' one name;
+  // no declaration file is written and no name is asked for.
+  bool Check = false;
   // --tables DIR: each table generated is compared with its table file in
   // DIR, every difference a warning. Empty: no comparison.
   std::string TablesDir;

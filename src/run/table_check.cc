@@ -16,19 +16,21 @@ std::string TableFilePath(const std::string& dir, std::string_view name, bool dr
   return path;
 }
 
-void CheckTableFile(RunState& run, FileSystem& disk, const std::string& dir) {
-  const TableDef& table = run.Table;
+std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
+                                           FileSystem& disk, const std::string& dir) {
   std::string path = TableFilePath(dir, table.TableName, disk.HasDrives());
   if (path.size() <= PathName::MaxLength) path = std::string(FindHostName(disk, path).View());
   std::vector<RuleWarning> warnings;
+  std::string place = "Table " + std::string(table.TableName.View()) + ": ";
   TableFile file;
   if (!disk.Exists(path)) {
-    warnings.push_back({table.NameLine, "there is no table file '" + path + "'"});
+    warnings.push_back({table.NameLine, place + "there is no table file '" + path + "'"});
   } else if (std::string reason = ReadTableFile(disk, path, file); !reason.empty()) {
-    warnings.push_back({table.NameLine, "the table file '" + path + "' cannot be read: " + reason});
+    warnings.push_back(
+        {table.NameLine, place + "the table file '" + path + "' cannot be read: " + reason});
   } else {
     std::string_view fileName = std::string_view(path).substr(LastComponentStart(path));
-    warnings = CompareWithTableFile(table, run.Reader.LineNumber.Value(), file, fileName);
+    warnings = CompareWithTableFile(table, endLine, file, fileName);
   }
-  ReportRuleWarnings(run.Reader.Report, warnings);
+  return warnings;
 }

@@ -20,6 +20,14 @@ inline std::uint64_t EightChars(const char* p) {
   return word;
 }
 
+// The eight characters with the bit of letter case (32) set in each: texts
+// equal ignoring ASCII letter case give the same word. So do a few pairs of
+// characters that are no letters, such as '@' and '`': equal words are a
+// first test, which a comparison of the texts then makes sure of.
+inline std::uint64_t CaseFolded(std::uint64_t chars) {
+  return chars | 0x2020202020202020ULL;
+}
+
 // 0x80 in each byte of `chars` that equals `c`, 0 in every other byte. A byte
 // of `diff` is 0 exactly where the character equals `c`: adding 0x7F to its
 // low seven bits sets its high bit unless all of them are 0, and no sum

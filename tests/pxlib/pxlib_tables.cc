@@ -222,36 +222,42 @@ TEST(PxlibTables, ChangedDefinitionReportsEachDifference) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Out, "");
   std::string cannot = ", and a definition cannot write its type\n";
-  EXPECT_EQ(run.Err,
-            "t.pdf:2: warning: the key is fields 1, 3 (CustNo, Since); cust.db's key is field 1 "
-            "(CustNo)\n"
-            "t.pdf:5: warning: field 'Name' is A 25 here and A 30 in cust.db\n"
-            "t.pdf:6: warning: field 'Since' is S (short number) here and D (date) in cust.db\n"
-            "t.pdf:7: warning: field 'Fax' is named 'Visits' in cust.db\n"
-            "t.pdf:7: warning: field 'Fax' is A 20 here and S (short number) in cust.db\n"
-            "t.pdf:8: warning: field 'Due' is named 'Owes' in cust.db\n"
-            "t.pdf:10: warning: the declarations have no key; Other.DB's key is field 1 "
-            "(CustNo)\n"
-            "t.pdf:13: warning: field 'Paid' is of type L (logical) in Other.DB, which a "
-            "definition cannot write\n"
-            "t.pdf:14: warning: Other.DB's field 3 'Count' of type I (long integer) is missing "
-            "after the last field" +
-                cannot +
-                "t.pdf:14: warning: Other.DB's field 4 'Stamp' of type @ (time stamp) is missing "
-                "after the last field" +
-                cannot +
-                "t.pdf:14: warning: Other.DB's field 5 'At' of type T (time) is missing after the "
-                "last field" +
-                cannot +
-                "t.pdf:14: warning: Other.DB's field 6 'Raw' of type Y (bytes) is missing after "
-                "the last field" +
-                cannot +
-                "t.pdf:14: warning: Other.DB's field 7 'Notes' of type M (memo) is missing after "
-                "the last field" +
-                cannot + "t.pdf:15: warning: the table file '" + dir.Path() +
-                "/BAD.DB' cannot be read: not a table: 46 bytes are too short for a header\n"
-                "t.pdf:19: warning: there is no table file '" +
-                dir.Path() + "/NONE.DB'\n");
+  EXPECT_EQ(
+      run.Err,
+      "t.pdf:2: warning: Key of table CUST: fields 1, 3 (CustNo, Since) here and field 1 "
+      "(CustNo) in cust.db\n"
+      "t.pdf:5: warning: Field Name of table CUST: A 25 here and A 30 in cust.db\n"
+      "t.pdf:6: warning: Field Since of table CUST: S (short number) here and D (date) in cust.db\n"
+      "t.pdf:7: warning: Field Fax of table CUST: named 'Visits' in cust.db\n"
+      "t.pdf:7: warning: Field Fax of table CUST: A 20 here and S (short number) in cust.db\n"
+      "t.pdf:8: warning: Field Due of table CUST: named 'Owes' in cust.db\n"
+      "t.pdf:10: warning: Key of table OTHER: none here and field 1 (CustNo) in "
+      "Other.DB\n"
+      "t.pdf:13: warning: Field Paid of table OTHER: of type L (logical) in Other.DB, which a "
+      "definition cannot write\n"
+      "t.pdf:14: warning: Table OTHER: Other.DB's field 3 'Count' of type I (long integer) is "
+      "missing "
+      "after the last field" +
+          cannot +
+          "t.pdf:14: warning: Table OTHER: Other.DB's field 4 'Stamp' of type @ (time stamp) is "
+          "missing "
+          "after the last field" +
+          cannot +
+          "t.pdf:14: warning: Table OTHER: Other.DB's field 5 'At' of type T (time) is missing "
+          "after the "
+          "last field" +
+          cannot +
+          "t.pdf:14: warning: Table OTHER: Other.DB's field 6 'Raw' of type Y (bytes) is missing "
+          "after "
+          "the last field" +
+          cannot +
+          "t.pdf:14: warning: Table OTHER: Other.DB's field 7 'Notes' of type M (memo) is missing "
+          "after "
+          "the last field" +
+          cannot + "t.pdf:15: warning: Table BAD: the table file '" + dir.Path() +
+          "/BAD.DB' cannot be read: not a table: 46 bytes are too short for a header\n"
+          "t.pdf:19: warning: Table NONE: there is no table file '" +
+          dir.Path() + "/NONE.DB'\n");
   // The declarations are those of a run without --tables.
   ProcessRun plain = RunProcess(PDXDECL_BINARY, {"-q", "t.pdf", "u.ptd"}, dir.Path());
   EXPECT_EQ(plain.Status, 0);

@@ -10,20 +10,25 @@
 
 namespace {
 
-// The next line ReadDefLine yields.
-std::string NextLine(ReaderState& reader) {
-  Str255 line("left over from before");
-  ReadDefLine(reader, line);
-  return std::string(line.View());
-}
+constexpr std::string_view SkipMark = " SKIPPING  --->  ";
 
-// Every line ReadDefLine yields up to the end of the file.
-std::vector<std::string> AllLines(OpenRun& run, std::size_t most = 1000) {
+// Every line of the file up to its end as the flush reads and echoes them,
+// each without its trailing blanks (no line of the files read here begins
+// with ~END or ~EOF, at which the flush would stop).
+std::vector<std::string> AllLines(OpenRun& run) {
+  SkipToEnd(run.State().Reader, run.Screen);
+  const std::string raw = run.TakeRaw();
   std::vector<std::string> lines;
-  ReaderState& reader = run.State().Reader;
-  do {
-    lines.push_back(NextLine(reader));
-  } while (!reader.AtEnd && lines.size() < most);
+  for (std::size_t at = 0; at < raw.size();) {
+    std::size_t end = raw.find("\r\n", at);
+    std::size_t mark = raw.find(SkipMark, at);
+    if (end == std::string::npos || mark == std::string::npos || mark > end) {
+      ADD_FAILURE() << "not an echo of a line skipped: " << raw.substr(at);
+      break;
+    }
+    lines.push_back(raw.substr(mark + SkipMark.size(), end - mark - SkipMark.size()));
+    at = end + 2;
+  }
   return lines;
 }
 
@@ -88,7 +93,7 @@ const std::vector<LineFormatCase> LineFormatCases = {
                               "z\r\nnext",
      {Long300.substr(0, 255)}},
     {"tabs, control and high bytes", "\tx\x01\x80\xff\r\n", {"\tx\x01\x80\xff"}},
-    {"trailing blanks are read", "a  \r\n", {"a  "}},
+    {"trailing blanks are cut", "a  \r\n", {"a"}},
     // Lines are looked at eight characters a step: line ends at each place
     // of such a step, and control characters that end no line beside them.
     {"line ends at every place of eight characters",
@@ -231,7 +236,7 @@ TEST_P(LineFormat, ReadsUtf16AsUtf8) {
 
 // A file of several blocks of the disk's size: lines go on across every
 // read, at places that move with the read's size.
-TEST(ReadDefLine, ReadsLinesAcrossTheReadsOfALargeFile) {
+TEST(LineFormat, ReadsLinesAcrossTheReadsOfALargeFile) {
   LineFormatCase whole{"", "", {}};
   while (whole.File.size() < 300000) {
     LineFormatCase part = LinesOfEveryLength("", 0, 299);
@@ -241,7 +246,7 @@ TEST(ReadDefLine, ReadsLinesAcrossTheReadsOfALargeFile) {
   }
   for (std::size_t reads : {std::size_t{65}, std::size_t{1000}, std::size_t{1} << 16}) {
     OpenRun run(whole.File, reads);
-    std::vector<std::string> lines = AllLines(run, whole.Lines.size() + 1);
+    std::vector<std::string> lines = AllLines(run);
     ASSERT_EQ(lines.size(), whole.Lines.size()) << "reads of " << reads;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       ASSERT_EQ(lines[i], whole.Lines[i]) << "line " << i + 1 << ", reads of " << reads;
@@ -249,32 +254,39 @@ TEST(ReadDefLine, ReadsLinesAcrossTheReadsOfALargeFile) {
   }
 }
 
-TEST(ReadDefLine, SetsAtEndRightAfterTheLastLine) {
+TEST(NextRecord, SetsAtEndRightAfterTheLastLine) {
   OpenRun run("a\r\nb\r\n");
-  ReaderState& reader = run.State().Reader;
-  NextLine(reader);
-  EXPECT_FALSE(reader.AtEnd);
-  NextLine(reader);
-  EXPECT_TRUE(reader.AtEnd);
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(state.Reader.Params.View(), "a");
+  EXPECT_FALSE(state.Reader.AtEnd);
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(state.Reader.Params.View(), "b");
+  EXPECT_TRUE(state.Reader.AtEnd);
 }
 
-TEST(ReadDefLine, YieldsEmptyLinesAfterTheEnd) {
+// After the end each read yields an empty line, still counted and echoed.
+TEST(SkipToEnd, YieldsEmptyLinesAfterTheEnd) {
   OpenRun run("only");
-  ReaderState& reader = run.State().Reader;
-  EXPECT_EQ(NextLine(reader), "only");
-  EXPECT_TRUE(reader.AtEnd);
-  EXPECT_EQ(NextLine(reader), "");
-  EXPECT_EQ(NextLine(reader), "");
-  EXPECT_EQ(reader.LineNumber.Value(), 3);
-  EXPECT_TRUE(reader.AtEnd);
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(state.Reader.Params.View(), "only");
+  EXPECT_TRUE(state.Reader.AtEnd);
+  SkipToEnd(state.Reader, state.Screen);
+  SkipToEnd(state.Reader, state.Screen);
+  EXPECT_EQ(state.Reader.LineNumber.Value(), 3);
+  EXPECT_TRUE(state.Reader.AtEnd);
+  EXPECT_EQ(run.TakeRaw(), "   1 only\r\n   2 SKIPPING  --->  \r\n   3 SKIPPING  --->  \r\n");
 }
 
-TEST(ReadDefLine, ReadsNothingAfterCtrlZ) {
+TEST(NextRecord, ReadsNothingAfterCtrlZ) {
   OpenRun run("a\x1a\r\nb\r\n", 1);
-  ReaderState& reader = run.State().Reader;
-  EXPECT_EQ(NextLine(reader), "a");
-  EXPECT_TRUE(reader.AtEnd);
-  EXPECT_EQ(NextLine(reader), "");
+  RunState& state = run.State();
+  NextRecord(state.Reader, state.Words, state.Screen);
+  EXPECT_EQ(state.Reader.Params.View(), "a");
+  EXPECT_TRUE(state.Reader.AtEnd);
+  SkipToEnd(state.Reader, state.Screen);
+  EXPECT_EQ(run.TakeRaw(), "   1 a\r\n   2 SKIPPING  --->  \r\n");
 }
 
 struct CommandCase {
@@ -544,8 +556,9 @@ TEST(SkipToEnd, LeavesTheRecordAlone) {
 TEST(SkipToEnd, ReadsOneLineEvenAtTheEnd) {
   OpenRun run("x");
   ReaderState& reader = run.State().Reader;
-  NextLine(reader);
+  SkipToEnd(reader, run.Screen);
   ASSERT_TRUE(reader.AtEnd);
+  run.TakeRaw();
   SkipToEnd(reader, run.Screen);
   EXPECT_EQ(reader.LineNumber.Value(), 2);
   EXPECT_EQ(run.TakeRaw(), "   2 SKIPPING  --->  \r\n");

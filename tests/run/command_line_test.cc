@@ -174,6 +174,7 @@ TEST(ReadCommandLine, TakesTheDirectoryOfTablesAfterItsOption) {
        "data",
        {"A.DB"},
        "--describe does not go with --tables"},
+      {{"--check", "--tables", "data", "a", "b"}, CommandAction::Check, "data", {"a", "b"}, ""},
   };
   for (const TablesCase& c : cases) {
     SCOPED_TRACE(Shown(c.Args));
@@ -181,6 +182,40 @@ TEST(ReadCommandLine, TakesTheDirectoryOfTablesAfterItsOption) {
     EXPECT_EQ(line.Action, c.Action);
     EXPECT_EQ(line.TablesDir, c.TablesDir);
     EXPECT_EQ(line.Names, c.Names);
+    EXPECT_EQ(line.Problem,
+              c.Problem.empty() ? "" : "pdxdecl: " + c.Problem + "; try 'pdxdecl --help'\n");
+  }
+}
+
+TEST(ReadCommandLine, TakesParadoxAndCheckWithTheirNames) {
+  const struct {
+    Arguments Args;
+    CommandAction Action;
+    bool Paradox;
+    Arguments Names;
+    std::string Problem;
+  } cases[] = {
+      {{"--paradox", "a"}, Runs, true, {"a"}, ""},
+      {{"--p", "-q", "a", "b"}, Runs, true, {"a", "b"}, ""},
+      {{"--check", "a.pdf"}, CommandAction::Check, false, {"a.pdf"}, ""},
+      // Any number of definition files, and no declaration file.
+      {{"--c", "a", "b", "c", "d"}, CommandAction::Check, false, {"a", "b", "c", "d"}, ""},
+      {{"a", "--check", "--paradox", "b"}, CommandAction::Check, true, {"a", "b"}, ""},
+      {{"--check", "--help"}, Help, false, {}, ""},
+      {{"--check"}, Refused, false, {}, "--check needs one or more definition file names"},
+      {{"--check", "a", ""}, Refused, false, {"a", ""}, "--check needs names that are not empty"},
+      {{"--check=a"}, Refused, false, {}, "option '--check' takes no value"},
+      {{"--paradox=yes", "a"}, Refused, false, {}, "option '--paradox' takes no value"},
+      {{"a", "b", "c", "--paradox"}, Refused, true, {"a", "b", "c"}, "a third file name, 'c'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Shown(c.Args));
+    CommandLine line = ReadCommandLine(c.Args);
+    EXPECT_EQ(line.Action, c.Action);
+    EXPECT_EQ(line.Paradox, c.Paradox);
+    if (c.Action != Help) {
+      EXPECT_EQ(line.Names, c.Names);
+    }
     EXPECT_EQ(line.Problem,
               c.Problem.empty() ? "" : "pdxdecl: " + c.Problem + "; try 'pdxdecl --help'\n");
   }

@@ -87,10 +87,6 @@ TEST(DriveFullPath, TakesADriveDirectoryOfAnotherDriveAsItsRoot) {
   EXPECT_EQ(DriveFullPath("d:cust", "C:\\WORK", nullptr).View(), "D:\\cust");
 }
 
-TEST(DriveSeparators, WritesSlashesAsBackslashes) {
-  EXPECT_EQ(DriveSeparators("c:/a\\b/c").View(), "c:\\a\\b\\c");
-}
-
 TEST(UpperPath, UpperCasesAsciiLettersOnly) {
   EXPECT_EQ(UpperPath("/work/Cust-1.pdf\xe9").View(), "/WORK/CUST-1.PDF\xe9");
 }

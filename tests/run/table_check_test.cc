@@ -47,8 +47,8 @@ CheckedRun RunChecked(MemoryFileSystem& disk, const std::string& definition, con
   RecordingConsole screen;
   StringSink lines;
   CheckedRun run;
-  run.Status =
-      RunTool({DefinitionName, DeclarationName}, screen, disk, RunOptions{&lines, strict, dir});
+  run.Status = RunTool({DefinitionName, DeclarationName}, screen, disk,
+                       RunOptions{&lines, strict, false, false, dir});
   run.Lines = lines.Text;
   run.Raw = screen.Raw;
   run.Declarations = disk.Files[DeclarationName];
@@ -76,10 +76,11 @@ TEST(TableCheck, TellsEachDifferenceAtTheLineItIsAbout) {
   disk.Files["tables/CUST.DB"] = TableFileBytes(layout);
   CheckedRun run = RunChecked(disk, Cust, "tables/");
   EXPECT_EQ(run.Lines,
-            "defs.pdf:3: warning: the key is field 1 (CustNo); CUST.DB's key is fields 1, 2 "
-            "(CustNo, Name)\n"
-            "defs.pdf:8: warning: field 'Name' is A 30 here and A 40 in CUST.DB\n"
-            "defs.pdf:10: warning: CUST.DB's field 4 'Notes' of type M (memo) is missing after "
+            "defs.pdf:3: warning: Key of table CUST: field 1 (CustNo) here and fields 1, 2 "
+            "(CustNo, Name) in CUST.DB\n"
+            "defs.pdf:8: warning: Field Name of table CUST: A 30 here and A 40 in CUST.DB\n"
+            "defs.pdf:10: warning: Table CUST: CUST.DB's field 4 'Notes' of type M (memo) is "
+            "missing after "
             "the last field, and a definition cannot write its type\n");
   EXPECT_EQ(run.Status, StrictStatus);
   EXPECT_EQ(RunChecked(disk, Cust, "tables", false).Status, 0);
@@ -97,9 +98,11 @@ TEST(TableCheck, ShowsTheWarningsFramedAfterTheTable) {
   layout.Fields[2].Size = 2;
   disk.Files["tables/CUST.DB"] = TableFileBytes(layout);
   std::string raw = RunChecked(disk, Cust + "~EOF\r\n", "tables").Raw;
-  EXPECT_NE(raw.find("  10 ~END\r\n\n\a** Warning, line 9: field 'Since' is D (date) here and S "
-                     "(short number) in CUST.DB **\r\n\r\n  11 ~EOF\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      raw.find(
+          "  10 ~END\r\n\n\a** Warning, line 9: Field Since of table CUST: D (date) here and S "
+          "(short number) in CUST.DB **\r\n\r\n  11 ~EOF\r\n"),
+      std::string::npos)
       << raw;
 }
 
@@ -111,10 +114,11 @@ TEST(TableCheck, TellsATableWithoutAFileOrWithOneThatCannotBeRead) {
   disk.Files["tables/CUST.DB"] = bytes;
   std::string definition = "~NAME ORDERS\r\n~FIELDS\r\nNo N\r\n~END\r\n" + Cust;
   CheckedRun run = RunChecked(disk, definition, "tables");
-  EXPECT_EQ(run.Lines,
-            "defs.pdf:1: warning: there is no table file 'tables/ORDERS.DB'\n"
-            "defs.pdf:5: warning: the table file 'tables/CUST.DB' cannot be read: a primary "
-            "index (.PX), not a table\n");
+  EXPECT_EQ(
+      run.Lines,
+      "defs.pdf:1: warning: Table ORDERS: there is no table file 'tables/ORDERS.DB'\n"
+      "defs.pdf:5: warning: Table CUST: the table file 'tables/CUST.DB' cannot be read: a primary "
+      "index (.PX), not a table\n");
   EXPECT_EQ(run.Status, StrictStatus);
 }
 
