@@ -122,6 +122,18 @@ TEST(TableCheck, TellsATableWithoutAFileOrWithOneThatCannotBeRead) {
   EXPECT_EQ(run.Status, StrictStatus);
 }
 
+// --check compares as a run does, and writes no declaration file.
+TEST(TableCheck, ComparesInACheckToo) {
+  MemoryFileSystem disk;
+  disk.Files[DefinitionName] = Cust;
+  RecordingConsole screen;
+  StringSink lines;
+  int status = RunTool({DefinitionName}, screen, disk, RunOptions{&lines, true, true, true, "t"});
+  EXPECT_EQ(lines.Text, "defs.pdf:1: warning: Table CUST: there is no table file 't/CUST.DB'\n");
+  EXPECT_EQ(status, StrictStatus);
+  EXPECT_EQ(disk.Files.count(DeclarationName), 0u);
+}
+
 // Only a table generated is compared: one skipped for a fault is not.
 TEST(TableCheck, LeavesATableThatWasSkippedAlone) {
   MemoryFileSystem disk;
