@@ -4,7 +4,8 @@
 // characters a step (each read leaves room after it for the last such step).
 // A file saved with a byte-order mark is read as the same text without one:
 // the UTF-8 mark is dropped, and UTF-16 text becomes UTF-8 as it is read, a
-// block at a time, so that every rule of the lines holds for it as for any file.
+// block at a time, so that every rule of the lines holds for it as for any
+// file.
 #pragma once
 
 #include <cstddef>

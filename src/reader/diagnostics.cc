@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "console/plain_console.h"
+#include "reader/paradox_rules.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -137,4 +138,20 @@ void InvalidFileName(Faults& faults, std::string_view file) {
   written += file;
   written += ": warning: Invalid Character in File Path\\Name\n";
   faults.Lines->Put(written.data(), written.size());
+}
+
+void RuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings) {
+  if (warnings.empty()) return;
+  Console& screen = *faults.Screen;
+  screen.WriteText("\n\a");
+  for (const RuleWarning& warning : warnings) {
+    screen.WriteText("** Warning, line ");
+    screen.WriteText(NumStr(warning.Line, 0, ' '));
+    screen.WriteText(": ");
+    screen.WriteText(warning.Text);
+    screen.WriteText(" **");
+    screen.WriteLineEnd();
+    Warning(faults, warning.Line, {warning.Text});
+  }
+  screen.WriteLineEnd();
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every fault found in the definition, and the one owner that tells it: the
 // numbered diagnostics that terminate a table, the flush after an unknown
-// command, and the warning about a key name that matches no field. Each kind
+// command, the warning about a key name that matches no field, and the
+// warnings about a table (Paradox's rules, its table file). Each kind
 // of fault is one function below, which writes it on the screen and, in a
 // quiet run, as one line on standard error, and counts it for --strict; a new
 // kind of fault is one more such function in diagnostics.cc.
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "text/bounded_string.h"
@@ -52,7 +54,8 @@ struct Faults {
   std::string Definition;
   // Diagnostics reported (each terminates a table) and unknown commands flushed.
   std::int64_t Errors = 0;
-  // INDEX names that matched no field.
+  // INDEX names that matched no field, breaks of Paradox's rules, and
+  // differences from the table files (--tables).
   std::int64_t Warnings = 0;
 };
 
@@ -78,3 +81,12 @@ void InvalidFileName(Faults& faults, std::string_view file);
 // table's END): the request is ignored. Logged as "DEFINITION:LINE: warning:
 // Requested Index Field 'NAME' NOT Found in Field Name List".
 void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name);
+
+struct RuleWarning;
+
+// The warnings of one table about Paradox's own rules or its table file,
+// after the table was written or skipped: on the screen an empty line, then
+// each framed on a line of its own, "** Warning, line LINE: TEXT **" (BEL
+// before the first), and another empty line; each logged as
+// "DEFINITION:LINE: warning: TEXT".
+void RuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings);

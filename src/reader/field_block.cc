@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "reader/record_reader.h"
+#include "reader/text_drops.h"
 #include "text/sixteen_chars.h"
 #include "text/text_ops.h"
 
@@ -89,6 +90,37 @@ void AssignFromLine(BoundedString<Capacity>& text, const char* line, std::size_t
     text.Truncate(length);
   } else {
     text.Assign(std::string_view(line + from, length));
+  }
+}
+
+// True when the comment of the words from `first` on, each after one blank,
+// is longer than the 50 characters a field keeps.
+bool CommentCut(const WordList& words, std::uint8_t first) {
+  std::size_t length = 0;
+  for (std::size_t i = first; i <= words.WordCount; ++i) length += 1u + words.Length[i - 1];
+  return length > BoundedString<50>::MaxLength;
+}
+
+// For the checks of the table: the line of the field this line defines,
+// and, for the check of Paradox's rules, what the line held that the field
+// cannot keep. The words lost and cut are looked for only when a word has
+// the full 31 characters or the list the full 20; the comment starts at word
+// 3, or at word 4 for type A.
+[[gnu::noinline]] void NoteFieldLine(TableReading& run) {
+  const WordList& words = run.Words;
+  TableDef& table = run.Table;
+  if (table.FieldCount < MaxFields)
+    table.FieldLines[table.FieldCount] = run.Reader.LineNumber.Value();
+  if (!run.ParadoxRules) return;
+  std::uint16_t what = words.Length[0] > MaxFieldName ? FieldNameOver25 : 0;
+  bool full = words.WordCount == MaxWords;
+  for (std::size_t w = 2; w <= words.WordCount; ++w)
+    full = full || words.Length[w - 1] == MaxWordLength;
+  if (full) what |= WordDrops(words, run.Reader.Params, 2);
+  std::uint8_t first = words.WordCount >= 2 && UpCase(words(2)[0]) == 'A' ? 4 : 3;
+  if (words.WordCount >= first && CommentCut(words, first)) what |= CommentOver50;
+  if (what != 0 || ReaderMetDrop(run.Reader)) {
+    NoteDrops(table, run.Reader, DropLine::Field, words(1), what);
   }
 }
 
@@ -244,6 +276,9 @@ void ReadFieldLine(TableReading& run) {
   if (words(1).size() > table.MaxNameWidth) {
     table.MaxNameWidth = static_cast<std::uint8_t>(words(1).size());
   }
+  // Noted before the line's faults: a tab that joins a name and its type
+  // is why the line has too few words.
+  if (run.NoteLines) NoteFieldLine(run);
   if (words.WordCount < 2) {
     RaiseFieldDiagnostic(run, TooFewParameters, words(1));
     return;

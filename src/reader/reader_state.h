@@ -18,6 +18,12 @@ struct ReaderState {
   // Lines read so far, kept as the decimal text every echoed line begins
   // with; written in full however large.
   DecimalCounter LineNumber;
+  // The last line that was cut at 255 characters, and the last that may
+  // hold a control character (a tab, say): set only where such a line is
+  // read, so that the check of a table's text, which asks for the line
+  // just read, costs the other lines nothing.
+  std::int64_t CutLine = 0;
+  std::int64_t ControlLine = 0;
   // After each read: nothing more can be read (the last line end has been
   // consumed, or the next character is a Ctrl-Z).
   bool AtEnd = false;

@@ -54,6 +54,18 @@ inline int Peek(DefinitionFile& file, IoSite site) {
   return static_cast<unsigned char>(c);
 }
 
+// Sets `noted` to the number of the line just read: a line cut, or one that
+// may hold a control character, for the check of a table's text. Kept out
+// of the line read, which every line passes.
+[[gnu::cold, gnu::noinline]] void NoteLine(std::int64_t& noted, const DecimalCounter& number) {
+  noted = number.Value();
+}
+
+// The line being read is cut at 255 characters (before it is counted).
+[[gnu::cold, gnu::noinline]] void NoteCut(ReaderState& reader) {
+  reader.CutLine = reader.LineNumber.Value() + 1;
+}
+
 // A character that a line's ordinary characters stop at.
 bool EndsRun(char c) {
   return c == '\r' || c == '\n' || c == CtrlZ;
@@ -101,10 +113,14 @@ inline bool ReadLineText(ReaderState& reader, Str255& line) {
     std::size_t at = stop.At;
     plain = plain && stop.Plain;
     std::size_t take = std::min(at, filled);
-    if (line.FreeRoom() >= LineBlock) {
+    // Whole blocks go in while they fit below the capacity; the block that
+    // reaches it takes the path that knows when the line is cut.
+    if (line.FreeRoom() > LineBlock) {
       std::memcpy(line.End(), start, LineBlock);
       line.Grow(take);
     } else {
+      // The only place a line is cut: noted for the check of the table's text.
+      if (line.Length() + take > line.MaxLength) NoteCut(reader);
       line.Append(std::string_view(start, take));
     }
     file.Pos += take;
@@ -126,7 +142,7 @@ inline bool ReadLineText(ReaderState& reader, Str255& line) {
 // and the number and the mark hold none.
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
 inline void EchoLine(Console& screen, const DecimalCounter& number, std::string_view mark,
-                     const Str255& line, bool plain) {
+                     const Str255& line, bool plain, std::int64_t& controlLine) {
   LineText echo = screen.StartLine();
   number.AppendTo(echo, 4);
   echo.Append(mark);
@@ -143,6 +159,7 @@ inline void EchoLine(Console& screen, const DecimalCounter& number, std::string_
     screen.EndPlainLine(echo);
   } else {
     screen.EndLine(echo);
+    NoteLine(controlLine, number);
   }
 }
 
@@ -160,7 +177,7 @@ void TestEnd(ReaderState& reader) {
                                                   std::string_view mark, Str255& line) {
   bool plain = ReadLineText(reader, line);
   TrimRight(line);
-  EchoLine(screen, reader.LineNumber, mark, line, plain);
+  EchoLine(screen, reader.LineNumber, mark, line, plain, reader.ControlLine);
   TestEnd(reader);
 }
 

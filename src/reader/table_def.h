@@ -7,11 +7,15 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "text/bounded_string.h"
 
 constexpr std::size_t MaxFields = 128;
 constexpr std::size_t MaxIndexRequests = 128;
+// The characters a field name and an index request keep.
+constexpr std::size_t MaxFieldName = 25;
+constexpr std::size_t MaxIndexName = 25;
 
 // A table's name as its NAME command gives it, cut to 78 characters.
 using TableNameText = BoundedString<78>;
@@ -26,6 +30,31 @@ struct FieldDef {
   BoundedString<3> LengthCode;
   // The comment words, each preceded by one blank.
   BoundedString<50> FieldComment;
+};
+
+// What a line of the table held that the store could not keep, or that does
+// not mean what it seems to: one bit each.
+enum TextDrop : std::uint16_t {
+  LineOver255 = 1 << 0,      // the line's characters past the 255th were not read
+  WordsOver20 = 1 << 1,      // the words after the 20th were lost
+  WordOver31 = 1 << 2,       // a word was cut to 31 characters
+  CommentOver50 = 1 << 3,    // the field's comment was cut to 50 characters
+  TableNameOver78 = 1 << 4,  // the table name was cut to 78 characters
+  TitleCut = 1 << 5,         // the title was cut at the banner's end
+  KeyNameOver25 = 1 << 6,    // a key name was cut to 25 characters
+  TabInLine = 1 << 7,        // a tab, which does not separate words
+  FieldNameOver25 = 1 << 8,  // the field name was cut to 25 characters
+};
+
+// Where in the table the line stands that held a drop.
+enum class DropLine : std::uint8_t { Name, Index, Field };
+
+struct LineDrops {
+  std::int64_t Line = 0;
+  DropLine Kind = DropLine::Field;
+  std::uint16_t What = 0;
+  // The field line's first word, or the key name cut on an INDEX line.
+  BoundedString<31> Subject;
 };
 
 struct TableDef {
@@ -44,6 +73,15 @@ struct TableDef {
   std::uint8_t MaxNameWidth = 0;
   // Longest length code of any valid alphanumeric field of the current block.
   std::uint8_t MaxLengthWidth = 0;
+  // The definition lines of the NAME, of each index request and of each
+  // field, when the run notes them (TableReading::NoteLines).
+  std::int64_t NameLine = 0;
+  std::array<std::int64_t, MaxIndexRequests> IndexLines{};
+  std::array<std::int64_t, MaxFields> FieldLines{};
+  // The lines of the table whose text the store could not keep whole, in the
+  // order read; cleared by NAME. Only NAME, INDEX and field lines are noted,
+  // so a table has at most one for each request and field and its NAME.
+  std::vector<LineDrops> Drops;
   // The table was reported as terminated: it is never generated afterwards.
   // Set when a diagnostic is reported, cleared by NAME's reset.
   bool Terminated = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "reader/text_drops.h"
 #include "text/text_ops.h"
 
 bool IsPascalIdentifier(std::string_view name) {
@@ -24,8 +25,8 @@ constexpr std::string_view TitleStart = " Paradox Table - ";
 // The title " Paradox Table - " + description + " " over positions 19 to 77
 // at most: position 78 always keeps the closing brace, or the comment would
 // swallow the declarations after it. The fixed start always fits, so only
-// the description is cut.
-void WriteBannerTitle(BannerText& banner, std::string_view description) {
+// the description is cut: true when it is.
+bool WriteBannerTitle(BannerText& banner, std::string_view description) {
   constexpr std::size_t TitleAt = 18;
   constexpr std::size_t TitleEnd = 77;
   constexpr std::size_t DescriptionAt = TitleAt + TitleStart.size();
@@ -36,6 +37,20 @@ void WriteBannerTitle(BannerText& banner, std::string_view description) {
   std::size_t take = std::min(description.size(), TitleEnd - DescriptionAt);
   std::copy_n(description.data(), take, text + DescriptionAt);
   if (DescriptionAt + take < TitleEnd) text[DescriptionAt + take] = ' ';
+  return take < description.size();
+}
+
+// The drops of an INDEX line: key names lost after the 20th word, or cut
+// to the 25 characters a request keeps.
+void NoteIndexDrops(TableReading& run) {
+  const WordList& words = run.Words;
+  std::uint16_t what = WordDrops(words, run.Reader.Params, 1) & WordsOver20;
+  std::string_view cut;
+  for (std::size_t i = 1; i <= words.WordCount && cut.empty(); ++i) {
+    if (words.Length[i - 1] > MaxIndexName) cut = words(i);
+  }
+  if (!cut.empty()) what |= KeyNameOver25;
+  NoteDrops(run.Table, run.Reader, DropLine::Index, cut, what);
 }
 
 }  // namespace
@@ -56,6 +71,7 @@ void StartTable(TableReading& run) {
   std::size_t nameEnd = text.find(' ');
   if (nameEnd == 0 || nameEnd == std::string_view::npos) nameEnd = text.size();
   table.TableName = text.substr(0, nameEnd);
+  std::uint16_t drops = nameEnd > table.TableName.MaxLength ? TableNameOver78 : 0;
 
   table.SaveAll = false;
   table.FieldCount = 0;
@@ -63,6 +79,7 @@ void StartTable(TableReading& run) {
   table.IndexRequestCount = 0;
   table.Terminated = false;
   table.Generated = false;
+  table.Drops.clear();
   run.ErrorCode = NoDiagnostic;
 
   // The description begins at the first character after the name that is
@@ -71,7 +88,11 @@ void StartTable(TableReading& run) {
   if (descriptionStart == std::string_view::npos) descriptionStart = text.size();
   params = text.substr(descriptionStart);
 
-  WriteBannerTitle(table.BannerLine, params);
+  if (WriteBannerTitle(table.BannerLine, params)) drops |= TitleCut;
+  if (run.NoteLines) table.NameLine = run.Reader.LineNumber.Value();
+  if (run.ParadoxRules && (drops != 0 || ReaderMetDrop(run.Reader))) {
+    NoteDrops(table, run.Reader, DropLine::Name, table.TableName, drops);
+  }
 
   if (!IsPascalIdentifier(table.TableName)) {
     run.ErrorCode = InvalidTableName;
@@ -89,14 +110,19 @@ void AddIndexRequests(TableReading& run) {
   }
   // Params stays as it is until the next record is read: the words refer to
   // it instead of a copy.
+  const WordList& words = run.Words;
   SplitLineWords(run.Words, run.Reader.Params);
-  for (std::uint8_t i = 1; i <= run.Words.WordCount; ++i) {
+  // INDEX lines are few (one or two a table): each is looked at whole.
+  std::int64_t line = run.NoteLines ? run.Reader.LineNumber.Value() : 0;
+  if (run.ParadoxRules) NoteIndexDrops(run);
+  for (std::uint8_t i = 1; i <= words.WordCount; ++i) {
     if (table.IndexRequestCount == MaxIndexRequests) {
       run.ErrorCode = TooManyKeys;
       return;
     }
     ++table.IndexRequestCount;
     table.KeyFieldList[table.IndexRequestCount - 1] = 0;
-    table.IndexRequests[table.IndexRequestCount - 1] = run.Words(i);
+    table.IndexRequests[table.IndexRequestCount - 1] = words(i);
+    table.IndexLines[table.IndexRequestCount - 1] = line;
   }
 }

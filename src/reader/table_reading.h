@@ -28,6 +28,14 @@ struct TableReading {
   DiagnosticCode ErrorCode = NoDiagnostic;
   // The first word of the faulty field line, for the field diagnostics.
   BoundedString<MaxWordLength> ErrorField;
+  // Each table is also checked against Paradox's own rules (--paradox).
+  bool ParadoxRules = false;
+
+  // The lines of the NAME, of each index request and of each field are noted
+  // in the store, for a check of the table that names them (--paradox,
+  // --tables). Only then: the number is kept as its text, and would be made
+  // a number again each time.
+  bool NoteLines = false;
 
   TableDef Table;
   ReaderState Reader;

@@ -8,7 +8,17 @@ namespace {
 // How every usage error line ends: where the whole usage is found.
 constexpr std::string_view SeeHelp = "; try 'pdxdecl --help'\n";
 
-enum class Option : std::uint8_t { Quiet, Strict, Describe, Help, Version, Unknown };
+enum class Option : std::uint8_t {
+  Quiet,
+  Strict,
+  Paradox,
+  Tables,
+  Check,
+  Describe,
+  Help,
+  Version,
+  Unknown
+};
 
 struct LongOption {
   std::string_view Name;
@@ -18,8 +28,9 @@ struct LongOption {
 // Their first letters differ, so that any start of one names it alone, as
 // GNU tools take an abbreviated long option.
 constexpr LongOption LongOptions[] = {
-    {"quiet", Option::Quiet}, {"strict", Option::Strict},   {"describe", Option::Describe},
-    {"help", Option::Help},   {"version", Option::Version},
+    {"quiet", Option::Quiet},   {"strict", Option::Strict},   {"paradox", Option::Paradox},
+    {"tables", Option::Tables}, {"check", Option::Check},     {"describe", Option::Describe},
+    {"help", Option::Help},     {"version", Option::Version},
 };
 
 Option LongMeaning(std::string_view name) {
@@ -52,6 +63,15 @@ bool Take(CommandLine& line, Option option, std::string_view written) {
     case Option::Strict:
       line.Strict = true;
       return true;
+    case Option::Paradox:
+      line.Paradox = true;
+      return true;
+    case Option::Tables:
+      // Taken with its value by TakeLong.
+      return true;
+    case Option::Check:
+      line.Action = CommandAction::Check;
+      return true;
     case Option::Describe:
       line.Action = CommandAction::Describe;
       return true;
@@ -68,11 +88,28 @@ bool Take(CommandLine& line, Option option, std::string_view written) {
   return false;
 }
 
-// "--name" or "--name=value"; no option takes a value.
-bool TakeLong(CommandLine& line, std::string_view arg) {
-  std::string_view name = arg.substr(2, arg.find('=') - 2);
+// "--name" or "--name=value"; only --tables takes a value, given after "="
+// or as the next argument (`next`, null when there is none), which it then
+// takes: `tookNext` is set.
+bool TakeLong(CommandLine& line, std::string_view arg, const std::string* next, bool& tookNext) {
+  std::size_t equals = arg.find('=');
+  std::string_view name = arg.substr(2, equals - 2);
   Option option = LongMeaning(name);
-  if (option != Option::Unknown && name.size() + 2 < arg.size()) {
+  bool valued = equals != std::string_view::npos;
+  if (option == Option::Tables) {
+    if (!valued && next == nullptr) {
+      Refuse(line, "option '--tables' needs the directory of the table files");
+      return false;
+    }
+    line.TablesDir = valued ? std::string(arg.substr(equals + 1)) : *next;
+    tookNext = !valued;
+    if (line.TablesDir.empty()) {
+      Refuse(line, "option '--tables' needs a directory name that is not empty");
+      return false;
+    }
+    return true;
+  }
+  if (option != Option::Unknown && valued) {
     Refuse(line, "option '--" + std::string(name) + "' takes no value");
     return false;
   }
@@ -90,9 +127,13 @@ bool TakeShort(CommandLine& line, std::string_view arg) {
 // --describe writes a definition and runs nothing: the options of a run do
 // not go with it, and it needs a table file.
 void CheckDescribe(CommandLine& line) {
-  if (line.Quiet || line.Strict) {
-    Refuse(line, line.Quiet ? "--describe does not go with --quiet"
-                            : "--describe does not go with --strict");
+  const char* other = line.Quiet                ? "--quiet"
+                      : line.Strict             ? "--strict"
+                      : line.Paradox            ? "--paradox"
+                      : !line.TablesDir.empty() ? "--tables"
+                                                : nullptr;
+  if (other != nullptr) {
+    Refuse(line, std::string("--describe does not go with ") + other);
   } else if (line.Names.empty()) {
     Refuse(line, "--describe needs the table files to describe");
   }
@@ -103,7 +144,8 @@ void CheckDescribe(CommandLine& line) {
 CommandLine ReadCommandLine(const Arguments& args) {
   CommandLine line;
   bool options = true;
-  for (const std::string& arg : args) {
+  for (std::size_t at = 0; at < args.size(); ++at) {
+    const std::string& arg = args[at];
     std::string_view text = arg;
     if (options && text == "--") {
       options = false;
@@ -111,14 +153,25 @@ CommandLine ReadCommandLine(const Arguments& args) {
       line.Action = CommandAction::Help;
       return line;
     } else if (options && text.size() > 1 && text[0] == '-') {
-      bool more = text[1] == '-' ? TakeLong(line, text) : TakeShort(line, text);
+      const std::string* next = at + 1 < args.size() ? &args[at + 1] : nullptr;
+      bool tookNext = false;
+      bool more = text[1] == '-' ? TakeLong(line, text, next, tookNext) : TakeShort(line, text);
       if (!more) return line;
+      if (tookNext) ++at;
     } else {
       line.Names.push_back(arg);
     }
   }
   if (line.Action == CommandAction::Describe) {
     CheckDescribe(line);
+  } else if (line.Action == CommandAction::Check) {
+    // Every name is a definition file; nothing is asked for.
+    if (line.Names.empty()) Refuse(line, "--check needs one or more definition file names");
+    for (const std::string& name : line.Names) {
+      if (name.empty() && line.Action == CommandAction::Check) {
+        Refuse(line, "--check needs names that are not empty");
+      }
+    }
   } else if (line.Names.size() > 2) {
     Refuse(line, "a third file name, '" + line.Names[2] + "'");
   } else if (line.Quiet && line.Names.size() < 2) {

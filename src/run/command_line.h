@@ -2,7 +2,8 @@
 // The command line, read the way GNU tools read theirs: the options, then
 // at most two file names (with --describe, one or more table files); "--" ends the options, and
 // every other argument before it that begins with "-" (a lone "-" aside) is an option, known or
-// refused.
+// refused. --tables takes the next argument as its directory, whatever it is, or the text after
+// "--tables=".
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 // What the command line asks for.
 enum class CommandAction : std::uint8_t {
   Run,         // a run on the names given
+  Check,       // --check: every name given is a definition file, checked alone
   Help,        // the usage text
   Version,     // the version line
   Describe,    // --describe: a definition of the table files named, on standard output
@@ -36,9 +38,15 @@ struct CommandLine {
   // file named "-" (standard output) makes a run quiet too.
   bool Quiet = false;
   // --strict: a completed run that skipped a table or warned about a key
-  // ends with status 1.
+  // or a table ends with status 1.
   bool Strict = false;
-  // The file names, definition first; at most two. With --describe, the
+  // --paradox: each table is also checked against Paradox's own rules.
+  bool Paradox = false;
+  // --tables DIR: the directory of the table files that each table generated
+  // is compared with; empty, none.
+  std::string TablesDir;
+  // The file names, definition first; at most two, but for --check, which
+  // takes one or more definition files, and --describe, which takes the
   // table files, in the order given.
   Arguments Names;
   // For a usage error: the line for standard error, with its line end.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/table_comparison.h"
 #include "run/full_path.h"
 #include "run/name_lookup.h"
 #include "table_file/table_file.h"
@@ -45,12 +46,6 @@ bool IsIdentifier(std::string_view name) {
 
 bool IsControl(char c) {
   return static_cast<unsigned char>(c) < ' ' || c == '\x7f';
-}
-
-bool IsDefinitionType(TableFieldType type) {
-  return type == TableFieldType::Alpha || type == TableFieldType::Date ||
-         type == TableFieldType::Short || type == TableFieldType::Currency ||
-         type == TableFieldType::Number;
 }
 
 // Why no field line can hold the name; "" when one can.

@@ -56,8 +56,11 @@ constexpr PlatformWords Platform = {
 
 std::string UsageOf(const PlatformWords& words) {
   std::string usage =
-      "Usage: pdxdecl [--strict] [--] [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n"
-      "       pdxdecl -q|--quiet [--strict] [--] DEFINITION[.pdf] DECLARATIONS[.ptd]\n"
+      "Usage: pdxdecl [--strict] [--paradox] [--tables DIR] [--]\n"
+      "               [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n"
+      "       pdxdecl -q|--quiet [--strict] [--paradox] [--tables DIR] [--]\n"
+      "               DEFINITION[.pdf] DECLARATIONS[.ptd]\n"
+      "       pdxdecl --check [--tables DIR] [--] DEFINITION[.pdf]...\n"
       "       pdxdecl --describe [--] TABLE.DB...\n";
   usage += words.AnswerLine;
   usage +=
@@ -90,7 +93,22 @@ std::string UsageOf(const PlatformWords& words) {
       "                  DEFINITION:LINE: error: TEXT (table NAME skipped)\n"
       "                  DEFINITION:LINE: warning: TEXT\n"
       "  --strict      exit with 1 when a completed run skipped a table or warned\n"
-      "                about a key\n"
+      "                about a key, a rule of Paradox's or a table file\n"
+      "  --paradox     also check each table against Paradox's own rules (its key\n"
+      "                is its first fields in order, at most 16; field names of at\n"
+      "                most 25 characters that differ ignoring case; a record of at\n"
+      "                most 4090 bytes; a name of at most 8 characters) and warn\n"
+      "                where the declarations drop text of the definition; the\n"
+      "                declaration file is the same\n"
+      "  --tables DIR  also compare each table generated with its Paradox table\n"
+      "                file DIR/NAME.DB (any letter case) and warn of every\n"
+      "                difference: a field missing or extra, a name, a type or an\n"
+      "                A length, the key, a type no definition can write, no file\n"
+      "                or one that cannot be read; the declaration file is the same\n"
+      "  --check       read each DEFINITION named, with --paradox, and write every\n"
+      "                fault and warning as -q does; no declaration file, nothing\n"
+      "                on standard output; exit with 0 when all are clean, 1 when\n"
+      "                any is not\n"
       "  --describe    write on standard output a definition of the Paradox tables\n"
       "                TABLE.DB..., one after another in the order given, each\n"
       "                named after its file; a file that cannot be read, or a table\n"
@@ -105,7 +123,8 @@ std::string UsageOf(const PlatformWords& words) {
       "Exit status:\n"
       "  0             the run completed, or was stopped with Esc\n"
       "  1             with --strict: the run completed, but skipped a table or\n"
-      "                warned about a key; with --describe: a table was left out\n"
+      "                warned; with --check: a file had a fault or a warning; with\n"
+      "                --describe: a table was left out\n"
       "  2             a usage error (an unknown option, a missing name with -q)\n";
   usage += words.BreakStatus;
   usage +=

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The program entry: the platform's files and screen, one run.
+#include <algorithm>
 #include <cstdio>
 
 #include "console/break_stop.h"
@@ -26,19 +27,41 @@ int WriteInformation(std::string_view text) {
 }
 
 // --describe: the definition on standard output, each problem on standard error.
-int Describe(const CommandLine& line) {
+int Describe(const CommandLine& line, ByteSink& errors) {
   DescribedTables described = DescribeTables(PlatformFileSystem(), line.Names);
-  std::fputs(described.Errors.c_str(), stderr);
+  // One line at a time: each is shown with its control characters visible.
+  std::string_view rest = described.Errors;
+  while (!rest.empty()) {
+    std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
+    errors.Put(rest.data(), end);
+    rest.remove_prefix(end);
+  }
   int written = WriteInformation(described.Definition);
   return written != 0 ? written : described.Status;
 }
 
-int Run(const CommandLine& line, Console& screen, const RunOptions& options) {
+int Run(const Arguments& names, Console& screen, const RunOptions& options) {
   try {
-    return RunTool(line.Names, screen, PlatformFileSystem(), options);
+    return RunTool(names, screen, PlatformFileSystem(), options);
   } catch (const RunStop& stop) {
     return stop.Status;  // Ctrl-C while the run was already on its way out
   }
+}
+
+// --check: each definition file read in turn as a quiet, strict run with
+// Paradox's rules (and the table files of --tables) and no declaration file. The status is that of
+// the first file operation that failed, or 1 when any file had a fault or a warning; Ctrl-C ends
+// the checks at once.
+int Check(const CommandLine& line, ByteSink& errors) {
+  QuietConsole quiet;
+  RunOptions options{&errors, &errors, true, true, true, line.TablesDir};
+  int status = 0;
+  for (const std::string& name : line.Names) {
+    int one = Run(Arguments{name}, quiet, options);
+    if (one == BreakStatus) return one;
+    if (one != 0 && (status == 0 || status == StrictStatus)) status = one;
+  }
+  return status;
 }
 
 }  // namespace
@@ -61,14 +84,17 @@ int main(int argc, char** argv) {
   }
   // --help, -h and --version answer before anything reaches the screen.
   if (auto text = InformationText(line)) return WriteInformation(*text);
-  if (line.Action == CommandAction::Describe) return Describe(line);
+  if (line.Action == CommandAction::Describe) return Describe(line, errors);
+  if (line.Action == CommandAction::Check) return Check(line, errors);
   if (line.Quiet) {
     // Nothing on standard output; the faults go to standard error.
     QuietConsole quiet;
-    return Run(line, quiet, RunOptions{&errors, &errors, line.Strict});
+    return Run(line.Names, quiet,
+               RunOptions{&errors, &errors, line.Strict, line.Paradox, false, line.TablesDir});
   }
   // The terminal back end or the plain stream; the terminal is put back as
   // it was found when `console` goes, however the run ended.
   PlatformConsole console;
-  return Run(line, console.Screen(), RunOptions{nullptr, &errors, line.Strict});
+  return Run(line.Names, console.Screen(),
+             RunOptions{nullptr, &errors, line.Strict, line.Paradox, false, line.TablesDir});
 }

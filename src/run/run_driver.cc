@@ -2,6 +2,7 @@
 #include "run/run_driver.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -11,9 +12,11 @@
 #include "reader/diagnostics.h"
 #include "reader/field_block.h"
 #include "reader/key_resolution.h"
+#include "reader/paradox_rules.h"
 #include "reader/record_reader.h"
 #include "reader/table_header.h"
 #include "run/run_state.h"
+#include "run/table_check.h"
 #include "system/io_failure.h"
 #include "text/text_ops.h"
 
@@ -72,22 +75,46 @@ int CompletedStatus(const RunState& run, const RunOptions& options) {
   return options.Strict && found && !run.Reader.EscapeSeen ? StrictStatus : 0;
 }
 
+// The table's warnings about Paradox's rules (--paradox) and about its
+// table file (--tables), once, as one list in the order of their lines: the
+// lines noted are dropped, so that a later diagnostic that names the same
+// table reports them no more. A table that was skipped gets those about its
+// text alone, and is not compared with its file.
+void CheckTable(RunState& run, bool complete) {
+  bool compare = complete && !run.TablesDir.empty();
+  if (!run.ParadoxRules && !compare) return;
+  std::int64_t endLine = run.Reader.LineNumber.Value();
+  std::vector<RuleWarning> warnings;
+  if (run.ParadoxRules) warnings = CheckParadoxRules(run.Table, endLine, complete);
+  if (compare) {
+    std::vector<RuleWarning> file = TableFileWarnings(run.Table, endLine, *run.Disk, run.TablesDir);
+    warnings.insert(warnings.end(), file.begin(), file.end());
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [](const RuleWarning& a, const RuleWarning& b) { return a.Line < b.Line; });
+  }
+  RuleWarnings(run.Reader.Report, warnings);
+  run.Table.Drops.clear();
+}
+
 void ReportTerminated(RunState& run) {
   Diagnostic(run.Reader.Report, run.Reader.LineNumber.Value(), run.ErrorCode, run.ErrorField,
              run.Table.TableName);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
   run.Table.Terminated = true;
+  CheckTable(run, false);
 }
 
 // The keys are resolved (with their warnings on the screen) just before the
 // block is written. The table's name is kept: a later table of the same
-// name would declare the same identifiers.
+// name would declare the same identifiers. The table's warnings are told
+// after its block.
 void WriteTable(RunState& run) {
   ResolveKeys(run);
-  GenerateTable(run.Table, run.Out);
+  if (run.Out.Open) GenerateTable(run.Table, run.Out);
   run.Table.Generated = true;
   AddTableName(run.GeneratedNames, run.Table.TableName);
+  CheckTable(run, true);
 }
 
 // A command read by the main loop. The field block reads records up to the
@@ -170,16 +197,19 @@ constexpr std::string_view TypedDefinitionHint =
 #endif
 
 // A whole run on the chosen files: both opened, every record read, both
-// closed. A failure or Ctrl-C ends it with an exception.
-void CompleteRun(RunState& run, const RunFiles& files, FileSystem& disk) {
+// closed; a check (`check`) reads the definition alone. A failure or Ctrl-C
+// ends it with an exception.
+void CompleteRun(RunState& run, const RunFiles& files, FileSystem& disk, bool check) {
   Console& screen = run.Screen;
   OpenDefinitionFile(run.Reader.File, disk, std::string(files.InHost.View()));
   run.Reader.File.Screen = &screen;
   run.Reader.LineNumber.Reset();
   run.Reader.AtEnd = false;
-  // A directory is refused before anything is read or written.
-  if (files.OutStatus == OutputIsDirectory) throw IoFailure{EISDIR, IoSite::CreateDeclaration};
-  CreateDeclarationFile(run.Out, disk, std::string(files.OutHost.View()), run.Reader.File.Handle);
+  if (!check) {
+    // A directory is refused before anything is read or written.
+    if (files.OutStatus == OutputIsDirectory) throw IoFailure{EISDIR, IoSite::CreateDeclaration};
+    CreateDeclarationFile(run.Out, disk, std::string(files.OutHost.View()), run.Reader.File.Handle);
+  }
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
 
@@ -197,10 +227,16 @@ void CompleteRun(RunState& run, const RunFiles& files, FileSystem& disk) {
 // The dialogue: the two files chosen on the screen. The standard input as
 // the definition file may be the keyboard's terminal, which then keeps its
 // own line mode for the typing, and is told how to end it.
-void ChooseFiles(RunFiles& files, const Arguments& args, Console& screen, FileSystem& disk) {
+void ChooseFiles(RunFiles& files, const Arguments& args, Console& screen, FileSystem& disk,
+                 bool check) {
   screen.WriteLineEnd();
   screen.WriteLineEnd();
-  SelectRunFiles(files, args, screen, disk);
+  if (check) {
+    files.InStatus = SelectFile(files.InName, files.InHost, files.InMessage, FileRole::Definition,
+                                args, screen, disk);
+  } else {
+    SelectRunFiles(files, args, screen, disk);
+  }
   if (files.InHost.Empty() && screen.ReadingStandardInput() && screen.HasScreen()) {
     screen.WriteText(TypedDefinitionHint);
     screen.WriteLineEnd();
@@ -221,11 +257,15 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
   auto run = std::make_unique<RunState>(screen);
   run->Reader.Report.Lines = options.QuietLines;
   run->Reader.Report.Definition = files.InMessage.View();
+  run->ParadoxRules = options.Paradox || options.Check;
+  run->TablesDir = options.TablesDir;
+  run->Disk = &disk;
+  run->NoteLines = run->ParadoxRules || !options.TablesDir.empty();
   NoteInvalidNames(run->Reader.Report, files);
   std::optional<IoFailure> failure;
   int status = 0;
   try {
-    CompleteRun(*run, files, disk);
+    CompleteRun(*run, files, disk, options.Check);
     return CompletedStatus(*run, options);
   } catch (const IoFailure& caught) {
     failure = caught;
@@ -255,12 +295,12 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
 int RunTool(const Arguments& args, Console& screen, FileSystem& disk, const RunOptions& options) {
   RunFiles files;
   try {
-    ChooseFiles(files, args, screen, disk);
+    ChooseFiles(files, args, screen, disk, options.Check);
   } catch (const RunStop& stop) {
     screen.Flush();
     return stop.Status;  // Ctrl-C at a prompt
   }
-  if (!files.OutHost.Empty() || options.QuietLines != nullptr) {
+  if (!files.OutHost.Empty() || options.QuietLines != nullptr || options.Check) {
     return RunOn(files, screen, disk, options);
   }
   // The declarations go to standard output: from here on, the screen's text

@@ -3,13 +3,15 @@
 // dispatch the commands, generate each complete table, report the faulty ones.
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 #include "console/plain_console.h"
 #include "run/file_selection.h"
 #include "system/file_system.h"
 
-// The status of a completed run that skipped a table or warned about a key,
-// when the run is strict.
+// The status of a completed run that skipped a table or warned about a key
+// or a table, when the run is strict.
 constexpr int StrictStatus = 1;
 
 // How a run tells what it found, beside the screen (-q and --strict).
@@ -23,6 +25,15 @@ struct RunOptions {
   // A completed run that skipped a table or warned about a key ends with
   // StrictStatus; one stopped with Esc still ends with 0.
   bool Strict = false;
+  // --paradox: each table is also checked against Paradox's own rules, and
+  // every break is a warning.
+  bool Paradox = false;
+  // --check: the definition file alone is read, named by `args`' one name;
+  // no declaration file is written and no name is asked for.
+  bool Check = false;
+  // --tables DIR: each table generated is compared with its table file in
+  // DIR, every difference a warning. Empty: no comparison.
+  std::string TablesDir;
 };
 
 // Runs the tool once and returns the exit status. `args` are the file names.

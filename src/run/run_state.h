@@ -4,12 +4,19 @@
 // driver, or a test) holds it and passes it in.
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 #include "generator/declaration_file.h"
 #include "reader/table_reading.h"
+#include "system/file_system.h"
 
 struct RunState : TableReading {
   explicit RunState(Console& screen) : TableReading(screen) {}
 
   DeclarationFile Out;
+  // --tables DIR: the directory of the table files each table generated is
+  // compared with; empty, none. The files are read through `Disk`.
+  std::string TablesDir;
+  FileSystem* Disk = nullptr;
 };

@@ -146,8 +146,8 @@ std::vector<DeclaredField> Expected(const PxTable& table) {
   return fields;
 }
 
-// pdxdecl --describe T.DB > t.pdf && pdxdecl -q --strict t.pdf t.ptd reports
-// nothing, and the field arrays are the table's fields in order.
+// pdxdecl --describe T.DB > t.pdf && pdxdecl -q --strict --tables DIR t.pdf
+// t.ptd reports nothing, and the field arrays are the table's fields in order.
 TEST(PxlibTables, DescribedTableRoundTrips) {
   PX_boot();
   for (const PxTable& written : Tables) {
@@ -159,7 +159,8 @@ TEST(PxlibTables, DescribedTableRoundTrips) {
     EXPECT_EQ(described.Status, 0);
     EXPECT_EQ(described.Err, "");
     dir.Write("t.pdf", described.Out);
-    ProcessRun run = RunProcess(PDXDECL_BINARY, {"-q", "--strict", "t.pdf", "t.ptd"}, dir.Path());
+    ProcessRun run = RunProcess(
+        PDXDECL_BINARY, {"-q", "--strict", "--tables", dir.Path(), "t.pdf", "t.ptd"}, dir.Path());
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Out, "");
@@ -185,6 +186,82 @@ TEST(PxlibTables, TableOfOtherTypesIsLeftOutWithEachField) {
               std::string::npos)
         << field << " in " << described.Err;
   }
+  PX_shutdown();
+}
+
+// A definition changed from the one --describe gave, compared with the
+// tables pxlib wrote: each kind of difference is told at its line, and a
+// table without a file or with one that is no table.
+TEST(PxlibTables, ChangedDefinitionReportsEachDifference) {
+  PX_boot();
+  RunDirectory dir;
+  // Found ignoring letter case: the definition says CUST and OTHER.
+  ASSERT_TRUE(WriteWithPxlib(dir.Path() + "/cust.db", Tables[0]));
+  ASSERT_TRUE(WriteWithPxlib(dir.Path() + "/Other.DB", Tables[4]));
+  dir.Write("BAD.DB", "not a table at all, and too short for a header");
+  dir.Write("t.pdf",
+            "~NAME CUST\n"                      // 1
+            "~INDEX CustNo Since\n"             // 2: the key is CustNo alone
+            "~FIELDS\n"                         // 3
+            "CustNo N\n"                        // 4
+            "Name   A 25\n"                     // 5: A 30 in the file
+            "Since  S\n"                        // 6: a date in the file
+            "Fax    A 20\n"                     // 7: Visits S in the file
+            "Due    $\n"                        // 8: Owes in the file
+            "~END\n"                            // 9
+            "~NAME OTHER\n"                     // 10
+            "~FIELDS\n"                         // 11
+            "CustNo N\n"                        // 12
+            "Paid   S\n"                        // 13: logical in the file
+            "~END\n"                            // 14: Count to Notes missing; no key
+            "~NAME BAD\n~FIELDS\nx N\n~END\n"   // 15
+            "~NAME NONE\n~FIELDS\nx N\n~END\n"  // 19
+            "~EOF\n");
+  ProcessRun run = RunProcess(
+      PDXDECL_BINARY, {"-q", "--strict", "--tables", dir.Path(), "t.pdf", "t.ptd"}, dir.Path());
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, "");
+  std::string cannot = ", and a definition cannot write its type\n";
+  EXPECT_EQ(
+      run.Err,
+      "t.pdf:2: warning: Key of table CUST: fields 1, 3 (CustNo, Since) here and field 1 "
+      "(CustNo) in cust.db\n"
+      "t.pdf:5: warning: Field Name of table CUST: A 25 here and A 30 in cust.db\n"
+      "t.pdf:6: warning: Field Since of table CUST: S (short number) here and D (date) in cust.db\n"
+      "t.pdf:7: warning: Field Fax of table CUST: named 'Visits' in cust.db\n"
+      "t.pdf:7: warning: Field Fax of table CUST: A 20 here and S (short number) in cust.db\n"
+      "t.pdf:8: warning: Field Due of table CUST: named 'Owes' in cust.db\n"
+      "t.pdf:10: warning: Key of table OTHER: none here and field 1 (CustNo) in "
+      "Other.DB\n"
+      "t.pdf:13: warning: Field Paid of table OTHER: of type L (logical) in Other.DB, which a "
+      "definition cannot write\n"
+      "t.pdf:14: warning: Table OTHER: Other.DB's field 3 'Count' of type I (long integer) is "
+      "missing "
+      "after the last field" +
+          cannot +
+          "t.pdf:14: warning: Table OTHER: Other.DB's field 4 'Stamp' of type @ (time stamp) is "
+          "missing "
+          "after the last field" +
+          cannot +
+          "t.pdf:14: warning: Table OTHER: Other.DB's field 5 'At' of type T (time) is missing "
+          "after the "
+          "last field" +
+          cannot +
+          "t.pdf:14: warning: Table OTHER: Other.DB's field 6 'Raw' of type Y (bytes) is missing "
+          "after "
+          "the last field" +
+          cannot +
+          "t.pdf:14: warning: Table OTHER: Other.DB's field 7 'Notes' of type M (memo) is missing "
+          "after "
+          "the last field" +
+          cannot + "t.pdf:15: warning: Table BAD: the table file '" + dir.Path() +
+          "/BAD.DB' cannot be read: not a table: 46 bytes are too short for a header\n"
+          "t.pdf:19: warning: Table NONE: there is no table file '" +
+          dir.Path() + "/NONE.DB'\n");
+  // The declarations are those of a run without --tables.
+  ProcessRun plain = RunProcess(PDXDECL_BINARY, {"-q", "t.pdf", "u.ptd"}, dir.Path());
+  EXPECT_EQ(plain.Status, 0);
+  EXPECT_EQ(dir.Read("t.ptd"), dir.Read("u.ptd"));
   PX_shutdown();
 }
 

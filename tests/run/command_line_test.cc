@@ -162,4 +162,90 @@ TEST(ReadCommandLine, TakesSlashQuestionAsHelpOnWindowsOnly) {
   EXPECT_EQ(named.Names, Arguments{"/?"});
 }
 
+struct TablesCase {
+  Arguments Args;
+  CommandAction Action;
+  std::string TablesDir;
+  Arguments Names;
+  std::string Problem;  // as above
+};
+
+// --tables takes a directory: after "=", or the next argument, whatever it is.
+TEST(ReadCommandLine, TakesTheDirectoryOfTablesAfterItsOption) {
+  const TablesCase cases[] = {
+      {{"--tables", "data", "a.pdf"}, Runs, "data", {"a.pdf"}, ""},
+      {{"--tables=data", "a.pdf", "a.ptd"}, Runs, "data", {"a.pdf", "a.ptd"}, ""},
+      {{"-q", "--t", "data", "--strict", "a", "b"}, Runs, "data", {"a", "b"}, ""},
+      {{"--tab=/x y", "a"}, Runs, "/x y", {"a"}, ""},
+      {{"--tables", "-q", "a"}, Runs, "-q", {"a"}, ""},
+      {{"--tables", "--", "a"}, Runs, "--", {"a"}, ""},
+      {{"--tables", "one", "--tables", "two", "a"}, Runs, "two", {"a"}, ""},
+      {{"--", "--tables", "a"}, Runs, "", {"--tables", "a"}, ""},
+      {{"a", "--tables"},
+       Refused,
+       "",
+       {"a"},
+       "option '--tables' needs the directory of the table files"},
+      {{"--tables=", "a"},
+       Refused,
+       "",
+       {},
+       "option '--tables' needs a directory name that is not empty"},
+      {{"--tables", "", "a"},
+       Refused,
+       "",
+       {},
+       "option '--tables' needs a directory name that is not empty"},
+      {{"--tables", "data", "--describe", "A.DB"},
+       Refused,
+       "data",
+       {"A.DB"},
+       "--describe does not go with --tables"},
+      {{"--check", "--tables", "data", "a", "b"}, CommandAction::Check, "data", {"a", "b"}, ""},
+  };
+  for (const TablesCase& c : cases) {
+    SCOPED_TRACE(Shown(c.Args));
+    CommandLine line = ReadCommandLine(c.Args);
+    EXPECT_EQ(line.Action, c.Action);
+    EXPECT_EQ(line.TablesDir, c.TablesDir);
+    EXPECT_EQ(line.Names, c.Names);
+    EXPECT_EQ(line.Problem,
+              c.Problem.empty() ? "" : "pdxdecl: " + c.Problem + "; try 'pdxdecl --help'\n");
+  }
+}
+
+TEST(ReadCommandLine, TakesParadoxAndCheckWithTheirNames) {
+  const struct {
+    Arguments Args;
+    CommandAction Action;
+    bool Paradox;
+    Arguments Names;
+    std::string Problem;
+  } cases[] = {
+      {{"--paradox", "a"}, Runs, true, {"a"}, ""},
+      {{"--p", "-q", "a", "b"}, Runs, true, {"a", "b"}, ""},
+      {{"--check", "a.pdf"}, CommandAction::Check, false, {"a.pdf"}, ""},
+      // Any number of definition files, and no declaration file.
+      {{"--c", "a", "b", "c", "d"}, CommandAction::Check, false, {"a", "b", "c", "d"}, ""},
+      {{"a", "--check", "--paradox", "b"}, CommandAction::Check, true, {"a", "b"}, ""},
+      {{"--check", "--help"}, Help, false, {}, ""},
+      {{"--check"}, Refused, false, {}, "--check needs one or more definition file names"},
+      {{"--check", "a", ""}, Refused, false, {"a", ""}, "--check needs names that are not empty"},
+      {{"--check=a"}, Refused, false, {}, "option '--check' takes no value"},
+      {{"--paradox=yes", "a"}, Refused, false, {}, "option '--paradox' takes no value"},
+      {{"a", "b", "c", "--paradox"}, Refused, true, {"a", "b", "c"}, "a third file name, 'c'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Shown(c.Args));
+    CommandLine line = ReadCommandLine(c.Args);
+    EXPECT_EQ(line.Action, c.Action);
+    EXPECT_EQ(line.Paradox, c.Paradox);
+    if (c.Action != Help) {
+      EXPECT_EQ(line.Names, c.Names);
+    }
+    EXPECT_EQ(line.Problem,
+              c.Problem.empty() ? "" : "pdxdecl: " + c.Problem + "; try 'pdxdecl --help'\n");
+  }
+}
+
 }  // namespace

@@ -33,8 +33,8 @@ LoggedRun RunLogged(const std::string& definition, bool strict, int escAtPoll = 
   }
   StringSink lines;
   LoggedRun run;
-  run.Status =
-      RunTool({DefinitionName, DeclarationName}, screen, disk, RunOptions{&lines, nullptr, strict});
+  run.Status = RunTool({DefinitionName, DeclarationName}, screen, disk,
+                       RunOptions{&lines, nullptr, strict, false, false, {}});
   run.Lines = lines.Text;
   run.Screen = PlainText(screen.Raw);
   return run;

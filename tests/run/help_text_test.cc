@@ -25,13 +25,30 @@ TEST(InformationText, GivesTheUsageForHelpAndTheVersionLineForVersion) {
 
 TEST(UsageText, GivesTheSynopsisKeysStatusesAndTheManualPage) {
   std::string usage(UsageText());
-  EXPECT_EQ(
-      usage.rfind("Usage: pdxdecl [--strict] [--] [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n", 0),
-      0u);
-  for (const char* word :
-       {"DEFINITION ", "DECLARATIONS ", "asked for at a prompt", "Esc ", "Ctrl-C ", "  0 ", "  1 ",
-        "  2 ", "  255 ", "Runtime error", "-q, --quiet ", "--strict ", "  -- ",
-        "DEFINITION:LINE: error: TEXT (table NAME skipped)"}) {
+  EXPECT_EQ(usage.rfind("Usage: pdxdecl [--strict] [--paradox] [--tables DIR] [--]\n"
+                        "               [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n",
+                        0),
+            0u);
+  for (const char* word : {"DEFINITION ",
+                           "DECLARATIONS ",
+                           "asked for at a prompt",
+                           "Esc ",
+                           "Ctrl-C ",
+                           "  0 ",
+                           "  1 ",
+                           "  2 ",
+                           "  255 ",
+                           "Runtime error",
+                           "-q, --quiet ",
+                           "--strict ",
+                           "  -- ",
+                           "  --paradox ",
+                           "  --check ",
+                           "pdxdecl --check [--tables DIR] [--] DEFINITION[.pdf]...\n",
+                           "  --tables DIR ",
+                           "  --describe ",
+                           "pdxdecl --describe [--] TABLE.DB...\n",
+                           "DEFINITION:LINE: error: TEXT (table NAME skipped)"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
   // It has to read well on an 80-column terminal.

@@ -38,9 +38,11 @@ expect() {
   fi
 }
 
-expect "pdxdecl -" "-- --describe --help --quiet --strict --version -h -q"
+expect "pdxdecl -" "-- --check --describe --help --paradox --quiet --strict --tables --version -h -q"
 expect "pdxdecl --v" "--version"
 expect "pdxdecl --s" "--strict"
+expect "pdxdecl --p" "--paradox"
+expect "pdxdecl --c" "--check"
 # Nothing after an option that the tool answers at once.
 expect "pdxdecl --help " ""
 expect "pdxdecl -h " ""
@@ -71,6 +73,17 @@ expect "pdxdecl --describe CUST.DB orders.db " "CUST.DB empty orders.db sub two 
 expect "pdxdecl --describe -- o" "orders.db"
 # Nothing after the two names.
 expect "pdxdecl cust.pdf cust.ptd " ""
+# --check takes definition files only, as many as are given.
+expect "pdxdecl --check cust.pdf " "Mixed.Pdf ORDERS.PDF cust.pdf empty sub two words"
+expect "pdxdecl cust.pdf --check ORDERS.PDF O" "ORDERS.PDF"
+expect "pdxdecl --paradox cust.pdf " "ORDERS.PTD cust.ptd empty sub two words"
+# --tables takes a directory, which is no file name of the run.
+expect "pdxdecl --t" "--tables"
+expect "pdxdecl --tables " "empty sub two words"
+expect "pdxdecl --tables s" "sub"
+expect "pdxdecl --tables sub " "Mixed.Pdf ORDERS.PDF cust.pdf empty sub two words"
+expect "pdxdecl --tables=sub cust.pdf " "ORDERS.PTD cust.ptd empty sub two words"
+expect "pdxdecl --check --tables sub cust.pdf " "Mixed.Pdf ORDERS.PDF cust.pdf empty sub two words"
 
 [ $failed -eq 0 ] && echo "bash completion: all cases complete as expected"
 exit $failed

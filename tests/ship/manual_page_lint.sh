@@ -26,8 +26,12 @@ for section in NAME SYNOPSIS DESCRIPTION "DEFINITION FILE" "DECLARATION BLOCK" D
   "EXIT STATUS" FILES EXAMPLES; do
   grep -qx "$section" <<<"$text" || { echo "section missing: $section"; exit 1; }
 done
-grep -qF 'pdxdecl [--strict] [--] [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]' <<<"$text" ||
+grep -qF 'pdxdecl [--strict] [--paradox] [--tables DIR] [--] [DEFINITION[.pdf]' <<<"$text" ||
   { echo "synopsis missing"; exit 1; }
-grep -qF 'pdxdecl -q|--quiet [--strict] [--] DEFINITION[.pdf] DECLARATIONS[.ptd]' <<<"$text" ||
+grep -qF 'pdxdecl -q|--quiet [--strict] [--paradox] [--tables DIR] [--]' <<<"$text" ||
   { echo "synopsis of a quiet run missing"; exit 1; }
+grep -qF 'pdxdecl --check [--tables DIR] [--] DEFINITION[.pdf] ...' <<<"$text" ||
+  { echo "synopsis of a check missing"; exit 1; }
+grep -qF 'pdxdecl --describe [--] TABLE.DB ...' <<<"$text" ||
+  { echo "synopsis of a description missing"; exit 1; }
 echo "manual page: lint clean, renders"

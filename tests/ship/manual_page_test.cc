@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <regex>
 #include <set>
 #include <sstream>
 
+#include "console/plain_console.h"
+#include "run/run_driver.h"
 #include "support/memory_file_system.h"
 #include "support/process_run.h"
 #include "support/run_directory.h"
@@ -109,6 +112,64 @@ TEST(ManualPage, NamesEveryMessageOfTheRun) {
   // line, the terminated line, the completion line.
   EXPECT_EQ(messages.size(), 17u);
   ExpectEachInPage(messages, page);
+}
+
+// One table per warning of --paradox.
+std::string DefinitionBreakingEveryRule() {
+  std::string d;
+  d += "~NAME table\n~INDEX b\n~FIELDS\na N\nb N\n~END\n";  // a key out of place
+  d += "~NAME tabl2\n~INDEX a A\n~FIELDS\na N\n~END\n";     // named twice
+  d += "~NAME tabl3\n~INDEX";                               // 17 keys
+  for (int i = 1; i <= 17; ++i) d += " f" + std::to_string(i);
+  d += "\n~FIELDS\n";
+  for (int i = 1; i <= 17; ++i) d += "f" + std::to_string(i) + " N\n";
+  d += "~END\n";
+  d += "~NAME tabl4\n~FIELDS\n" + std::string(26, 'n') + " N\nName N\nNAME N\n~END\n";
+  d += "~NAME tabl5\n~FIELDS\n";  // the record size
+  for (int i = 1; i <= 17; ++i) d += "f" + std::to_string(i) + " A 255\n";
+  d += "~END\n";
+  d += "~NAME tablename\n~FIELDS\na N\n~END\n~NAME\n~FIELDS\na N\n~END\n";
+  d += "~NAME " + std::string(79, 't') + " " + std::string(43, 'd') + "\n~FIELDS\na N\n~END\n";
+  d += "~NAME tabl6\n~INDEX " + std::string(26, 'k') + " a\tb";
+  for (int i = 0; i < 20; ++i) d += " x";
+  d += "\n~FIELDS\na N " + std::string(32, 'w') + " " + std::string(30, 'c');
+  for (int i = 0; i < 20; ++i) d += " x";
+  d += "\nb N" + std::string(260, ' ') + "x\n~END\n";
+  return d;
+}
+
+TEST(ManualPage, NamesEveryWarningOfParadoxsRules) {
+  std::string page = RenderedManualPage();
+  if (page.empty()) GTEST_SKIP() << "mandoc is not installed";
+  MemoryFileSystem disk;
+  disk.Files["defs.pdf"] = DefinitionBreakingEveryRule();
+  RecordingConsole screen;
+  StringSink lines;
+  RunTool({"defs.pdf", "decls.ptd"}, screen, disk, RunOptions{&lines, nullptr, false, true, false, {}});
+  std::istringstream found(lines.Text);
+  std::set<std::string> texts;
+  for (std::string line; std::getline(found, line);) {
+    std::size_t at = line.find(": warning: ");
+    if (at == std::string::npos || line.find("Requested Index Field") != std::string::npos) {
+      continue;
+    }
+    // The place ("Field a of table tabl6") is named in the page once, for all.
+    std::string text = line.substr(at + 11);
+    text = text.substr(text.find(": ") + 2);
+    texts.insert(text);
+    // The numbers and names in parentheses stand as words in the page.
+    std::string pieces = std::regex_replace(text, std::regex("\\([^)]*\\)|[0-9]+"), "|");
+    std::istringstream split(pieces);
+    for (std::string piece; std::getline(split, piece, '|');) {
+      while (!piece.empty() && (piece.back() == ' ' || piece.back() == ',')) piece.pop_back();
+      while (!piece.empty() && (piece.front() == ' ' || piece.front() == ',')) piece.erase(0, 1);
+      if (piece.size() >= 12) {
+        EXPECT_NE(page.find(piece), std::string::npos) << "not in the manual page: " << piece;
+      }
+    }
+  }
+  // Every rule and every drop of text has its warning.
+  EXPECT_EQ(texts.size(), 17u) << lines.Text;
 }
 
 TEST(ManualPage, NamesTheMessagesOfTheFileDialogue) {

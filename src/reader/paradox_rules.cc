@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+#include "reader/paradox_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "text/text_ops.h"
+
+namespace {
+
+using Warnings = std::vector<RuleWarning>;
+
+std::string Number(std::size_t n) {
+  return std::to_string(n);
+}
+
+std::string OfTable(const TableDef& table) {
+  return " of table " + std::string(table.TableName.View());
+}
+
+void Add(Warnings& warnings, std::int64_t line, std::string text) {
+  warnings.push_back(RuleWarning{line, std::move(text)});
+}
+
+// The number of the last field whose name equals `request` ignoring letter
+// case, 0 for none: the field the key list names, as the keys are resolved.
+std::size_t KeyField(const TableDef& table, std::string_view request) {
+  for (std::size_t j = table.FieldCount; j >= 1; --j) {
+    std::string_view name = table.Field(j).FieldName;
+    if (name.size() == request.size() && EqualUpper(name, request)) return j;
+  }
+  return 0;
+}
+
+// The key list: the first fields in order, each once, at most 16.
+void CheckKeys(const TableDef& table, Warnings& warnings) {
+  std::array<bool, MaxFields + 1> named{};
+  std::size_t place = 0;
+  for (std::size_t i = 1; i <= table.IndexRequestCount; ++i) {
+    std::size_t j = KeyField(table, table.IndexRequests[i - 1]);
+    if (j == 0) continue;  // already warned about: the request is ignored
+    std::int64_t line = table.IndexLines[i - 1];
+    std::string key = "Key " + std::string(table.Field(j).FieldName.View()) + OfTable(table);
+    if (named[j]) {
+      Add(warnings, line, key + ": named twice, but a Paradox key holds each field once");
+      continue;
+    }
+    named[j] = true;
+    ++place;
+    if (place == MaxParadoxKeys + 1) {
+      Add(warnings, line,
+          key + ": the 17th key field, but a Paradox primary key has at most 16 fields");
+    }
+    if (j != place) {
+      Add(warnings, line,
+          key + ": it is field " + Number(j) +
+              ", but a Paradox primary key is the table's first fields in order, so this key "
+              "must be field " +
+              Number(place));
+    }
+  }
+}
+
+// The field names folded to capitals, hashed into a table of field numbers
+// twice as large as the fields can be: a table of many fields is checked in
+// one pass, not every pair.
+constexpr std::size_t NameSlots = 2 * MaxFields;
+
+std::size_t FoldedHash(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(UpCase(c))) * 16777619u;
+  return hash % NameSlots;
+}
+
+// True when the name of field `j` was cut to 25 characters.
+bool NameCut(const TableDef& table, std::size_t j) {
+  if (table.Field(j).FieldName.Length() < MaxFieldName) return false;
+  std::int64_t line = table.FieldLines[j - 1];
+  return std::any_of(table.Drops.begin(), table.Drops.end(), [line](const LineDrops& drops) {
+    return drops.Line == line && (drops.What & FieldNameOver25) != 0;
+  });
+}
+
+// Field names unique ignoring letter case, also in the form cut to 25 that
+// the declarations keep (a name over 25 is one of the drops).
+void CheckFieldNames(const TableDef& table, Warnings& warnings) {
+  std::array<std::uint8_t, NameSlots> slots{};
+  for (std::size_t j = 1; j <= table.FieldCount; ++j) {
+    const FieldDef& field = table.Field(j);
+    std::string what = "Field " + std::string(field.FieldName.View()) + OfTable(table);
+    std::size_t at = FoldedHash(field.FieldName);
+    while (slots[at] != 0) {
+      const FieldDef& other = table.Field(slots[at]);
+      if (other.FieldName.Length() == field.FieldName.Length() &&
+          EqualUpper(other.FieldName, field.FieldName)) {
+        bool cuts = NameCut(table, j) || NameCut(table, slots[at]);
+        Add(warnings, table.FieldLines[j - 1],
+            what + ": the same name as field " + Number(slots[at]) + " (" +
+                std::string(other.FieldName.View()) + ")" +
+                (cuts ? " once cut to 25 characters" : "") +
+                ", ignoring letter case, but Paradox needs field names that differ");
+        break;
+      }
+      at = (at + 1) % NameSlots;
+    }
+    if (slots[at] == 0) slots[at] = static_cast<std::uint8_t>(j);
+  }
+}
+
+void CheckRecordSize(const TableDef& table, std::int64_t endLine, Warnings& warnings) {
+  std::size_t size = 0;
+  for (std::size_t j = 1; j <= table.FieldCount; ++j) size += FieldSize(table.Field(j));
+  if (size > MaxParadoxRecord) {
+    Add(warnings, endLine,
+        "Table " + std::string(table.TableName.View()) + ": the record is " + Number(size) +
+            " bytes, but a Paradox record holds at most 4090 (a 4 KiB block less its 6-byte "
+            "header)");
+  }
+}
+
+void CheckTableName(const TableDef& table, Warnings& warnings) {
+  std::size_t length = table.TableName.Length();
+  if (length == 0) {
+    Add(warnings, table.NameLine,
+        "Table without a name: a Paradox table is named by its file, which needs a name of 1 "
+        "to 8 characters");
+  } else if (length > MaxParadoxTableName) {
+    Add(warnings, table.NameLine,
+        "Table " + std::string(table.TableName.View()) + ": the name is " +
+            (table.Drops.empty() || (table.Drops.front().What & TableNameOver78) == 0
+                 ? Number(length)
+                 : "over 78") +
+            " characters, but a Paradox table is named by its file, at most 8 characters");
+  }
+}
+
+// Where a noted line stands, as its warnings name it.
+std::string DropPlace(const TableDef& table, const LineDrops& drops) {
+  switch (drops.Kind) {
+    case DropLine::Name:
+      return "NAME line" + OfTable(table);
+    case DropLine::Index:
+      return "INDEX line" + OfTable(table);
+    case DropLine::Field:
+      break;
+  }
+  return "Field " + std::string(drops.Subject.View()) + OfTable(table);
+}
+
+// What each kind of drop says, in the order the bits go.
+struct DropText {
+  TextDrop Bit;
+  std::string_view Text;
+};
+
+constexpr DropText DropTexts[] = {
+    {LineOver255, "the line is over 255 characters, and the rest of it is not read"},
+    {WordsOver20, "more than 20 words on the line, and those after the 20th are lost"},
+    {WordOver31, "a word over 31 characters, cut to 31"},
+    {CommentOver50, "the comment is over 50 characters, and the declarations keep its first 50"},
+    {TableNameOver78, "the table name is over 78 characters, and it is cut to 78"},
+    {TitleCut, "the title is cut at the banner's end, where 42 characters of the description fit"},
+    {KeyNameOver25,
+     "a key name over 25 characters, of which only the first 25 are compared with the field "
+     "names"},
+    {TabInLine, "a tab, which does not separate words as a blank does"},
+    {FieldNameOver25,
+     "the name is over 25 characters, which Paradox does not allow, and the declarations keep "
+     "its first 25"},
+};
+
+void ReportDrops(const TableDef& table, Warnings& warnings) {
+  for (const LineDrops& drops : table.Drops) {
+    std::string place = DropPlace(table, drops);
+    for (const DropText& drop : DropTexts) {
+      if ((drops.What & drop.Bit) == 0) continue;
+      std::string text = place + ": " + std::string(drop.Text);
+      if (drop.Bit == KeyNameOver25) text += " (" + std::string(drops.Subject.View()) + ")";
+      Add(warnings, drops.Line, std::move(text));
+    }
+  }
+}
+
+}  // namespace
+
+std::size_t FieldSize(const FieldDef& field) {
+  switch (field.TypeCode.Empty() ? ' ' : field.TypeCode[0]) {
+    case 'A': {
+      // A table read without fault keeps the length in decimal digits.
+      std::size_t length = 0;
+      for (char c : field.LengthCode.View()) {
+        if (IsDigit(c)) length = length * 10 + static_cast<std::size_t>(c - '0');
+      }
+      return length;
+    }
+    case 'D':
+      return 4;
+    case 'S':
+      return 2;
+    case 'N':
+    case '$':
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t endLine,
+                                           bool complete) {
+  Warnings warnings;
+  ReportDrops(table, warnings);
+  if (complete) {
+    CheckTableName(table, warnings);
+    CheckKeys(table, warnings);
+    CheckFieldNames(table, warnings);
+    CheckRecordSize(table, endLine, warnings);
+  }
+  std::stable_sort(warnings.begin(), warnings.end(),
+                   [](const RuleWarning& a, const RuleWarning& b) { return a.Line < b.Line; });
+  return warnings;
+}

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#include "reader/text_drops.h"
+
+namespace {
+
+// The end of the word that starts at `start` of `line`, however long it is.
+std::size_t WordEnd(std::string_view line, std::size_t start) {
+  std::size_t end = line.find(' ', start);
+  return end == std::string_view::npos ? line.size() : end;
+}
+
+}  // namespace
+
+std::uint16_t WordDrops(const WordList& words, std::string_view line, std::size_t from) {
+  std::uint16_t what = 0;
+  for (std::size_t w = from; w <= words.WordCount; ++w) {
+    std::size_t start = words.Start[w - 1];
+    if (WordEnd(line, start) - start > MaxWordLength) what |= WordOver31;
+  }
+  if (words.WordCount == MaxWords) {
+    std::size_t end = WordEnd(line, words.Start[MaxWords - 1]);
+    if (line.find_first_not_of(' ', end) != std::string_view::npos) what |= WordsOver20;
+  }
+  return what;
+}
+
+void NoteDrops(TableDef& table, const ReaderState& reader, DropLine kind, std::string_view subject,
+               std::uint16_t what) {
+  std::int64_t line = reader.LineNumber.Value();
+  if (reader.CutLine == line) what |= LineOver255;
+  if (reader.ControlLine == line &&
+      reader.CurrentLine.View().find('\t') != std::string_view::npos) {
+    what |= TabInLine;
+  }
+  if (what == 0) return;
+  if (!table.Drops.empty() && table.Drops.back().Line == line) {
+    table.Drops.back().What |= what;
+    return;
+  }
+  LineDrops drops;
+  drops.Line = line;
+  drops.Kind = kind;
+  drops.What = what;
+  drops.Subject = subject;
+  table.Drops.push_back(drops);
+}

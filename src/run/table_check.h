@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// --tables DIR: each table the run generates is compared with its table file
+// there, DIR/NAME.DB, and every difference is a warning of the table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reader/paradox_rules.h"
+#include "reader/table_def.h"
+#include "system/file_system.h"
+
+// The path of table `name`'s file in directory `dir`: NAME.DB, the file name
+// that Paradox gives a table.
+std::string TableFilePath(const std::string& dir, std::string_view name, bool drives);
+
+// The differences between the table just generated (its keys resolved, its
+// lines noted, closed at `endLine`) and its file in `dir`, found as the run's
+// own files are (on POSIX in any letter case), in the order of their lines;
+// no file, or one that cannot be read, is a warning at the table's NAME line.
+std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
+                                           FileSystem& disk, const std::string& dir);
