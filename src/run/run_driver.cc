@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "run/run_driver.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 

@@ -27,7 +27,7 @@ Checked RunChecked(const std::string& definition, bool paradox, bool quiet = tru
   disk.Files[DefinitionName] = definition;
   RecordingConsole screen;
   StringSink lines;
-  RunOptions options{quiet ? &lines : nullptr, strict, paradox, false, {}};
+  RunOptions options{quiet ? &lines : nullptr, nullptr, strict, paradox, false, {}};
   Checked run;
   run.Status = RunTool({DefinitionName, DeclarationName}, screen, disk, options);
   run.Lines = lines.Text;

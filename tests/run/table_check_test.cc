@@ -128,7 +128,8 @@ TEST(TableCheck, ComparesInACheckToo) {
   disk.Files[DefinitionName] = Cust;
   RecordingConsole screen;
   StringSink lines;
-  int status = RunTool({DefinitionName}, screen, disk, RunOptions{&lines, nullptr, true, true, true, "t"});
+  int status =
+      RunTool({DefinitionName}, screen, disk, RunOptions{&lines, nullptr, true, true, true, "t"});
   EXPECT_EQ(lines.Text, "defs.pdf:1: warning: Table CUST: there is no table file 't/CUST.DB'\n");
   EXPECT_EQ(status, StrictStatus);
   EXPECT_EQ(disk.Files.count(DeclarationName), 0u);

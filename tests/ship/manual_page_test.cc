@@ -145,7 +145,8 @@ TEST(ManualPage, NamesEveryWarningOfParadoxsRules) {
   disk.Files["defs.pdf"] = DefinitionBreakingEveryRule();
   RecordingConsole screen;
   StringSink lines;
-  RunTool({"defs.pdf", "decls.ptd"}, screen, disk, RunOptions{&lines, nullptr, false, true, false, {}});
+  RunTool({"defs.pdf", "decls.ptd"}, screen, disk,
+          RunOptions{&lines, nullptr, false, true, false, {}});
   std::istringstream found(lines.Text);
   std::set<std::string> texts;
   for (std::string line; std::getline(found, line);) {
