@@ -35,11 +35,14 @@ int Run(const Arguments& names, Console& screen, const RunOptions& options) {
 // Ctrl-C ends the checks at once.
 int Check(const CommandLine& line) {
   QuietConsole quiet;
-  FdSink errors(StandardError, -1);
+  FdSink standardError(StandardError, -1);
+  BlockSink errors(standardError);
   RunOptions options{&errors, true, true, true};
   int status = 0;
   for (const std::string& name : line.Names) {
     int one = Run(Arguments{name}, quiet, options);
+    // Each file's lines as soon as it is read.
+    errors.Flush();
     if (one == BreakStatus) return one;
     if (one != 0 && (status == 0 || status == StrictStatus)) status = one;
   }
@@ -63,7 +66,8 @@ int main(int argc, char** argv) {
   if (line.Quiet) {
     // Nothing on standard output; the faults go to standard error.
     QuietConsole quiet;
-    FdSink errors(StandardError, -1);
+    FdSink standardError(StandardError, -1);
+    BlockSink errors(standardError);
     return Run(line.Names, quiet, RunOptions{&errors, line.Strict, line.Paradox});
   }
   // The terminal back end or the plain stream; the terminal is put back as
