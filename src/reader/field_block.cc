@@ -56,7 +56,8 @@ bool BlockGoesOn(TableReading& run) {
 }
 
 // A command inside the block: END closes the table, EOF and any other command
-// are faults.
+// are faults. An EOF ends the definitions inside the table: diagnostic 10,
+// or 11 when the block has no field yet.
 void TakeBlockCommand(TableReading& run) {
   switch (run.Reader.CommandFound) {
     case Command::End:
@@ -64,7 +65,7 @@ void TakeBlockCommand(TableReading& run) {
       break;
     case Command::Eof:
       run.BlockState = Block::EofSeen;
-      run.ErrorCode = UnexpectedEndOfFile;
+      run.ErrorCode = run.Table.FieldCount == 0 ? NoFieldData : UnexpectedEndOfFile;
       break;
     default:
       run.BlockState = Block::Idle;
@@ -323,8 +324,9 @@ void ReadFieldBlock(TableReading& run) {
       TakeBlockCommand(run);
       continue;
     }
-    // The empty record at the end of the file ends the block; the driver
-    // reports the table that is still open.
+    // The empty record at the end of the file, or after a flush that met a
+    // ~EOF line, ends the block; the driver reports the table that is still
+    // open.
     if (run.Reader.Params.Empty()) return;
     ReadFieldLine(run);
   }

@@ -27,6 +27,9 @@ struct ReaderState {
   // After each read: nothing more can be read (the last line end has been
   // consumed, or the next character is a Ctrl-Z).
   bool AtEnd = false;
+  // A ~EOF line has been read, as a command or by a flush: the definitions
+  // end there, and nothing after it is read.
+  bool EofRead = false;
   // The command of the last record, None for a data record.
   Command CommandFound = Command::None;
   // Its keyword in capitals, as the line wrote it.

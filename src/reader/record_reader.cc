@@ -231,12 +231,13 @@ bool TakeCommand(ReaderState& reader, WordList& words) {
 }  // namespace
 
 void SkipToEnd(ReaderState& reader, Console& screen) {
+  if (reader.EofRead) return;
   Str255 line;
   for (;;) {
     ReadEchoedLine(reader, screen, " SKIPPING  --->  ", line);
-    if (reader.AtEnd) return;
     std::string_view head = line.View().substr(0, 4);
-    if (EqualUpper(head, "~END") || EqualUpper(head, "~EOF")) return;
+    if (EqualUpper(head, "~EOF")) reader.EofRead = true;
+    if (reader.AtEnd || reader.EofRead || EqualUpper(head, "~END")) return;
     if (EscapeWhileReading(reader, screen)) return;
   }
 }
@@ -248,6 +249,9 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     reader.Params.Clear();
     reader.CurrentLine.Clear();
     if (reader.AtEnd) return;
+    // Nothing is read after a ~EOF line; only a flush of this call or an
+    // earlier one can have met it, as a ~EOF command ends the call.
+    if (firstLine && reader.EofRead) return;
     // The caller has just polled before the first line.
     if (!firstLine && EscapeWhileReading(reader, screen)) return;
 
@@ -257,9 +261,12 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     if (!line.Empty() && line[0] == '*') line.Clear();
 
     if (!line.Empty() && line[0] == '~') {
-      if (!TakeCommand(reader, words)) {
+      if (TakeCommand(reader, words)) {
+        if (reader.CommandFound == Command::Eof) reader.EofRead = true;
+      } else {
         InvalidCommand(reader.Report, reader.LineNumber.Value());
         SkipToEnd(reader, screen);
+        if (reader.EofRead) return;
       }
     } else {
       reader.Params = line;

@@ -14,9 +14,11 @@ inline bool PollEscape(ReaderState& reader, Console& screen) {
   return reader.EscapeSeen;
 }
 
-// Reads lines until it has a record or the file ends.
+// Reads lines until it has a record, the file ends or a ~EOF line is read
+// (EofRead); nothing is read once a ~EOF line has been.
 void NextRecord(ReaderState& reader, WordList& words, Console& screen);
 
 // Reads and echoes lines up to and including the next that begins with ~END
-// or ~EOF in any case, or to the end of the file. Always reads one line.
+// or ~EOF in any case, or to the end of the file; a ~EOF line sets EofRead.
+// Always reads one line, unless a ~EOF line has been read already.
 void SkipToEnd(ReaderState& reader, Console& screen);

@@ -119,6 +119,8 @@ void Dispatch(RunState& run) {
       run.BlockState = Block::EndSeen;
       break;
     case Command::Eof:
+      // The definitions end here; a table still open has no fields.
+      if (run.BlockState == Block::InTable) run.ErrorCode = NoFieldData;
       run.BlockState = Block::EofSeen;
       break;
     case Command::None:
@@ -131,7 +133,8 @@ void MainLoop(RunState& run) {
   for (;;) {
     if (run.Reader.AtEnd) break;
     if (PollEscape(run.Reader, run.Screen)) break;
-    if (run.BlockState == Block::EofSeen) break;
+    // A ~EOF line, wherever it was read, ends the definitions.
+    if (run.Reader.EofRead) break;
 
     NextRecord(run.Reader, run.Words, run.Screen);
     Dispatch(run);
@@ -146,18 +149,20 @@ void MainLoop(RunState& run) {
     // Diagnostic 11 raised by an END is not flushed: that table's END has
     // already been read, and a flush would swallow the next table.
     bool flush = true;
-    if ((run.BlockState == Block::EndSeen || run.BlockState == Block::EofSeen) &&
-        run.Table.FieldCount == 0) {
-      flush = run.BlockState == Block::EofSeen;
+    if (run.BlockState == Block::EndSeen && run.Table.FieldCount == 0) {
+      flush = false;
       run.BlockState = Block::Idle;
       run.ErrorCode = NoFieldData;
     }
+    // Nothing is read after a ~EOF line.
+    if (run.Reader.EofRead) flush = false;
     if (run.ErrorCode != NoDiagnostic) {
       ReportTerminated(run);
       if (flush) SkipToEnd(run.Reader, run.Screen);
     }
   }
-  // A table still open when the file ends is reported, not dropped in silence.
+  // A table still open when the definitions end is reported, not dropped in
+  // silence.
   if (run.BlockState == Block::InTable && !run.Reader.EscapeSeen) {
     run.ErrorCode = UnexpectedEndOfFile;
     ReportTerminated(run);

@@ -316,6 +316,14 @@ TEST_F(FieldBlockTest, EofInsideTheBlockRaisesUnexpectedEndOfFile) {
   EXPECT_EQ(State().BlockState, Block::EofSeen);
   EXPECT_EQ(State().ErrorCode, UnexpectedEndOfFile);
   EXPECT_EQ(State().Reader.CommandWord.View(), "EOF");
+  EXPECT_TRUE(State().Reader.EofRead);
+}
+
+TEST_F(FieldBlockTest, EofBeforeAnyFieldRaisesNoFieldData) {
+  Read("* no field yet\r\n~EOF\r\nafter N\r\n");
+  EXPECT_EQ(State().BlockState, Block::EofSeen);
+  EXPECT_EQ(State().ErrorCode, NoFieldData);
+  EXPECT_EQ(State().Table.FieldCount, 0);
 }
 
 TEST_F(FieldBlockTest, OtherCommandInsideTheBlockRaisesCommandInFieldBlock) {

@@ -455,6 +455,27 @@ TEST(SkipToEnd, ReadsOneLineEvenAtTheEnd) {
   EXPECT_EQ(run.TakeRaw(), "   2 SKIPPING  --->  \r\n");
 }
 
+// Nothing after a ~EOF line is read, whether it came as a command or was
+// met by a flush: the reader reads no further line and echoes none.
+TEST(NextRecord, ReadsNothingAfterAnEofLine) {
+  for (const std::string first : {"~EOF x", "~BOGUS\r\nskipped\r\n~eofx"}) {
+    OpenRun run(first + "\r\nafter\r\n~END\r\n");
+    RunState& state = run.State();
+    NextRecord(state.Reader, state.Words, state.Screen);
+    EXPECT_TRUE(state.Reader.EofRead) << first;
+    EXPECT_FALSE(state.Reader.AtEnd) << first;
+    std::string echo = run.TakeRaw();
+    std::int64_t lines = state.Reader.LineNumber.Value();
+    NextRecord(state.Reader, state.Words, state.Screen);
+    SkipToEnd(state.Reader, state.Screen);
+    EXPECT_EQ(state.Reader.CommandFound, Command::None) << first;
+    EXPECT_TRUE(state.Reader.Params.Empty()) << first;
+    EXPECT_EQ(state.Reader.LineNumber.Value(), lines) << first;
+    EXPECT_EQ(run.TakeRaw(), "") << first;
+    EXPECT_EQ(echo.find("after"), std::string::npos) << first;
+  }
+}
+
 TEST(SkipToEnd, ReadsAcrossRefills) {
   OpenRun run("one\r\ntwo\r\n~end\r\nthree\r\n", 1);
   RunState& state = run.State();

@@ -66,6 +66,12 @@ const LineCase LineCases[] = {
     {"a key name that matches no field, at the table's END",
      "~NAME K\r\n~INDEX k zz\r\n~FIELDS\r\nk N\r\n\r\n~END\r\n~END\r\n",
      "defs.pdf:6: warning: Requested Index Field 'zz' NOT Found in Field Name List\n"},
+    {"a ~EOF in a table before its fields, at the ~EOF", "~NAME A\r\n~EOF\r\n" + Good,
+     "defs.pdf:2: error: Field definition data not found or invalid (table A skipped)\n"},
+    {"a ~EOF that ends the flush of an unknown command in a table",
+     "~NAME A\r\n~BOGUS\r\n~EOF\r\n" + Good,
+     "defs.pdf:2: error: Invalid Command - Flushing Table Data\n"
+     "defs.pdf:3: error: Unexpected End-of-File Encountered (table A skipped)\n"},
     {"several, in the order found", "~NAME A\r\n~FIELDS\r\nx\r\n~END\r\n~INDEX q\r\n",
      "defs.pdf:3: error: Processing Field x: Too few parameters found (table A skipped)\n"
      "defs.pdf:5: error: INDEX COMMAND not preceeded by SAVEALL COMMAND (table A skipped)\n"},

@@ -85,11 +85,10 @@ const std::vector<DiagnosticCase> DiagnosticCases = {
      Echo(1, "~NAME T") + Echo(2, "~FIELDS") + Echo(3, "name A 256 Name") +
          Report("Processing Field name: Invalid type code", "T") + Skip(4, "~END"),
      0},
-    {"10: EOF inside the field block, reading goes on after the flush",
+    {"10: EOF inside the field block ends the definitions, no flush",
      "~NAME T\r\n~FIELDS\r\na N\r\n~EOF\r\nrest\r\n~END\r\nmore\r\n",
      Echo(1, "~NAME T") + Echo(2, "~FIELDS") + Echo(3, "a N") + Echo(4, "~EOF") +
-         Report("Unexpected End-of-File Encountered", "T") + Skip(5, "rest") + Skip(6, "~END") +
-         Echo(7, "more"),
+         Report("Unexpected End-of-File Encountered", "T"),
      0},
     {"11: END of a block without fields is not flushed",
      "~NAME T\r\n~FIELDS\r\n~END\r\n~NAME U\r\n~FIELDS\r\nu N\r\n~END\r\n",
@@ -101,15 +100,10 @@ const std::vector<DiagnosticCase> DiagnosticCases = {
      Echo(1, "~END") + Report("Field definition data not found or invalid", "") +
          Echo(2, "~NAME U") + Echo(3, "~FIELDS") + Echo(4, "u N") + Echo(5, "~END"),
      1},
-    {"11: EOF as the first command is flushed and the run goes on",
-     "~EOF\r\nx\r\n~END\r\nafter\r\n",
-     Echo(1, "~EOF") + Report("Field definition data not found or invalid", "") + Skip(2, "x") +
-         Skip(3, "~END") + Echo(4, "after"),
-     0},
-    {"11 replaces 10 and is flushed", "~NAME T\r\n~FIELDS\r\n~EOF\r\nx\r\n~END\r\nlast\r\n",
+    {"11 replaces 10 in a block without fields, no flush",
+     "~NAME T\r\n~FIELDS\r\n~EOF\r\nx\r\n~END\r\nlast\r\n",
      Echo(1, "~NAME T") + Echo(2, "~FIELDS") + Echo(3, "~EOF") +
-         Report("Field definition data not found or invalid", "T") + Skip(4, "x") +
-         Skip(5, "~END") + Echo(6, "last"),
+         Report("Field definition data not found or invalid", "T"),
      0},
     {"14: table name that is no Pascal identifier",
      "~NAME CUST.DB Customers\r\n~FIELDS\r\na N\r\n~END\r\nafter\r\n",
@@ -170,9 +164,10 @@ const std::vector<DiagnosticCase> DiagnosticCases = {
          Skip(5, "~ENDING") + Echo(6, "~NAME U") + Echo(7, "~FIELDS") + Echo(8, "u N") +
          Echo(9, "~END"),
      1},
-    {"a flush that reaches ~EOF consumes it", "~NAME T\r\n~FIELDS\r\nx Q\r\n~eof\r\nlast\r\n",
+    {"a flush that reaches ~EOF ends the run there",
+     "~NAME T\r\n~FIELDS\r\nx Q\r\n~eof\r\nlast\r\n",
      Echo(1, "~NAME T") + Echo(2, "~FIELDS") + Echo(3, "x Q") +
-         Report("Processing Field x: Invalid type code", "T") + Skip(4, "~eof") + Echo(5, "last"),
+         Report("Processing Field x: Invalid type code", "T") + Skip(4, "~eof"),
      0},
 };
 
@@ -294,6 +289,57 @@ TEST(RunTool, EofInsideAGeneratedBlockEndsTheRunAfterItsTurn) {
   ToolRun run = RunOnText("~NAME A\r\n~FIELDS\r\nx N\r\n~END\r\n~eof\r\n~NAME B\r\n");
   EXPECT_EQ(run.Screen.find("***"), std::string::npos);
   EXPECT_EQ(run.Screen.find("~NAME B"), std::string::npos);
+}
+
+// A ~EOF line ends the definitions wherever it is read: nothing after it is
+// read or echoed, whatever it follows. An old table kept after it is never
+// generated.
+TEST(RunTool, EofEndsTheDefinitionsWhereverItIsRead) {
+  const std::string Old = "~NAME Old1 d1\r\n~FIELDS\r\nA N\r\n~END\r\n";
+  const DiagnosticCase cases[] = {
+      {"the first command: nothing to report", "~EOF\r\n" + Old, Echo(1, "~EOF"), 0},
+      {"after a table skipped for a field line of one word",
+       "~NAME T t\r\n~FIELDS\r\nX\r\n~END\r\n~EOF\r\n" + Old,
+       Echo(1, "~NAME T t") + Echo(2, "~FIELDS") + Echo(3, "X") +
+           Report("Processing Field X: Too few parameters found", "T") + Skip(4, "~END") +
+           Echo(5, "~EOF"),
+       0},
+      {"after a table whose END found no fields", "~NAME T\r\n~FIELDS\r\n~END\r\n~EOF\r\n" + Old,
+       Echo(1, "~NAME T") + Echo(2, "~FIELDS") + Echo(3, "~END") +
+           Report("Field definition data not found or invalid", "T") + Echo(4, "~EOF"),
+       0},
+      {"after a generated table", "~NAME T\r\n~FIELDS\r\na N\r\n~END\r\n~EOF\r\n" + Old,
+       Echo(1, "~NAME T") + Echo(2, "~FIELDS") + Echo(3, "a N") + Echo(4, "~END") + Echo(5, "~EOF"),
+       1},
+      {"in a table before its FIELDS: diagnostic 11, no flush",
+       "~NAME T\r\n~INDEX a\r\n~ EOF\r\n" + Old,
+       Echo(1, "~NAME T") + Echo(2, "~INDEX a") + Echo(3, "~ EOF") +
+           Report("Field definition data not found or invalid", "T"),
+       0},
+      {"met by the flush of a NAME before END", "~NAME T\r\n~NAME U\r\nx\r\n~EOF\r\n" + Old,
+       Echo(1, "~NAME T") + Echo(2, "~NAME U") +
+           Report("NAME COMMAND found before END COMMAND", "T") + Skip(3, "x") + Skip(4, "~EOF"),
+       0},
+      {"met by the flush of an unknown command outside a table", "~BOGUS\r\n~EOF\r\n" + Old,
+       Echo(1, "~BOGUS") + InvalidCommand + Skip(2, "~EOF"), 0},
+      {"met by the flush of an unknown command in a table: the open table is reported",
+       "~NAME T\r\n~BOGUS\r\nx\r\n~Eof\r\n" + Old,
+       Echo(1, "~NAME T") + Echo(2, "~BOGUS") + InvalidCommand + Skip(3, "x") + Skip(4, "~Eof") +
+           Report("Unexpected End-of-File Encountered", "T"),
+       0},
+      {"met by the flush of an unknown command in a field block",
+       "~NAME T\r\n~FIELDS\r\na N\r\n~BOGUS\r\n~EOF\r\n" + Old,
+       Echo(1, "~NAME T") + Echo(2, "~FIELDS") + Echo(3, "a N") + Echo(4, "~BOGUS") +
+           InvalidCommand + Skip(5, "~EOF") + Report("Unexpected End-of-File Encountered", "T"),
+       0},
+  };
+  for (const DiagnosticCase& c : cases) {
+    ToolRun run = RunOnText(c.Definition);
+    EXPECT_EQ(run.Status, 0) << c.Name;
+    EXPECT_EQ(FromFirstEcho(run.Screen), WithCompletion(c.Screen)) << c.Name;
+    EXPECT_EQ(Blocks(run), c.Blocks) << c.Name;
+    EXPECT_EQ(run.Declarations.find("Old1"), std::string::npos) << c.Name;
+  }
 }
 
 TEST(RunTool, ReportsATableStillOpenAtTheEndOfTheFile) {

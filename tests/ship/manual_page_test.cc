@@ -65,15 +65,14 @@ std::string ScreenOf(const std::string& definition, bool withDefinition = true) 
 // as the page calls them.
 std::string DefinitionRaisingEveryMessage() {
   std::string d;
-  d += "~NAME table\n~NAME table\n~END\n";         // 1
-  d += "~INDEX name\n~END\n";                      // 3
-  d += "~FIELDS\n~END\n";                          // 4
-  d += "~NAME table\n~FIELDS\n~INDEX a\n~END\n";   // 5
-  d += "~NAME table\n~FIELDS\nname\n~END\n";       // 6
-  d += "~NAME table\n~FIELDS\nname Q\n~END\n";     // 7
-  d += "~NAME table\n~FIELDS\na N\n~EOF\n~END\n";  // 10
-  d += "~NAME table\n~END\n";                      // 11
-  d += "~NAME table\n~FIELDS\n";                   // 12
+  d += "~NAME table\n~NAME table\n~END\n";        // 1
+  d += "~INDEX name\n~END\n";                     // 3
+  d += "~FIELDS\n~END\n";                         // 4
+  d += "~NAME table\n~FIELDS\n~INDEX a\n~END\n";  // 5
+  d += "~NAME table\n~FIELDS\nname\n~END\n";      // 6
+  d += "~NAME table\n~FIELDS\nname Q\n~END\n";    // 7
+  d += "~NAME table\n~END\n";                     // 11
+  d += "~NAME table\n~FIELDS\n";                  // 12
   for (int i = 1; i <= 128; ++i) d += "f" + std::to_string(i) + " N\n";
   d += "name N\n~END\n";
   d += "~NAME table\n";  // 13
@@ -83,10 +82,11 @@ std::string DefinitionRaisingEveryMessage() {
     d += "\n";
   }
   d += "~END\n";
-  d += "~NAME 1table\n~END\n";                            // 14
-  d += "~NAME table\n~INDEX name\n~FIELDS\na N\n~END\n";  // the key warning
-  d += "~NAME other\n~BOGUS\n~END\n";                     // the invalid command
-  d += "~END\n~NAME TABLE\n~FIELDS\na N\n~END\n";         // 15
+  d += "~NAME 1table\n~END\n";                           // 14
+  d += "~NAME keys\n~INDEX name\n~FIELDS\na N\n~END\n";  // the key warning
+  d += "~NAME other\n~BOGUS\n~END\n";                    // the invalid command
+  d += "~END\n~NAME KEYS\n~FIELDS\na N\n~END\n";         // 15
+  d += "~NAME table\n~FIELDS\na N\n~EOF\n";              // 10, which ends the run
   return d;
 }
 
