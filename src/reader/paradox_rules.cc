@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 #include "text/eight_chars.h"
@@ -33,6 +34,17 @@ std::string Named(std::string_view what, std::string_view name, const TableDef& 
 
 void Add(Warnings& warnings, std::int64_t line, std::string text) {
   warnings.push_back(RuleWarning{line, std::move(text)});
+}
+
+// A warning whose text is `pieces` one after another, made in one piece:
+// a run may give tens of thousands.
+void Add(Warnings& warnings, std::int64_t line, std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (std::string_view piece : pieces) text += piece;
+  Add(warnings, line, std::move(text));
 }
 
 // The number of the last field whose name equals `request` ignoring letter
@@ -83,10 +95,10 @@ void CheckKeys(const TableDef& table, Warnings& warnings) {
     }
     if (misplaced) {
       Add(warnings, line,
-          key + ": it is field " + Number(j) +
-              ", but a Paradox primary key is the table's first fields in order, so this key "
-              "must be field " +
-              Number(place));
+          {key, ": it is field ", Number(j),
+           ", but a Paradox primary key is the table's first fields in order, so this key must "
+           "be field ",
+           Number(place)});
     }
   }
 }
@@ -131,10 +143,10 @@ void CheckFieldNames(const TableDef& table, Warnings& warnings) {
           EqualUpper(other.FieldName, field.FieldName)) {
         bool cuts = NameCut(table, j) || NameCut(table, slots[at]);
         Add(warnings, table.FieldLine(j),
-            Named("Field", field.FieldName, table) + ": the same name as field " +
-                Number(slots[at]) + " (" + std::string(other.FieldName.View()) + ")" +
-                (cuts ? " once cut to 25 characters" : "") +
-                ", ignoring letter case, but Paradox needs field names that differ");
+            {"Field ", field.FieldName, " of table ", table.TableName, ": the same name as field ",
+             Number(slots[at]), " (", other.FieldName, ")",
+             cuts ? " once cut to 25 characters" : "",
+             ", ignoring letter case, but Paradox needs field names that differ"});
         break;
       }
       at = (at + 1) % NameSlots;
@@ -148,9 +160,9 @@ void CheckRecordSize(const TableDef& table, std::int64_t endLine, Warnings& warn
   for (std::size_t j = 1; j <= table.FieldCount; ++j) size += FieldSize(table.Field(j));
   if (size > MaxParadoxRecord) {
     Add(warnings, endLine,
-        "Table " + std::string(table.TableName.View()) + ": the record is " + Number(size) +
-            " bytes, but a Paradox record holds at most 4090 (a 4 KiB block less its 6-byte "
-            "header)");
+        {"Table ", table.TableName, ": the record is ", Number(size),
+         " bytes, but a Paradox record holds at most 4090 (a 4 KiB block less its 6-byte "
+         "header)"});
   }
 }
 
@@ -161,12 +173,10 @@ void CheckTableName(const TableDef& table, Warnings& warnings) {
         "Table without a name: a Paradox table is named by its file, which needs a name of 1 "
         "to 8 characters");
   } else if (length > MaxParadoxTableName) {
+    bool cut = !table.Drops.empty() && (table.Drops.front().What & TableNameOver78) != 0;
     Add(warnings, table.NameLine,
-        "Table " + std::string(table.TableName.View()) + ": the name is " +
-            (table.Drops.empty() || (table.Drops.front().What & TableNameOver78) == 0
-                 ? Number(length)
-                 : "over 78") +
-            " characters, but a Paradox table is named by its file, at most 8 characters");
+        {"Table ", table.TableName, ": the name is ", cut ? "over 78" : Number(length),
+         " characters, but a Paradox table is named by its file, at most 8 characters"});
   }
 }
 
