@@ -91,6 +91,34 @@ class FdSink : public ByteSink {
   int InFd;
 };
 
+// A sink that holds what is put and hands it on a block at a time: the
+// lines of a quiet run, one system call for many lines instead of one a
+// line (a run of many warnings writes tens of thousands). What is held goes
+// on when the block is full, on Flush, and when the sink goes.
+class BlockSink : public ByteSink {
+ public:
+  explicit BlockSink(ByteSink& to) : To(to) {}
+  ~BlockSink() override { Flush(); }
+  BlockSink(const BlockSink&) = delete;
+  BlockSink& operator=(const BlockSink&) = delete;
+
+  void Put(const char* data, std::size_t size) override {
+    Held.append(data, size);
+    if (Held.size() >= Block) Flush();
+  }
+  bool GetLine(std::string& line) override { return To.GetLine(line); }
+  void Flush() {
+    if (Held.empty()) return;
+    To.Put(Held.data(), Held.size());
+    Held.clear();
+  }
+
+ private:
+  static constexpr std::size_t Block = 1 << 16;
+  ByteSink& To;
+  std::string Held;
+};
+
 // A sink that keeps everything in memory, for tests and the fuzz target.
 class StringSink : public ByteSink {
  public:

@@ -101,6 +101,17 @@ bool CommentCut(const WordList& words, std::uint8_t first) {
   return length > BoundedString<50>::MaxLength;
 }
 
+// A bit for each word from word 2 on that has the full 31 characters, and
+// so may have been cut: the lengths of the list looked at sixteen at a time.
+unsigned FullWordsFrom2(const WordList& words) {
+  constexpr char Full = static_cast<char>(MaxWordLength);
+  const char* lengths = reinterpret_cast<const char*>(words.Length.data());
+  unsigned full = EqualBits(LoadSixteen(lengths), Full) |
+                  EqualBits(LoadSixteen(lengths + MaxWords - 16), Full) << (MaxWords - 16);
+  unsigned inUse = (1u << words.WordCount) - 1;
+  return full & inUse & ~1u;
+}
+
 // For the checks of the table: the line of the field this line defines,
 // and, for the check of Paradox's rules, what the line held that the field
 // cannot keep. The words lost and cut are looked for only when a word has
@@ -110,15 +121,20 @@ bool CommentCut(const WordList& words, std::uint8_t first) {
   const WordList& words = run.Words;
   TableDef& table = run.Table;
   if (table.FieldCount < MaxFields)
-    table.FieldLines[table.FieldCount] = run.Reader.LineNumber.Value();
+    table.FieldLines[table.FieldCount] = run.Reader.LineNumber.LastPlaces();
   if (!run.ParadoxRules) return;
   std::uint16_t what = words.Length[0] > MaxFieldName ? FieldNameOver25 : 0;
-  bool full = words.WordCount == MaxWords;
-  for (std::size_t w = 2; w <= words.WordCount; ++w)
-    full = full || words.Length[w - 1] == MaxWordLength;
-  if (full) what |= WordDrops(words, run.Reader.Params, 2);
+  if (words.WordCount == MaxWords || FullWordsFrom2(words) != 0) {
+    what |= WordDrops(words, run.Reader.Params, 2);
+  }
   std::uint8_t first = words.WordCount >= 2 && UpCase(words(2)[0]) == 'A' ? 4 : 3;
-  if (words.WordCount >= first && CommentCut(words, first)) what |= CommentOver50;
+  // The comment is never longer than the line from its first word to the
+  // end of its last: only a longer span is counted word by word.
+  if (words.WordCount >= first) {
+    std::size_t last = words.WordCount;
+    std::size_t span = words.Start[last - 1] + words.Length[last - 1] - words.Start[first - 1] + 1;
+    if (span > BoundedString<50>::MaxLength && CommentCut(words, first)) what |= CommentOver50;
+  }
   if (what != 0 || ReaderMetDrop(run.Reader)) {
     NoteDrops(table, run.Reader, DropLine::Field, words(1), what);
   }

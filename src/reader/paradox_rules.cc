@@ -3,13 +3,16 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
+#include "text/eight_chars.h"
 #include "text/text_ops.h"
 
 namespace {
 
 using Warnings = std::vector<RuleWarning>;
+using FieldName = BoundedString<MaxFieldName>;
 
 std::string Number(std::size_t n) {
   return std::to_string(n);
@@ -19,8 +22,29 @@ std::string OfTable(const TableDef& table) {
   return " of table " + std::string(table.TableName.View());
 }
 
+// "Key NAME of table TABLE", "Field NAME of table TABLE": made only for a
+// warning, since nearly every key and field keeps every rule.
+std::string Named(std::string_view what, std::string_view name, const TableDef& table) {
+  std::string text(what);
+  text += ' ';
+  text += name;
+  text += OfTable(table);
+  return text;
+}
+
 void Add(Warnings& warnings, std::int64_t line, std::string text) {
   warnings.push_back(RuleWarning{line, std::move(text)});
+}
+
+// A warning whose text is `pieces` one after another, made in one piece:
+// a run may give tens of thousands.
+void Add(Warnings& warnings, std::int64_t line, std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (std::string_view piece : pieces) text += piece;
+  Add(warnings, line, std::move(text));
 }
 
 // The number of the last field whose name equals `request` ignoring letter
@@ -33,31 +57,48 @@ std::size_t KeyField(const TableDef& table, std::string_view request) {
   return 0;
 }
 
-// The key list: the first fields in order, each once, at most 16.
+// The line of the INDEX request that resolved to key `k` (1-based): the
+// k-th request that names a field. Looked for only for a warning.
+std::int64_t KeyLine(const TableDef& table, std::size_t k) {
+  for (std::size_t i = 1; i <= table.IndexRequestCount; ++i) {
+    if (KeyField(table, table.IndexRequests[i - 1]) != 0 && --k == 0) {
+      return table.IndexLines[i - 1];
+    }
+  }
+  return table.NameLine;
+}
+
+// The key list, as resolved when the table was written: the first fields in
+// order, each once, at most 16.
 void CheckKeys(const TableDef& table, Warnings& warnings) {
   std::array<bool, MaxFields + 1> named{};
   std::size_t place = 0;
-  for (std::size_t i = 1; i <= table.IndexRequestCount; ++i) {
-    std::size_t j = KeyField(table, table.IndexRequests[i - 1]);
-    if (j == 0) continue;  // already warned about: the request is ignored
-    std::int64_t line = table.IndexLines[i - 1];
-    std::string key = "Key " + std::string(table.Field(j).FieldName.View()) + OfTable(table);
-    if (named[j]) {
+  for (std::size_t k = 1; k <= table.KeyCount; ++k) {
+    std::size_t j = table.KeyFieldList[k - 1];
+    bool twice = named[j];
+    bool tooMany = !twice && place == MaxParadoxKeys;
+    bool misplaced = !twice && j != place + 1;
+    if (!twice) {
+      named[j] = true;
+      ++place;
+    }
+    if (!twice && !tooMany && !misplaced) continue;
+    std::int64_t line = KeyLine(table, k);
+    std::string key = Named("Key", table.Field(j).FieldName, table);
+    if (twice) {
       Add(warnings, line, key + ": named twice, but a Paradox key holds each field once");
       continue;
     }
-    named[j] = true;
-    ++place;
-    if (place == MaxParadoxKeys + 1) {
+    if (tooMany) {
       Add(warnings, line,
           key + ": the 17th key field, but a Paradox primary key has at most 16 fields");
     }
-    if (j != place) {
+    if (misplaced) {
       Add(warnings, line,
-          key + ": it is field " + Number(j) +
-              ", but a Paradox primary key is the table's first fields in order, so this key "
-              "must be field " +
-              Number(place));
+          {key, ": it is field ", Number(j),
+           ", but a Paradox primary key is the table's first fields in order, so this key must "
+           "be field ",
+           Number(place)});
     }
   }
 }
@@ -67,16 +108,23 @@ void CheckKeys(const TableDef& table, Warnings& warnings) {
 // one pass, not every pair.
 constexpr std::size_t NameSlots = 2 * MaxFields;
 
-std::size_t FoldedHash(std::string_view name) {
-  std::uint32_t hash = 2166136261u;
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(UpCase(c))) * 16777619u;
-  return hash % NameSlots;
+// From the name's first eight and last eight places of its room (a name's
+// room holds 32 characters, and names equal ignoring case give the same
+// folded words), and its length.
+std::size_t FoldedHash(const FieldName& name) {
+  std::size_t length = name.Length();
+  std::size_t tail = length >= 8 ? length - 8 : 0;
+  std::uint64_t keep = length >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+  std::uint64_t head = CaseFolded(EightChars(name.Room())) & keep;
+  std::uint64_t last = CaseFolded(EightChars(name.Room() + tail)) & keep;
+  std::uint64_t hash = (head * 0x9E3779B97F4A7C15ULL) ^ (last * 0xC2B2AE3D27D4EB4FULL) ^ length;
+  return static_cast<std::size_t>(hash >> 56) % NameSlots;
 }
 
 // True when the name of field `j` was cut to 25 characters.
 bool NameCut(const TableDef& table, std::size_t j) {
   if (table.Field(j).FieldName.Length() < MaxFieldName) return false;
-  std::int64_t line = table.FieldLines[j - 1];
+  std::int64_t line = table.FieldLine(j);
   return std::any_of(table.Drops.begin(), table.Drops.end(), [line](const LineDrops& drops) {
     return drops.Line == line && (drops.What & FieldNameOver25) != 0;
   });
@@ -88,18 +136,17 @@ void CheckFieldNames(const TableDef& table, Warnings& warnings) {
   std::array<std::uint8_t, NameSlots> slots{};
   for (std::size_t j = 1; j <= table.FieldCount; ++j) {
     const FieldDef& field = table.Field(j);
-    std::string what = "Field " + std::string(field.FieldName.View()) + OfTable(table);
     std::size_t at = FoldedHash(field.FieldName);
     while (slots[at] != 0) {
       const FieldDef& other = table.Field(slots[at]);
       if (other.FieldName.Length() == field.FieldName.Length() &&
           EqualUpper(other.FieldName, field.FieldName)) {
         bool cuts = NameCut(table, j) || NameCut(table, slots[at]);
-        Add(warnings, table.FieldLines[j - 1],
-            what + ": the same name as field " + Number(slots[at]) + " (" +
-                std::string(other.FieldName.View()) + ")" +
-                (cuts ? " once cut to 25 characters" : "") +
-                ", ignoring letter case, but Paradox needs field names that differ");
+        Add(warnings, table.FieldLine(j),
+            {"Field ", field.FieldName, " of table ", table.TableName, ": the same name as field ",
+             Number(slots[at]), " (", other.FieldName, ")",
+             cuts ? " once cut to 25 characters" : "",
+             ", ignoring letter case, but Paradox needs field names that differ"});
         break;
       }
       at = (at + 1) % NameSlots;
@@ -113,9 +160,9 @@ void CheckRecordSize(const TableDef& table, std::int64_t endLine, Warnings& warn
   for (std::size_t j = 1; j <= table.FieldCount; ++j) size += FieldSize(table.Field(j));
   if (size > MaxParadoxRecord) {
     Add(warnings, endLine,
-        "Table " + std::string(table.TableName.View()) + ": the record is " + Number(size) +
-            " bytes, but a Paradox record holds at most 4090 (a 4 KiB block less its 6-byte "
-            "header)");
+        {"Table ", table.TableName, ": the record is ", Number(size),
+         " bytes, but a Paradox record holds at most 4090 (a 4 KiB block less its 6-byte "
+         "header)"});
   }
 }
 
@@ -126,12 +173,10 @@ void CheckTableName(const TableDef& table, Warnings& warnings) {
         "Table without a name: a Paradox table is named by its file, which needs a name of 1 "
         "to 8 characters");
   } else if (length > MaxParadoxTableName) {
+    bool cut = !table.Drops.empty() && (table.Drops.front().What & TableNameOver78) != 0;
     Add(warnings, table.NameLine,
-        "Table " + std::string(table.TableName.View()) + ": the name is " +
-            (table.Drops.empty() || (table.Drops.front().What & TableNameOver78) == 0
-                 ? Number(length)
-                 : "over 78") +
-            " characters, but a Paradox table is named by its file, at most 8 characters");
+        {"Table ", table.TableName, ": the name is ", cut ? "over 78" : Number(length),
+         " characters, but a Paradox table is named by its file, at most 8 characters"});
   }
 }
 
@@ -216,7 +261,9 @@ std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t e
     CheckFieldNames(table, warnings);
     CheckRecordSize(table, endLine, warnings);
   }
-  std::stable_sort(warnings.begin(), warnings.end(),
-                   [](const RuleWarning& a, const RuleWarning& b) { return a.Line < b.Line; });
+  auto byLine = [](const RuleWarning& a, const RuleWarning& b) { return a.Line < b.Line; };
+  if (!std::is_sorted(warnings.begin(), warnings.end(), byLine)) {
+    std::stable_sort(warnings.begin(), warnings.end(), byLine);
+  }
   return warnings;
 }

@@ -22,8 +22,8 @@ struct ReaderState {
   // hold a control character (a tab, say): set only where such a line is
   // read, so that the check of a table's text, which asks for the line
   // just read, costs the other lines nothing.
-  std::int64_t CutLine = 0;
-  std::int64_t ControlLine = 0;
+  DecimalCounter::Places CutLine;
+  DecimalCounter::Places ControlLine;
   // After each read: nothing more can be read (the last line end has been
   // consumed, or the next character is a Ctrl-Z).
   bool AtEnd = false;

@@ -57,13 +57,16 @@ inline int Peek(DefinitionFile& file, IoSite site) {
 // Sets `noted` to the number of the line just read: a line cut, or one that
 // may hold a control character, for the check of a table's text. Kept out
 // of the line read, which every line passes.
-[[gnu::cold, gnu::noinline]] void NoteLine(std::int64_t& noted, const DecimalCounter& number) {
-  noted = number.Value();
+[[gnu::cold, gnu::noinline]] void NoteLine(DecimalCounter::Places& noted,
+                                           const DecimalCounter& number) {
+  noted = number.LastPlaces();
 }
 
 // The line being read is cut at 255 characters (before it is counted).
 [[gnu::cold, gnu::noinline]] void NoteCut(ReaderState& reader) {
-  reader.CutLine = reader.LineNumber.Value() + 1;
+  DecimalCounter next = reader.LineNumber;
+  next.Increment();
+  reader.CutLine = next.LastPlaces();
 }
 
 // A character that a line's ordinary characters stop at.
@@ -142,7 +145,7 @@ inline bool ReadLineText(ReaderState& reader, Str255& line) {
 // and the number and the mark hold none.
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
 inline void EchoLine(Console& screen, const DecimalCounter& number, std::string_view mark,
-                     const Str255& line, bool plain, std::int64_t& controlLine) {
+                     const Str255& line, bool plain, DecimalCounter::Places& controlLine) {
   LineText echo = screen.StartLine();
   number.AppendTo(echo, 4);
   echo.Append(mark);

@@ -74,7 +74,7 @@ std::string FieldPlace(const Comparison& c, std::size_t i) {
 void CompareType(Comparison& c, std::size_t i, std::size_t j) {
   const FieldDef& field = c.Table.Fields[i];
   const TableFileField& onDisk = c.File.Fields[j];
-  std::int64_t line = c.Table.FieldLines[i];
+  std::int64_t line = c.Table.FieldLine(i + 1);
   if (!IsDefinitionType(onDisk.Type)) {
     Add(c, line,
         FieldPlace(c, i) + "of type " + TypeText(onDisk.Type, onDisk.Size) + " in " +
@@ -95,7 +95,7 @@ void ComparePaired(Comparison& c, std::size_t i, std::size_t j) {
   const FieldDef& field = c.Table.Fields[i];
   const std::string& name = c.File.Fields[j].Name;
   if (!EqualUpper(field.FieldName, name)) {
-    Add(c, c.Table.FieldLines[i],
+    Add(c, c.Table.FieldLine(i + 1),
         FieldPlace(c, i) + "named " + Quoted(name) + " in " + std::string(c.FileName));
   }
   CompareType(c, i, j);
@@ -114,7 +114,7 @@ void Missing(Comparison& c, std::size_t j, std::size_t before) {
     text += " is missing after the last field";
   }
   if (!IsDefinitionType(onDisk.Type)) text += ", and a definition cannot write its type";
-  Add(c, before < c.Table.FieldCount ? c.Table.FieldLines[before] : c.EndLine, std::move(text));
+  Add(c, before < c.Table.FieldCount ? c.Table.FieldLine(before + 1) : c.EndLine, std::move(text));
 }
 
 // The fields both have in the same order, the longest such sequence, names
@@ -158,7 +158,7 @@ void FindMoved(Comparison& c, std::vector<int>& fileOf, std::vector<int>& defOf,
       fileOf[i] = static_cast<int>(j);
       defOf[j] = static_cast<int>(i);
       moved[i] = true;
-      Add(c, c.Table.FieldLines[i],
+      Add(c, c.Table.FieldLine(i + 1),
           FieldPlace(c, i) + "field " + std::to_string(j + 1) + " in " + std::string(c.FileName) +
               " and field " + std::to_string(i + 1) + " here");
       CompareType(c, i, j);
@@ -180,7 +180,7 @@ void CompareGap(Comparison& c, const std::vector<int>& fileOf, const std::vector
   }
   for (; i < endI; ++i) {
     if (fileOf[i] == NoField) {
-      Add(c, c.Table.FieldLines[i], FieldPlace(c, i) + "not in " + std::string(c.FileName));
+      Add(c, c.Table.FieldLine(i + 1), FieldPlace(c, i) + "not in " + std::string(c.FileName));
     }
   }
   for (; j < endJ; ++j) {

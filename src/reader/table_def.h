@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/bounded_string.h"
+#include "text/decimal_counter.h"
 
 constexpr std::size_t MaxFields = 128;
 constexpr std::size_t MaxIndexRequests = 128;
@@ -77,7 +78,12 @@ struct TableDef {
   // field, when the run notes them (TableReading::NoteLines).
   std::int64_t NameLine = 0;
   std::array<std::int64_t, MaxIndexRequests> IndexLines{};
-  std::array<std::int64_t, MaxFields> FieldLines{};
+  // A field's line as its decimal places, read only when a warning names it.
+  std::array<DecimalCounter::Places, MaxFields> FieldLines{};
+
+  std::int64_t FieldLine(std::size_t number) const {
+    return DecimalCounter::ValueOf(FieldLines[number - 1]);
+  }
   // The lines of the table whose text the store could not keep whole, in the
   // order read; cleared by NAME. Only NAME, INDEX and field lines are noted,
   // so a table has at most one for each request and field and its NAME.

@@ -26,13 +26,14 @@ std::uint16_t WordDrops(const WordList& words, std::string_view line, std::size_
 
 void NoteDrops(TableDef& table, const ReaderState& reader, DropLine kind, std::string_view subject,
                std::uint16_t what) {
-  std::int64_t line = reader.LineNumber.Value();
-  if (reader.CutLine == line) what |= LineOver255;
-  if (reader.ControlLine == line &&
+  DecimalCounter::Places places = reader.LineNumber.LastPlaces();
+  if (reader.CutLine == places) what |= LineOver255;
+  if (reader.ControlLine == places &&
       reader.CurrentLine.View().find('\t') != std::string_view::npos) {
     what |= TabInLine;
   }
   if (what == 0) return;
+  std::int64_t line = DecimalCounter::ValueOf(places);
   if (!table.Drops.empty() && table.Drops.back().Line == line) {
     table.Drops.back().What |= what;
     return;

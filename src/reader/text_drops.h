@@ -15,7 +15,7 @@
 // True when the line just read may hold a drop that the reader met: it was
 // longer than 255 characters, or it holds a control character (a tab, say).
 inline bool ReaderMetDrop(const ReaderState& reader) {
-  std::int64_t line = reader.LineNumber.Value();
+  DecimalCounter::Places line = reader.LineNumber.LastPlaces();
   return reader.CutLine == line || reader.ControlLine == line;
 }
 

@@ -49,15 +49,18 @@ int Run(const Arguments& names, Console& screen, const RunOptions& options) {
 }
 
 // --check: each definition file read in turn as a quiet, strict run with
-// Paradox's rules (and the table files of --tables) and no declaration file. The status is that of
-// the first file operation that failed, or 1 when any file had a fault or a warning; Ctrl-C ends
-// the checks at once.
-int Check(const CommandLine& line, ByteSink& errors) {
+// Paradox's rules (and the table files of --tables) and no declaration
+// file, its lines on `errors`, which hands them on to `blocked`. The status
+// is that of the first file operation that failed, or 1 when any file had a
+// fault or a warning; Ctrl-C ends the checks at once.
+int Check(const CommandLine& line, ByteSink& errors, BlockSink& blocked) {
   QuietConsole quiet;
   RunOptions options{&errors, &errors, true, true, true, line.TablesDir};
   int status = 0;
   for (const std::string& name : line.Names) {
     int one = Run(Arguments{name}, quiet, options);
+    // Each file's lines as soon as it is read.
+    blocked.Flush();
     if (one == BreakStatus) return one;
     if (one != 0 && (status == 0 || status == StrictStatus)) status = one;
   }
@@ -75,8 +78,11 @@ int main(int argc, char** argv) {
   InstallSignalHandlers();
   // Every line on standard error shows its control characters in caret
   // notation: a name cannot reach a terminal as a control.
+  // They go out in blocks, at the latest when the program ends: a run with
+  // thousands of warnings makes as few calls of the system as a quiet one.
   FdSink standardError(StandardError, -1);
-  VisibleLineSink errors(standardError);
+  BlockSink blocked(standardError);
+  VisibleLineSink errors(blocked);
   CommandLine line = ReadCommandLine(ProgramArguments(argc, argv));
   if (line.Action == CommandAction::UsageError) {
     errors.Put(line.Problem.data(), line.Problem.size());
@@ -85,7 +91,7 @@ int main(int argc, char** argv) {
   // --help, -h and --version answer before anything reaches the screen.
   if (auto text = InformationText(line)) return WriteInformation(*text);
   if (line.Action == CommandAction::Describe) return Describe(line, errors);
-  if (line.Action == CommandAction::Check) return Check(line, errors);
+  if (line.Action == CommandAction::Check) return Check(line, errors, blocked);
   if (line.Quiet) {
     // Nothing on standard output; the faults go to standard error.
     QuietConsole quiet;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "text/line_text.h"
@@ -45,6 +46,31 @@ class DecimalCounter {
   std::int64_t Value() const {
     std::int64_t value = 0;
     for (char digit : View()) value = value * 10 + (digit - '0');
+    return value;
+  }
+
+  // The last 16 places of the digits, blanks before the first: the count
+  // taken in two moves, for a line noted in passing whose number is read
+  // only when a warning names it (ValueOf). No count reaches 17 digits.
+  struct Places {
+    std::uint64_t High = 0;
+    std::uint64_t Low = 0;
+    bool operator==(const Places&) const = default;
+  };
+  Places LastPlaces() const {
+    Places places;
+    std::memcpy(&places.High, Digits.data() + MaxDigits - 16, 8);
+    std::memcpy(&places.Low, Digits.data() + MaxDigits - 8, 8);
+    return places;
+  }
+  static std::int64_t ValueOf(const Places& places) {
+    char digits[16];
+    std::memcpy(digits, &places.High, 8);
+    std::memcpy(digits + 8, &places.Low, 8);
+    std::int64_t value = 0;
+    for (char digit : digits) {
+      if (digit != ' ') value = value * 10 + (digit - '0');
+    }
     return value;
   }
 

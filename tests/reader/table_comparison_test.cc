@@ -10,6 +10,7 @@
 
 #include "reader/paradox_rules.h"
 #include "support/table_builder.h"
+#include "text/decimal_counter.h"
 
 // A warning as a failed expectation shows it.
 void PrintTo(const RuleWarning& warning, std::ostream* out) {
@@ -169,8 +170,12 @@ TEST_P(TableComparison, TellsEachDifferenceAtItsLine) {
     table->KeyFieldList[i] = c.Keys[i];
   }
   table->KeyCount = static_cast<std::uint8_t>(c.Keys.size());
-  for (std::size_t i = 0; i < c.Defined.size(); ++i) {
-    table->FieldLines[i] = FieldLine1 + static_cast<std::int64_t>(i);
+  // The fields stand on the lines from FieldLine1 on, noted as the reader
+  // notes them: as the places of the line count.
+  DecimalCounter line;
+  for (std::int64_t n = 0; n < FieldLine1; ++n) line.Increment();
+  for (std::size_t i = 0; i < c.Defined.size(); ++i, line.Increment()) {
+    table->FieldLines[i] = line.LastPlaces();
   }
   TableFile file;
   file.Keyed = c.FileKeys > 0;

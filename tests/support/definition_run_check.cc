@@ -22,13 +22,14 @@ struct Outcome {
   MemoryFileSystem Disk;
 };
 
-void Run(std::string_view definition, Outcome& outcome) {
+void Run(std::string_view definition, Outcome& outcome, bool paradox = false) {
   outcome.Disk.Files[InName] = std::string(definition);
   outcome.Disk.Files[OutName] = OldDeclarations;
   StringSink sink;
   {
     PlainConsole screen(sink);
-    outcome.Status = RunTool({InName, OutName}, screen, outcome.Disk);
+    outcome.Status = RunTool({InName, OutName}, screen, outcome.Disk,
+                             RunOptions{nullptr, nullptr, false, paradox, false, {}});
   }
   outcome.Screen = std::move(sink.Text);
   outcome.Declarations = outcome.Disk.Files[OutName];
@@ -63,6 +64,21 @@ std::string DefinitionRunFault(std::string_view definition) {
   Run(definition, cut);
   if (cut.Screen != whole.Screen || cut.Declarations != whole.Declarations) {
     return "reads of " + std::to_string(cut.Disk.ReadChunk) + " bytes change the result";
+  }
+
+  // The check of Paradox's rules adds warnings to the screen and nothing
+  // else, and what it finds does not depend on how the reads are cut.
+  Outcome checked;
+  Run(definition, checked, true);
+  if (checked.Status != 0 || checked.Declarations != whole.Declarations) {
+    return "--paradox changes the status or the declaration file";
+  }
+  Outcome checkedCut;
+  checkedCut.Disk.ReadChunk = cut.Disk.ReadChunk;
+  Run(definition, checkedCut, true);
+  if (checkedCut.Screen != checked.Screen) {
+    return "with --paradox, reads of " + std::to_string(cut.Disk.ReadChunk) +
+           " bytes change the screen";
   }
 
   auto kind = static_cast<FileOp>(hash % FileOpKinds);
