@@ -54,84 +54,96 @@ constexpr PlatformWords Platform = {
 };
 #endif
 
+// The parts of the usage text that every platform shares, in the order
+// they stand between the platform's own words.
+constexpr std::string_view Synopsis =
+    "Usage: pdxdecl [--strict] [--paradox] [--tables DIR] [--]\n"
+    "               [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n"
+    "       pdxdecl -q|--quiet [--strict] [--paradox] [--tables DIR] [--]\n"
+    "               DEFINITION[.pdf] DECLARATIONS[.ptd]\n"
+    "       pdxdecl --check [--tables DIR] [--] DEFINITION[.pdf]...\n"
+    "       pdxdecl --describe [--] TABLE.DB...\n";
+
+constexpr std::string_view About =
+    "\n"
+    "Reads the table definitions in DEFINITION and writes a block of Pascal\n"
+    "declarations for every table read without fault to DECLARATIONS.\n"
+    "\n"
+    "  DEFINITION    the definition file to read; a name without an extension\n"
+    "                gets .pdf\n"
+    "  DECLARATIONS  the declaration file to write, replaced by the run; a name\n"
+    "                without an extension gets .ptd\n"
+    "\n"
+    "An added extension follows the letter case of the last part of the name: a\n"
+    "last part with no small letter gets the capital form (CUST.PDF, 2024.PDF),\n"
+    "any other the small one (Cust.pdf).\n"
+    "\n"
+    "A name that is missing is asked for at a prompt. An empty answer for the\n"
+    "declaration file takes the definition file's name with its extension\n"
+    "replaced by .ptd, by the same rule (CUST.PDF gives CUST.PTD).\n"
+    "\n"
+    "Every definition line is echoed with its number, and each fault is reported\n"
+    "where it stands; the faulty table is skipped and the run goes on.\n"
+    "\n";
+
+constexpr std::string_view Options =
+    "Options (before the names; any other word that begins with - is refused):\n"
+    "  -q, --quiet   for build scripts: nothing on standard output, no prompts;\n"
+    "                each diagnostic and key warning is one line on standard\n"
+    "                error, as compilers write them:\n"
+    "                  DEFINITION:LINE: error: TEXT (table NAME skipped)\n"
+    "                  DEFINITION:LINE: warning: TEXT\n"
+    "  --strict      exit with 1 when a completed run skipped a table or warned\n"
+    "                about a key, a rule of Paradox's or a table file\n"
+    "  --paradox     also check each table against Paradox's own rules (its key\n"
+    "                is its first fields in order, at most 16; field names of at\n"
+    "                most 25 characters that differ ignoring case; a record of at\n"
+    "                most 4090 bytes; a name of at most 8 characters) and warn\n"
+    "                where the declarations drop text of the definition; the\n"
+    "                declaration file is the same\n"
+    "  --tables DIR  also compare each table generated with its Paradox table\n"
+    "                file DIR/NAME.DB (any letter case) and warn of every\n"
+    "                difference: a field missing or extra, a name, a type or an\n"
+    "                A length, the key, a type no definition can write, no file\n"
+    "                or one that cannot be read; the declaration file is the same\n"
+    "  --check       read each DEFINITION named, with --paradox, and write every\n"
+    "                fault and warning as -q does; no declaration file, nothing\n"
+    "                on standard output; exit with 0 when all are clean, 1 when\n"
+    "                any is not\n"
+    "  --describe    write on standard output a definition of the Paradox tables\n"
+    "                TABLE.DB..., one after another in the order given, each\n"
+    "                named after its file; a file that cannot be read, or a table\n"
+    "                a definition cannot hold (a memo field, a blank in a field\n"
+    "                name, ...), is left out with its reasons on standard error\n"
+    "                and the exit status is 1\n"
+    "  --            end of the options: what follows is a file name\n"
+    "\n";
+
+constexpr std::string_view ExitStatus =
+    "\n"
+    "Exit status:\n"
+    "  0             the run completed, or was stopped with Esc\n"
+    "  1             with --strict: the run completed, but skipped a table or\n"
+    "                warned; with --check: a file had a fault or a warning; with\n"
+    "                --describe: a table was left out\n"
+    "  2             a usage error (an unknown option, a missing name with -q)\n";
+
+constexpr std::string_view FailedStatus =
+    "  other         a file operation failed: the number of the \"Runtime error\"\n"
+    "                line (2 file not found, 13 access denied, 21 a directory,\n"
+    "                100 read error, 101 write error)\n"
+    "\n";
+
 std::string UsageOf(const PlatformWords& words) {
-  std::string usage =
-      "Usage: pdxdecl [--strict] [--paradox] [--tables DIR] [--]\n"
-      "               [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n"
-      "       pdxdecl -q|--quiet [--strict] [--paradox] [--tables DIR] [--]\n"
-      "               DEFINITION[.pdf] DECLARATIONS[.ptd]\n"
-      "       pdxdecl --check [--tables DIR] [--] DEFINITION[.pdf]...\n"
-      "       pdxdecl --describe [--] TABLE.DB...\n";
+  std::string usage(Synopsis);
   usage += words.AnswerLine;
-  usage +=
-      "\n"
-      "Reads the table definitions in DEFINITION and writes a block of Pascal\n"
-      "declarations for every table read without fault to DECLARATIONS.\n"
-      "\n"
-      "  DEFINITION    the definition file to read; a name without an extension\n"
-      "                gets .pdf\n"
-      "  DECLARATIONS  the declaration file to write, replaced by the run; a name\n"
-      "                without an extension gets .ptd\n"
-      "\n"
-      "An added extension follows the letter case of the last part of the name: a\n"
-      "last part with no small letter gets the capital form (CUST.PDF, 2024.PDF),\n"
-      "any other the small one (Cust.pdf).\n"
-      "\n"
-      "A name that is missing is asked for at a prompt. An empty answer for the\n"
-      "declaration file takes the definition file's name with its extension\n"
-      "replaced by .ptd, by the same rule (CUST.PDF gives CUST.PTD).\n"
-      "\n"
-      "Every definition line is echoed with its number, and each fault is reported\n"
-      "where it stands; the faulty table is skipped and the run goes on.\n"
-      "\n";
+  usage += About;
   usage += words.Names;
-  usage +=
-      "Options (before the names; any other word that begins with - is refused):\n"
-      "  -q, --quiet   for build scripts: nothing on standard output, no prompts;\n"
-      "                each diagnostic and key warning is one line on standard\n"
-      "                error, as compilers write them:\n"
-      "                  DEFINITION:LINE: error: TEXT (table NAME skipped)\n"
-      "                  DEFINITION:LINE: warning: TEXT\n"
-      "  --strict      exit with 1 when a completed run skipped a table or warned\n"
-      "                about a key, a rule of Paradox's or a table file\n"
-      "  --paradox     also check each table against Paradox's own rules (its key\n"
-      "                is its first fields in order, at most 16; field names of at\n"
-      "                most 25 characters that differ ignoring case; a record of at\n"
-      "                most 4090 bytes; a name of at most 8 characters) and warn\n"
-      "                where the declarations drop text of the definition; the\n"
-      "                declaration file is the same\n"
-      "  --tables DIR  also compare each table generated with its Paradox table\n"
-      "                file DIR/NAME.DB (any letter case) and warn of every\n"
-      "                difference: a field missing or extra, a name, a type or an\n"
-      "                A length, the key, a type no definition can write, no file\n"
-      "                or one that cannot be read; the declaration file is the same\n"
-      "  --check       read each DEFINITION named, with --paradox, and write every\n"
-      "                fault and warning as -q does; no declaration file, nothing\n"
-      "                on standard output; exit with 0 when all are clean, 1 when\n"
-      "                any is not\n"
-      "  --describe    write on standard output a definition of the Paradox tables\n"
-      "                TABLE.DB..., one after another in the order given, each\n"
-      "                named after its file; a file that cannot be read, or a table\n"
-      "                a definition cannot hold (a memo field, a blank in a field\n"
-      "                name, ...), is left out with its reasons on standard error\n"
-      "                and the exit status is 1\n"
-      "  --            end of the options: what follows is a file name\n"
-      "\n";
+  usage += Options;
   usage += words.Keys;
-  usage +=
-      "\n"
-      "Exit status:\n"
-      "  0             the run completed, or was stopped with Esc\n"
-      "  1             with --strict: the run completed, but skipped a table or\n"
-      "                warned; with --check: a file had a fault or a warning; with\n"
-      "                --describe: a table was left out\n"
-      "  2             a usage error (an unknown option, a missing name with -q)\n";
+  usage += ExitStatus;
   usage += words.BreakStatus;
-  usage +=
-      "  other         a file operation failed: the number of the \"Runtime error\"\n"
-      "                line (2 file not found, 13 access denied, 21 a directory,\n"
-      "                100 read error, 101 write error)\n"
-      "\n";
+  usage += FailedStatus;
   usage += words.Manual;
   return usage;
 }
