@@ -54,6 +54,40 @@ constexpr PlatformWords Platform = {
 };
 #endif
 
+// The options, the same on every platform.
+constexpr std::string_view OptionsText =
+    "Options (before the names; any other word that begins with - is refused):\n"
+    "  -q, --quiet   for build scripts: nothing on standard output, no prompts;\n"
+    "                each diagnostic and key warning is one line on standard\n"
+    "                error, as compilers write them:\n"
+    "                  DEFINITION:LINE: error: TEXT (table NAME skipped)\n"
+    "                  DEFINITION:LINE: warning: TEXT\n"
+    "  --strict      exit with 1 when a completed run skipped a table or warned\n"
+    "                about a key, a rule of Paradox's or a table file\n"
+    "  --paradox     also check each table against Paradox's own rules (its key\n"
+    "                is its first fields in order, at most 16; field names of at\n"
+    "                most 25 characters that differ ignoring case; a record of at\n"
+    "                most 4090 bytes; a name of at most 8 characters) and warn\n"
+    "                where the declarations drop text of the definition; the\n"
+    "                declaration file is the same\n"
+    "  --tables DIR  also compare each table generated with its Paradox table\n"
+    "                file DIR/NAME.DB (any letter case) and warn of every\n"
+    "                difference: a field missing or extra, a name, a type or an\n"
+    "                A length, the key, a type no definition can write, no file\n"
+    "                or one that cannot be read; the declaration file is the same\n"
+    "  --check       read each DEFINITION named, with --paradox, and write every\n"
+    "                fault and warning as -q does; no declaration file, nothing\n"
+    "                on standard output; exit with 0 when all are clean, 1 when\n"
+    "                any is not\n"
+    "  --describe    write on standard output a definition of the Paradox tables\n"
+    "                TABLE.DB..., one after another in the order given, each\n"
+    "                named after its file; a file that cannot be read, or a table\n"
+    "                a definition cannot hold (a memo field, a blank in a field\n"
+    "                name, ...), is left out with its reasons on standard error\n"
+    "                and the exit status is 1\n"
+    "  --            end of the options: what follows is a file name\n"
+    "\n";
+
 std::string UsageOf(const PlatformWords& words) {
   std::string usage =
       "Usage: pdxdecl [--strict] [--paradox] [--tables DIR] [--]\n"
@@ -85,38 +119,7 @@ std::string UsageOf(const PlatformWords& words) {
       "where it stands; the faulty table is skipped and the run goes on.\n"
       "\n";
   usage += words.Names;
-  usage +=
-      "Options (before the names; any other word that begins with - is refused):\n"
-      "  -q, --quiet   for build scripts: nothing on standard output, no prompts;\n"
-      "                each diagnostic and key warning is one line on standard\n"
-      "                error, as compilers write them:\n"
-      "                  DEFINITION:LINE: error: TEXT (table NAME skipped)\n"
-      "                  DEFINITION:LINE: warning: TEXT\n"
-      "  --strict      exit with 1 when a completed run skipped a table or warned\n"
-      "                about a key, a rule of Paradox's or a table file\n"
-      "  --paradox     also check each table against Paradox's own rules (its key\n"
-      "                is its first fields in order, at most 16; field names of at\n"
-      "                most 25 characters that differ ignoring case; a record of at\n"
-      "                most 4090 bytes; a name of at most 8 characters) and warn\n"
-      "                where the declarations drop text of the definition; the\n"
-      "                declaration file is the same\n"
-      "  --tables DIR  also compare each table generated with its Paradox table\n"
-      "                file DIR/NAME.DB (any letter case) and warn of every\n"
-      "                difference: a field missing or extra, a name, a type or an\n"
-      "                A length, the key, a type no definition can write, no file\n"
-      "                or one that cannot be read; the declaration file is the same\n"
-      "  --check       read each DEFINITION named, with --paradox, and write every\n"
-      "                fault and warning as -q does; no declaration file, nothing\n"
-      "                on standard output; exit with 0 when all are clean, 1 when\n"
-      "                any is not\n"
-      "  --describe    write on standard output a definition of the Paradox tables\n"
-      "                TABLE.DB..., one after another in the order given, each\n"
-      "                named after its file; a file that cannot be read, or a table\n"
-      "                a definition cannot hold (a memo field, a blank in a field\n"
-      "                name, ...), is left out with its reasons on standard error\n"
-      "                and the exit status is 1\n"
-      "  --            end of the options: what follows is a file name\n"
-      "\n";
+  usage += OptionsText;
   usage += words.Keys;
   usage +=
       "\n"
