@@ -31,12 +31,11 @@ std::uint64_t FoldedTail(const FieldName& name, NameTail tail) {
   return CaseFolded(EightChars(name.Room() + tail.At)) & tail.Mask;
 }
 
-}  // namespace
-
-// Each name is first compared with the request by its last eight
-// characters, taken as one word from where the request's begin, then by its
-// length, then letter by letter: nearly every name already differs in the
-// word, so the lengths and the letters are compared only for the match.
+// The number of the last field whose name equals `request` ignoring letter
+// case, 0 for none. Each name is first compared with the request by its last
+// eight characters, taken as one word from where the request's begin, then
+// by its length, then letter by letter: nearly every name already differs in
+// the word, so the lengths and the letters are compared only for the match.
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
 std::size_t MatchingField(const TableDef& table, const FieldName& request) {
   const NameTail tail = TailOf(request.Length());
@@ -50,6 +49,8 @@ std::size_t MatchingField(const TableDef& table, const FieldName& request) {
   }
   return 0;
 }
+
+}  // namespace
 
 void ResolveKeys(TableReading& reading) {
   TableDef& table = reading.Table;

@@ -5,10 +5,6 @@
 
 #include "reader/table_reading.h"
 
-// The number of the last field whose name equals `request` ignoring letter
-// case, 0 for none: the field a key request names.
-std::size_t MatchingField(const TableDef& table, const BoundedString<MaxIndexName>& request);
-
 // Recomputes KeyCount and KeyFieldList of the table read; warns on the screen
 // about each request that matches no field, and logs the warning at the
 // line just read (the table's END).

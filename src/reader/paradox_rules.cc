@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "reader/key_resolution.h"
 #include "text/eight_chars.h"
 #include "text/text_ops.h"
 
@@ -48,11 +47,22 @@ void Add(Warnings& warnings, std::int64_t line, std::initializer_list<std::strin
   Add(warnings, line, std::move(text));
 }
 
+// The number of the last field whose name equals `request` ignoring letter
+// case, 0 for none: the field the key list names, as the keys are resolved
+// (the resolution's own search, kept where it is measured, compares the
+// names' last eight characters first).
+std::size_t KeyField(const TableDef& table, std::string_view request) {
+  for (std::size_t j = table.FieldCount; j >= 1; --j) {
+    if (EqualUpper(table.Field(j).FieldName, request)) return j;
+  }
+  return 0;
+}
+
 // The line of the INDEX request that resolved to key `k` (1-based): the
 // k-th request that names a field. Looked for only for a warning.
 std::int64_t KeyLine(const TableDef& table, std::size_t k) {
   for (std::size_t i = 1; i <= table.IndexRequestCount; ++i) {
-    if (MatchingField(table, table.IndexRequests[i - 1]) != 0 && --k == 0) {
+    if (KeyField(table, table.IndexRequests[i - 1]) != 0 && --k == 0) {
       return table.IndexLines[i - 1];
     }
   }
