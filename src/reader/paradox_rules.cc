@@ -48,11 +48,12 @@ void Add(Warnings& warnings, std::int64_t line, std::initializer_list<std::strin
 }
 
 // The number of the last field whose name equals `request` ignoring letter
-// case, 0 for none: the field the key list names, as the keys are resolved.
+// case, 0 for none: the field the key list names, as the keys are resolved
+// (the resolution's own search, kept where it is measured, compares the
+// names' last eight characters first).
 std::size_t KeyField(const TableDef& table, std::string_view request) {
   for (std::size_t j = table.FieldCount; j >= 1; --j) {
-    std::string_view name = table.Field(j).FieldName;
-    if (name.size() == request.size() && EqualUpper(name, request)) return j;
+    if (EqualUpper(table.Field(j).FieldName, request)) return j;
   }
   return 0;
 }

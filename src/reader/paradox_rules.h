@@ -14,8 +14,6 @@
 
 // A Paradox primary key has at most this many fields.
 constexpr std::size_t MaxParadoxKeys = 16;
-// Paradox field names are at most this long.
-constexpr std::size_t MaxParadoxFieldName = 25;
 // A record of the 3.x and 4.x formats fits in one 4 KiB block less its
 // 6-byte header.
 constexpr std::size_t MaxParadoxRecord = 4090;

@@ -45,15 +45,6 @@ TableFieldType DefinitionType(char letter) {
   }
 }
 
-// The length an A field's length word gives.
-int DefinitionLength(const FieldDef& field) {
-  int length = 0;
-  for (char c : field.LengthCode.View()) {
-    if (IsDigit(c)) length = length * 10 + (c - '0');
-  }
-  return length;
-}
-
 // "A 30", "N (number)": the type as the texts name it, an A field by its length.
 std::string TypeText(TableFieldType type, int length) {
   std::string text(1, TypeLetter(type));
@@ -82,7 +73,8 @@ void CompareType(Comparison& c, std::size_t i, std::size_t j) {
     return;
   }
   TableFieldType type = DefinitionType(field.TypeCode.View()[0]);
-  int length = DefinitionLength(field);
+  // An A field's size in the record is its length.
+  int length = static_cast<int>(FieldSize(field));
   if (type != onDisk.Type || (type == TableFieldType::Alpha && length != onDisk.Size)) {
     Add(c, line,
         FieldPlace(c, i) + TypeText(type, length) + " here and " +

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reader/table_comparison.h"
+#include "reader/table_header.h"
 #include "run/full_path.h"
 #include "run/name_lookup.h"
 #include "table_file/table_file.h"
@@ -16,9 +17,7 @@ namespace {
 
 // A table's name as the run compares names: ignoring letter case.
 std::string NameKey(std::string_view name) {
-  Str255 key(name);
-  UpperInPlace(key);
-  return std::string(key.View());
+  return std::string(UpperPath(name).View());
 }
 
 // What a definition holds: a field name of 25 characters, a table name of
@@ -34,18 +33,6 @@ std::string_view BaseName(std::string_view path) {
   std::string_view last = path.substr(LastComponentStart(path));
   std::size_t dot = last.rfind('.');
   return dot == std::string_view::npos ? last : last.substr(0, dot);
-}
-
-bool IsIdentifier(std::string_view name) {
-  if (name.empty() || IsDigit(name[0])) return false;
-  for (char c : name) {
-    if (!IsLetter(c) && !IsDigit(c) && c != '_') return false;
-  }
-  return true;
-}
-
-bool IsControl(char c) {
-  return static_cast<unsigned char>(c) < ' ' || c == '\x7f';
 }
 
 // Why no field line can hold the name; "" when one can.
@@ -75,7 +62,7 @@ std::string NameProblem(const std::vector<TableFileField>& fields, std::size_t i
 std::vector<std::string> Problems(const TableFile& table, std::string_view name,
                                   const std::set<std::string>& named) {
   std::vector<std::string> problems;
-  if (!IsIdentifier(name)) {
+  if (name.empty() || !IsPascalIdentifier(name)) {
     problems.push_back("its name '" + std::string(name) + "' is not a Pascal identifier");
   } else if (name.size() > TableNameCapacity) {
     problems.push_back("its name is longer than the " + std::to_string(TableNameCapacity) +

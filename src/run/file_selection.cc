@@ -86,10 +86,6 @@ bool NamesDevice(FileSystem& disk, std::string_view host) {
   return !host.empty() && disk.TargetOf(std::string(host)).Way != WriteWay::Replace;
 }
 
-bool IsSeparator(char c) {
-  return c == '/' || c == '\\';
-}
-
 bool EndsInSeparator(std::string_view name) {
   return !name.empty() && IsSeparator(name.back());
 }

@@ -7,10 +7,6 @@
 
 namespace {
 
-bool IsSeparator(char c) {
-  return c == '/' || c == '\\';
-}
-
 // Adds the components of `text` to `parts`, split at the separators of
 // `separator`; "." and empty ones vanish, ".." takes back the one before.
 template <typename Separator>
@@ -150,6 +146,10 @@ PathName DriveFullPath(std::string_view name, std::string_view currentDir,
   }
   if (parts.empty()) path.Append('\\');
   return path;
+}
+
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
 }
 
 PathName UpperPath(std::string_view name) {

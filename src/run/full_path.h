@@ -40,6 +40,9 @@ using DriveDirectory = std::function<std::string(char drive)>;
 PathName DriveFullPath(std::string_view name, std::string_view currentDir,
                        const DriveDirectory& driveDir);
 
+// True for the characters that separate directories: a slash or a backslash.
+bool IsSeparator(char c);
+
 // The name with each of a..z replaced by its capital.
 PathName UpperPath(std::string_view name);
 

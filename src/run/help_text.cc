@@ -54,39 +54,8 @@ constexpr PlatformWords Platform = {
 };
 #endif
 
-// The parts of the usage text that every platform shares, in the order
-// they stand between the platform's own words.
-constexpr std::string_view Synopsis =
-    "Usage: pdxdecl [--strict] [--paradox] [--tables DIR] [--]\n"
-    "               [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n"
-    "       pdxdecl -q|--quiet [--strict] [--paradox] [--tables DIR] [--]\n"
-    "               DEFINITION[.pdf] DECLARATIONS[.ptd]\n"
-    "       pdxdecl --check [--tables DIR] [--] DEFINITION[.pdf]...\n"
-    "       pdxdecl --describe [--] TABLE.DB...\n";
-
-constexpr std::string_view About =
-    "\n"
-    "Reads the table definitions in DEFINITION and writes a block of Pascal\n"
-    "declarations for every table read without fault to DECLARATIONS.\n"
-    "\n"
-    "  DEFINITION    the definition file to read; a name without an extension\n"
-    "                gets .pdf\n"
-    "  DECLARATIONS  the declaration file to write, replaced by the run; a name\n"
-    "                without an extension gets .ptd\n"
-    "\n"
-    "An added extension follows the letter case of the last part of the name: a\n"
-    "last part with no small letter gets the capital form (CUST.PDF, 2024.PDF),\n"
-    "any other the small one (Cust.pdf).\n"
-    "\n"
-    "A name that is missing is asked for at a prompt. An empty answer for the\n"
-    "declaration file takes the definition file's name with its extension\n"
-    "replaced by .ptd, by the same rule (CUST.PDF gives CUST.PTD).\n"
-    "\n"
-    "Every definition line is echoed with its number, and each fault is reported\n"
-    "where it stands; the faulty table is skipped and the run goes on.\n"
-    "\n";
-
-constexpr std::string_view Options =
+// The options, the same on every platform.
+constexpr std::string_view OptionsText =
     "Options (before the names; any other word that begins with - is refused):\n"
     "  -q, --quiet   for build scripts: nothing on standard output, no prompts;\n"
     "                each diagnostic and key warning is one line on standard\n"
@@ -119,31 +88,53 @@ constexpr std::string_view Options =
     "  --            end of the options: what follows is a file name\n"
     "\n";
 
-constexpr std::string_view ExitStatus =
-    "\n"
-    "Exit status:\n"
-    "  0             the run completed, or was stopped with Esc\n"
-    "  1             with --strict: the run completed, but skipped a table or\n"
-    "                warned; with --check: a file had a fault or a warning; with\n"
-    "                --describe: a table was left out\n"
-    "  2             a usage error (an unknown option, a missing name with -q)\n";
-
-constexpr std::string_view FailedStatus =
-    "  other         a file operation failed: the number of the \"Runtime error\"\n"
-    "                line (2 file not found, 13 access denied, 21 a directory,\n"
-    "                100 read error, 101 write error)\n"
-    "\n";
-
 std::string UsageOf(const PlatformWords& words) {
-  std::string usage(Synopsis);
+  std::string usage =
+      "Usage: pdxdecl [--strict] [--paradox] [--tables DIR] [--]\n"
+      "               [DEFINITION[.pdf] [DECLARATIONS[.ptd]]]\n"
+      "       pdxdecl -q|--quiet [--strict] [--paradox] [--tables DIR] [--]\n"
+      "               DEFINITION[.pdf] DECLARATIONS[.ptd]\n"
+      "       pdxdecl --check [--tables DIR] [--] DEFINITION[.pdf]...\n"
+      "       pdxdecl --describe [--] TABLE.DB...\n";
   usage += words.AnswerLine;
-  usage += About;
+  usage +=
+      "\n"
+      "Reads the table definitions in DEFINITION and writes a block of Pascal\n"
+      "declarations for every table read without fault to DECLARATIONS.\n"
+      "\n"
+      "  DEFINITION    the definition file to read; a name without an extension\n"
+      "                gets .pdf\n"
+      "  DECLARATIONS  the declaration file to write, replaced by the run; a name\n"
+      "                without an extension gets .ptd\n"
+      "\n"
+      "An added extension follows the letter case of the last part of the name: a\n"
+      "last part with no small letter gets the capital form (CUST.PDF, 2024.PDF),\n"
+      "any other the small one (Cust.pdf).\n"
+      "\n"
+      "A name that is missing is asked for at a prompt. An empty answer for the\n"
+      "declaration file takes the definition file's name with its extension\n"
+      "replaced by .ptd, by the same rule (CUST.PDF gives CUST.PTD).\n"
+      "\n"
+      "Every definition line is echoed with its number, and each fault is reported\n"
+      "where it stands; the faulty table is skipped and the run goes on.\n"
+      "\n";
   usage += words.Names;
-  usage += Options;
+  usage += OptionsText;
   usage += words.Keys;
-  usage += ExitStatus;
+  usage +=
+      "\n"
+      "Exit status:\n"
+      "  0             the run completed, or was stopped with Esc\n"
+      "  1             with --strict: the run completed, but skipped a table or\n"
+      "                warned; with --check: a file had a fault or a warning; with\n"
+      "                --describe: a table was left out\n"
+      "  2             a usage error (an unknown option, a missing name with -q)\n";
   usage += words.BreakStatus;
-  usage += FailedStatus;
+  usage +=
+      "  other         a file operation failed: the number of the \"Runtime error\"\n"
+      "                line (2 file not found, 13 access denied, 21 a directory,\n"
+      "                100 read error, 101 write error)\n"
+      "\n";
   usage += words.Manual;
   return usage;
 }

@@ -14,7 +14,8 @@
 // or a table, when the run is strict.
 constexpr int StrictStatus = 1;
 
-// How a run tells what it found, beside the screen (-q and --strict).
+// What a run checks beside the declarations (--paradox, --check, --tables)
+// and how it tells what it found, beside the screen (-q and --strict).
 struct RunOptions {
   // A quiet run's standard error: every diagnostic, key warning and I/O
   // failure as one line, in the form compilers use. None: the screen only.
@@ -22,8 +23,9 @@ struct RunOptions {
   // Standard error, where a run that is not quiet says why it failed, and
   // where its faults go when the declarations go to standard output.
   ByteSink* StandardError = nullptr;
-  // A completed run that skipped a table or warned about a key ends with
-  // StrictStatus; one stopped with Esc still ends with 0.
+  // A completed run that skipped a table or warned (about a key, a rule of
+  // Paradox's or a table file) ends with StrictStatus; one stopped with Esc
+  // still ends with 0.
   bool Strict = false;
   // --paradox: each table is also checked against Paradox's own rules, and
   // every break is a warning.

@@ -101,6 +101,10 @@ inline bool IsLetter(char c) {
 inline bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
+// The ASCII control characters: codes 0 to 31 and DEL (127).
+inline bool IsControl(char c) {
+  return static_cast<unsigned char>(c) < ' ' || c == '\x7f';
+}
 
 // True when the two texts are equal once both are upper-cased as UpperInPlace
 // does it; no upper-cased text is made.

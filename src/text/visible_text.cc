@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "text/visible_text.h"
 
+#include "text/text_ops.h"
+
 std::string VisibleText(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto byte = static_cast<unsigned char>(text[i]);
     auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if (byte < 32 || byte == 127) {
+    if (IsControl(text[i])) {
       shown += '^';
       shown += static_cast<char>(byte ^ 0x40);
     } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {

@@ -6,6 +6,7 @@
 #include "support/file_text.h"
 #include "support/process_run.h"
 #include "support/run_directory.h"
+#include "support/table_file_bytes.h"
 
 namespace {
 
@@ -52,6 +53,33 @@ TEST(ReadmeSession, QuietRunIsWhatTheToolWrites) {
       RunProcess(PDXDECL_BINARY, {"-q", "--strict", "cust.pdf", "cust.ptd"}, work.Path());
   EXPECT_EQ(std::to_string(run.Status) + "\n", status);
   EXPECT_EQ(run.Err, errors);
+  EXPECT_EQ(run.Out, "");
+}
+
+// The run with --tables of the same definition against a CUST.DB whose NAME
+// is A 40 and which has a memo field more: the README's lines on standard
+// error and its status, whatever the directory of the tables is called.
+TEST(ReadmeSession, TablesRunIsWhatTheToolWrites) {
+  std::string text = SourceText("README.md");
+  std::string definition = Between(text, "$ cat cust.pdf", "$ pdxdecl cust.pdf cust.ptd");
+  std::string shown = Between(
+      text, "$ pdxdecl -q --strict --tables /srv/shop cust.pdf cust.ptd || echo \"status $?\"",
+      "```");
+  ASSERT_FALSE(definition.empty() || shown.empty()) << "session not found";
+
+  RunDirectory work;
+  work.Write("cust.pdf", definition);
+  TableFileLayout cust;
+  cust.Keyed = true;
+  cust.KeyFieldCount = 1;
+  cust.Fields = {LayoutField("CUSTNO", TableFieldType::Number, 8),
+                 LayoutField("NAME", TableFieldType::Alpha, 40),
+                 LayoutField("Notes", TableFieldType::Memo, 20)};
+  work.Write("CUST.DB", TableFileBytes(cust));
+  ProcessRun run =
+      RunProcess(PDXDECL_BINARY,
+                 {"-q", "--strict", "--tables", work.Path(), "cust.pdf", "cust.ptd"}, work.Path());
+  EXPECT_EQ(run.Err + "status " + std::to_string(run.Status) + "\n", shown);
   EXPECT_EQ(run.Out, "");
 }
 
