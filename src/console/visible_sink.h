@@ -15,7 +15,12 @@ class VisibleLineSink : public ByteSink {
   explicit VisibleLineSink(ByteSink& to) : To(to) {}
   // One line, or the start of one; a final LF stays the line's end.
   void Put(const char* data, std::size_t size) override {
-    std::string shown = VisibleLine(std::string_view(data, size));
+    std::string_view line(data, size);
+    if (!HoldsControls(line.substr(0, size - (size > 0 && line.back() == '\n')))) {
+      To.Put(data, size);
+      return;
+    }
+    std::string shown = VisibleLine(line);
     To.Put(shown.data(), shown.size());
   }
   bool GetLine(std::string& line) override { return To.GetLine(line); }

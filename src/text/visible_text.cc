@@ -3,6 +3,17 @@
 
 #include "text/text_ops.h"
 
+bool HoldsControls(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (IsControl(text[i])) return true;
+    if (byte == 0xC2 && i + 1 < text.size() &&
+        (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80)
+      return true;
+  }
+  return false;
+}
+
 std::string VisibleText(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());

@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+// True when `text` holds a character that caret notation changes: most
+// texts hold none and are handed on as they are.
+bool HoldsControls(std::string_view text);
+
 // `text` with its control characters in caret notation.
 std::string VisibleText(std::string_view text);
 

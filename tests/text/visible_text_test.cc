@@ -27,6 +27,8 @@ TEST(VisibleText, ControlCharactersAreShownInCaretNotation) {
   };
   for (const Case& c : Cases) {
     EXPECT_EQ(VisibleText(c.Text), c.Shown) << c.Shown;
+    // A text is looked at before it is copied: only one that changes is.
+    EXPECT_EQ(HoldsControls(c.Text), c.Shown != c.Text) << c.Shown;
   }
 }
 
