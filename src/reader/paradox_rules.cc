@@ -230,26 +230,29 @@ void ReportDrops(const TableDef& table, Warnings& warnings) {
 
 }  // namespace
 
+// The bytes a field of each type takes in a record; an A field takes its
+// length instead, which the others have none of.
+constexpr std::array<std::uint8_t, 256> FixedSizes = [] {
+  std::array<std::uint8_t, 256> sizes{};
+  sizes['D'] = 4;
+  sizes['S'] = 2;
+  sizes['N'] = 8;
+  sizes['$'] = 8;
+  return sizes;
+}();
+
 std::size_t FieldSize(const FieldDef& field) {
-  switch (field.TypeCode.Empty() ? ' ' : field.TypeCode[0]) {
-    case 'A': {
-      // A table read without fault keeps the length in decimal digits.
-      std::size_t length = 0;
-      for (char c : field.LengthCode.View()) {
-        if (IsDigit(c)) length = length * 10 + static_cast<std::size_t>(c - '0');
-      }
-      return length;
-    }
-    case 'D':
-      return 4;
-    case 'S':
-      return 2;
-    case 'N':
-    case '$':
-      return 8;
-    default:
-      return 0;
+  // Counted without a branch on the type, whose letters follow one another
+  // in no order a guess could foresee: a table read without fault keeps an
+  // A field's length in decimal digits, and every other field no length.
+  auto type = static_cast<unsigned char>(field.TypeCode.Empty() ? ' ' : field.TypeCode[0]);
+  std::string_view digits = field.LengthCode.View();
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < BoundedString<3>::MaxLength; ++i) {
+    std::size_t digit = i < digits.size() && IsDigit(digits[i]) ? digits[i] - '0' : 10;
+    length = digit < 10 ? length * 10 + digit : length;
   }
+  return FixedSizes[type] + (type == 'A' ? length : 0);
 }
 
 std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t endLine,
