@@ -9,17 +9,30 @@
 // temporary file goes with it. So no run leaves a half-written declaration
 // file or a stray temporary one.
 //
+// Where no file can be made beside an old declaration file (a folder that
+// refuses new files but holds a writable file, a full disk), the new text
+// waits in a temporary file in the user's temporary folder, marked in the
+// same way, and is copied over the old file once the run has ended well;
+// so it is too where the rename is refused (a program holds the old file
+// open without letting it be replaced). The copy first sets the old file's
+// end to the new size, so that a disk without the room fails before a byte
+// is overwritten, and holds off the console's stop events while it runs.
+// The old file keeps its own attributes, owner and access list: it is the
+// same file, with the new text.
+//
 // Names are held as UTF-8, as the command line and the prompts give them,
 // and opened by their UTF-16 form; none passes through the ANSI code page. Error numbers are the C
 // library's, as in the POSIX build: 2 not found, 13 access denied, 21 a directory.
 #include <errno.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "system/file_system.h"
 #include "system/handle_io-win32.h"
+#include "system/stop_events-win32.h"
 #include "system/wide_text-win32.h"
 
 namespace {
@@ -140,29 +153,125 @@ std::wstring FullName(const std::wstring& name) {
   return full;
 }
 
-// A new file beside `target` (a full name), opened for writing with delete
-// access and marked to go when it is closed; INVALID_HANDLE_VALUE when none
-// can be made there.
-HANDLE MakeTemporary(const std::wstring& target) {
-  std::size_t slash = target.find_last_of(L"\\/");
-  std::wstring dir = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
-  std::wstring base = slash == std::wstring::npos ? target : target.substr(slash + 1);
+// A new file in folder `dir` ("" or ending in a separator) for the text of
+// `base`, opened for reading and writing with delete access and marked to
+// go when it is closed; INVALID_HANDLE_VALUE when none can be made there,
+// with `error` the system's reason.
+HANDLE MakeTemporary(const std::wstring& dir, const std::wstring& base, DWORD& error) {
+  error = ERROR_FILE_EXISTS;
   for (unsigned attempt = 0; attempt < 16; ++attempt) {
     std::wstring name = dir + L"~" + base + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                         std::to_wstring(attempt) + L".tmp";
-    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
-                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-      if (GetLastError() == ERROR_FILE_EXISTS) continue;
+      error = GetLastError();
+      if (error == ERROR_FILE_EXISTS) continue;
       return file;
     }
     if (MarkDeleteOnClose(file, true)) return file;
     // Without the mark a killed run would leave it: it is not used.
+    error = GetLastError();
     CloseHandle(file);
     DeleteFileW(name.c_str());
     return INVALID_HANDLE_VALUE;
   }
   return INVALID_HANDLE_VALUE;
+}
+
+// A temporary file beside `target` (a full name), for the file that
+// replaces it.
+HANDLE MakeBeside(const std::wstring& target, DWORD& error) {
+  std::size_t slash = target.find_last_of(L"\\/");
+  std::wstring dir = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
+  std::wstring base = slash == std::wstring::npos ? target : target.substr(slash + 1);
+  return MakeTemporary(dir, base, error);
+}
+
+// A temporary file in the user's temporary folder, where the new text of
+// `target` waits when no file can be made beside it.
+HANDLE MakeElsewhere(const std::wstring& target) {
+  wchar_t dir[MAX_PATH + 1];
+  DWORD length = GetTempPathW(MAX_PATH + 1, dir);
+  if (length == 0 || length > MAX_PATH) return INVALID_HANDLE_VALUE;
+  std::size_t slash = target.find_last_of(L"\\/");
+  std::wstring base = slash == std::wstring::npos ? target : target.substr(slash + 1);
+  DWORD ignored = 0;
+  return MakeTemporary(std::wstring(dir, length), base.substr(0, 64), ignored);
+}
+
+bool SizeOf(HANDLE file, LONGLONG& size) {
+  LARGE_INTEGER found{};
+  if (!GetFileSizeEx(file, &found)) return false;
+  size = found.QuadPart;
+  return true;
+}
+
+bool SetEnd(HANDLE file, LONGLONG size) {
+  FILE_END_OF_FILE_INFO end{};
+  end.EndOfFile.QuadPart = size;
+  return SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof(end)) != 0;
+}
+
+// Reserves the room for `size` bytes in `file`: its clusters are taken and
+// its end is set there. 0 or the system's reason. A file system that knows
+// no reservation of its own (one of the network) only gets the new end.
+DWORD Reserve(HANDLE file, LONGLONG size) {
+  FILE_ALLOCATION_INFO room{};
+  room.AllocationSize.QuadPart = size;
+  if (!SetFileInformationByHandle(file, FileAllocationInfo, &room, sizeof(room))) {
+    DWORD error = GetLastError();
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return error;
+  }
+  return SetEnd(file, size) ? 0 : GetLastError();
+}
+
+bool SeekTo(HANDLE file, LONGLONG at) {
+  LARGE_INTEGER offset{};
+  offset.QuadPart = at;
+  return SetFilePointerEx(file, offset, nullptr, FILE_BEGIN) != 0;
+}
+
+// Copies the bytes of `from` from `begin` to `end` over the same bytes of
+// `to`. 0 or the system's reason.
+DWORD CopyBytes(HANDLE from, HANDLE to, LONGLONG begin, LONGLONG end) {
+  if (!SeekTo(from, begin) || !SeekTo(to, begin)) return GetLastError();
+  std::string block(1 << 16, '\0');
+  for (LONGLONG at = begin; at < end;) {
+    DWORD want = static_cast<DWORD>(std::min<LONGLONG>(end - at, block.size()));
+    DWORD got = 0;
+    if (!ReadFile(from, block.data(), want, &got, nullptr)) return GetLastError();
+    if (got == 0) return ERROR_HANDLE_EOF;  // the file is shorter than it was
+    DWORD error = WriteAll(to, block.data(), got);
+    if (error != 0) return error;
+    at += got;
+  }
+  return 0;
+}
+
+// Writes the complete new text of `from` over the old file `to`, with the
+// console's stop events held off. The room for the new text is reserved
+// first, and the part beyond the old end is written before any old byte is
+// overwritten, which holds on a file system that only notes a new end (a
+// network share, a sparse file): where there is no room, the old file is
+// left as it was, cut back to its old size. Only a failure of the disk in
+// the middle of the copy can leave a mix of the two. 0 or the system's
+// reason.
+DWORD CopyOver(HANDLE from, HANDLE to) {
+  HoldStopEvents();
+  LONGLONG next = 0, old = 0;
+  DWORD error = 0;
+  if (!SizeOf(from, next) || !SizeOf(to, old)) {
+    error = GetLastError();
+  } else if (next > old &&
+             ((error = Reserve(to, next)) != 0 || (error = CopyBytes(from, to, old, next)) != 0)) {
+    SetEnd(to, old);  // nothing more can be done: the old bytes are all still there
+  } else {
+    error = CopyBytes(from, to, 0, std::min(old, next));
+    if (error == 0 && next < old && !SetEnd(to, next)) error = GetLastError();
+  }
+  ReleaseStopEvents();
+  return error;
 }
 
 // Renames the open file over `target`, replacing it.
@@ -178,12 +287,39 @@ bool RenameOver(HANDLE file, const std::wstring& target) {
                                     static_cast<DWORD>(space.size())) != 0;
 }
 
+// How one declaration file is being written.
+enum class Way {
+  InPlace,   // straight into the file: a device, the standard output, or a new file
+  Replace,   // into a temporary file beside it, which replaces it by a rename
+  CopyOver,  // into a temporary file elsewhere, copied over the old file at the end
+};
+
 // One open file: its handle, and for a declaration file written under a
-// temporary name, the full name it replaces at the end.
+// temporary name, the full name it replaces at the end and, for a copy over
+// it, the old file open for writing.
 struct OpenFile {
   HANDLE Handle = INVALID_HANDLE_VALUE;
   std::wstring Target;  // empty when written straight into the file
+  Way How = Way::InPlace;
+  HANDLE Old = INVALID_HANDLE_VALUE;
 };
+
+// The end of a run that writes beside the old file: the temporary file
+// replaces it by a rename. Where the rename is refused (a program holds the
+// old file open and does not let it be replaced), the text is copied over
+// the old file instead. Should both fail, the mark goes back on and the
+// closing handle takes the temporary file with it. 0 or the system's reason.
+DWORD FinishReplace(const OpenFile& file) {
+  if (!MarkDeleteOnClose(file.Handle, false)) return GetLastError();
+  if (RenameOver(file.Handle, file.Target)) return 0;
+  DWORD error = GetLastError();
+  MarkDeleteOnClose(file.Handle, true);
+  HANDLE old = OpenExisting(file.Target, GENERIC_WRITE);
+  if (old == INVALID_HANDLE_VALUE) return error;
+  if (GetFileType(old) == FILE_TYPE_DISK) error = CopyOver(file.Handle, old);
+  if (!CloseHandle(old) && error == 0) error = GetLastError();
+  return error;
+}
 
 class WindowsFileSystem : public FileSystem {
  public:
@@ -247,16 +383,15 @@ class WindowsFileSystem : public FileSystem {
       }
       // A device (NUL, a named pipe) cannot be replaced: it is written as it is.
       if (GetFileType(old) != FILE_TYPE_DISK) return Begin(OpenFile{old, L""}, handle);
-      CloseHandle(old);
+      return Replace(FullName(wide), old, handle);
     }
     std::wstring target = FullName(wide);
-    HANDLE made = MakeTemporary(target);
-    if (made != INVALID_HANDLE_VALUE) return Begin(OpenFile{made, target}, handle);
-    // No file can be made beside it (a read-only directory holding a
-    // writable file): the file is written in place, and the reason a new one
-    // cannot be made is the one creating it gives.
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, ShareAll, nullptr,
-                              old != INVALID_HANDLE_VALUE ? TRUNCATE_EXISTING : CREATE_NEW,
+    DWORD ignored = 0;
+    HANDLE made = MakeBeside(target, ignored);
+    if (made != INVALID_HANDLE_VALUE) return Begin(OpenFile{made, target, Way::Replace}, handle);
+    // No file can be made beside it: the new file is written in place, and
+    // the reason a new one cannot be made is the one creating it gives.
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, ShareAll, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return OpenError(wide);
     return Begin(OpenFile{file, L""}, handle);
@@ -269,24 +404,24 @@ class WindowsFileSystem : public FileSystem {
 
   int CloseWrite(FileHandle handle) override {
     OpenFile file = Finish(handle);
-    if (file.Target.empty()) return CloseHandle(file.Handle) ? 0 : ErrorNumber(GetLastError());
-    // The rename makes the whole new file take the old one's place at once.
-    // Should it fail, the mark goes back on and the closing handle takes
-    // the temporary file with it.
-    int error = 0;
-    if (!MarkDeleteOnClose(file.Handle, false)) {
-      error = ErrorNumber(GetLastError());
-    } else if (!RenameOver(file.Handle, file.Target)) {
-      error = ErrorNumber(GetLastError());
-      MarkDeleteOnClose(file.Handle, true);
+    DWORD error = 0;
+    if (file.How == Way::Replace) error = FinishReplace(file);
+    if (file.How == Way::CopyOver) error = CopyOver(file.Handle, file.Old);
+    // A temporary file is still marked unless it was renamed: closing it
+    // removes it.
+    if (!CloseHandle(file.Handle) && error == 0) error = GetLastError();
+    if (file.Old != INVALID_HANDLE_VALUE && !CloseHandle(file.Old) && error == 0) {
+      error = GetLastError();
     }
-    if (!CloseHandle(file.Handle) && error == 0) error = ErrorNumber(GetLastError());
-    return error;
+    return error == 0 ? 0 : ErrorNumber(error);
   }
 
   void Abandon(FileHandle handle) override {
-    // A temporary file is still marked: closing it removes it.
-    CloseHandle(Finish(handle).Handle);
+    // A temporary file is still marked: closing it removes it. The old file
+    // was not touched.
+    OpenFile file = Finish(handle);
+    CloseHandle(file.Handle);
+    if (file.Old != INVALID_HANDLE_VALUE) CloseHandle(file.Old);
   }
 
   bool CanOpen(const std::string& name, bool forWriting) override {
@@ -351,6 +486,28 @@ class WindowsFileSystem : public FileSystem {
       return AccessDenied;
     }
     return Begin(OpenFile{out, L""}, handle);
+  }
+
+  // An old file on the disk, open for writing: the new text goes to a file
+  // beside it, which replaces it at the end. Where none can be made there
+  // (a folder that refuses new files, a full disk), the text waits in the
+  // temporary folder and is copied over the old file at the end. Where no
+  // temporary file can be made at all, the run fails now, with the old file
+  // untouched, for the reason the folder beside it gives.
+  int Replace(const std::wstring& target, HANDLE old, FileHandle& handle) {
+    DWORD reason = 0;
+    HANDLE made = MakeBeside(target, reason);
+    if (made != INVALID_HANDLE_VALUE) {
+      // Open, the old file could not be renamed over.
+      CloseHandle(old);
+      return Begin(OpenFile{made, target, Way::Replace}, handle);
+    }
+    made = MakeElsewhere(target);
+    if (made == INVALID_HANDLE_VALUE) {
+      CloseHandle(old);
+      return ErrorNumber(reason);
+    }
+    return Begin(OpenFile{made, target, Way::CopyOver, old}, handle);
   }
 
   HANDLE HandleOf(FileHandle handle) {

@@ -109,6 +109,32 @@ TEST_F(WindowsFiles, ANewDeclarationFileAppearsOnlyWhenItIsClosed) {
   EXPECT_EQ(Entries(), 1);
 }
 
+// A program that holds the old file open without letting it be replaced (a
+// viewer, an editor) refuses the rename: the complete new text is copied
+// over the old file instead, and nothing is left beside it. A run given up
+// before then leaves the old text.
+TEST_F(WindowsFiles, AnOldFileHeldOpenAgainstReplacingGetsTheNewTextCopiedOverIt) {
+  Put("held.ptd", "the old declarations, longer than the new\r\n");
+  std::wstring name = (Dir / "held.ptd").wstring();
+  HANDLE viewer = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+  FileHandle out;
+  ASSERT_EQ(Disk.Create(Name("held.ptd"), -1, out), 0);
+  ASSERT_EQ(Disk.Write(out, "half", 4), 0);
+  Disk.Abandon(out);
+  EXPECT_EQ(Text("held.ptd"), "the old declarations, longer than the new\r\n");
+  for (const std::string& text : {std::string("new\r\n"), std::string(200000, 'x')}) {
+    ASSERT_EQ(Disk.Create(Name("held.ptd"), -1, out), 0);
+    ASSERT_EQ(Disk.Write(out, text.data(), text.size()), 0);
+    EXPECT_EQ(Disk.CloseWrite(out), 0);
+    std::string found = Text("held.ptd");
+    EXPECT_TRUE(found == text) << found.size() << " bytes, not the " << text.size() << " written";
+    EXPECT_EQ(Entries(), 1);
+  }
+  CloseHandle(viewer);
+}
+
 TEST_F(WindowsFiles, ReadsWhatWasWritten) {
   Put("in.pdf", "~NAME A\r\n");
   FileHandle in;

@@ -12,7 +12,7 @@ exe=$1
 export WINEDEBUG=-all LC_ALL=C.UTF-8
 
 root=$(mktemp -d "$WINEPREFIX/drive_c/pdxdecl-runs-XXXXXX") || exit 1
-trap 'rm -rf "$root"' EXIT
+trap 'umount "$root/full" 2>/dev/null; rm -rf "$root"' EXIT
 dos="C:\\$(basename "$root" | tr 'a-z' 'A-Z')"
 failures=0
 case_name=none
@@ -120,6 +120,95 @@ elif ! grep -qF -- "-->\\\\?\\$dos\\UNC\\T.PDF,<--" <<<"$out"; then
   fail "the name is not shown as such: $(grep -a -- '-->' <<<"$out")"
 elif ! grep -q TTblName "$root/unc/out.ptd" 2>/dev/null; then fail "no declarations in out.ptd"
 else pass; fi
+
+# --- A folder that takes no new file (a file system without a free inode)
+# holding a writable old declaration file: the old file keeps its content
+# until the run has completed, and then gets the whole new text, copied from
+# the temporary folder; a stop mid-run, no room for the new text or no
+# temporary file anywhere leaves it as it was. Needs a tmpfs mount (root).
+full=$root/full
+temp=$(winepath -u "$(wine cmd /c echo %TEMP% | tr -d '\r')")
+tables() {
+  for t in $(seq 1 "$1"); do
+    printf '~NAME T%d Table\r\n~INDEX ID\r\n~FIELDS\r\nID N Key\r\nCODE A 12 Code\r\n~END\r\n' "$t"
+  done
+}
+# A new tmpfs of size $1 on $full holding old.ptd with the text of $2, and a
+# file that takes its last inode.
+full_folder() {
+  umount "$full" 2>/dev/null
+  mkdir -p "$full" && mount -t tmpfs -o "size=$1,nr_inodes=3" tmpfs "$full" 2>/dev/null || return 1
+  cp "$2" "$full/old.ptd" && touch "$full/taken"
+}
+left_in_temp() { find "$temp" -maxdepth 1 -name '~old.ptd.*' -print; }
+mkdir -p "$root/keep"
+tables 3000 >"$root/keep/many.pdf"
+printf '~EOF\r\n' >>"$root/keep/many.pdf"
+printf 'PRECIOUS: the declarations of the run before\r\n' >"$root/keep/old.ptd"
+run_in keep -q many.pdf many.ptd
+case_name=full_folder_keeps_the_old_file_until_the_run_completes
+if ! full_folder 64m "$root/keep/old.ptd"; then echo "skip $case_name: no tmpfs mount here"
+else
+  rm -f "$root/fifo" && mkfifo "$root/fifo"
+  (cd "$full" && exec wine "$exe" -q - old.ptd <"$root/fifo" >"$root/out" 2>"$root/err") &
+  pid=$!
+  exec 7>"$root/fifo"
+  head -c 200000 "$root/keep/many.pdf" >&7
+  sleep 1
+  cmp -s "$root/keep/old.ptd" "$full/old.ptd"
+  mid=$?
+  tail -c +200001 "$root/keep/many.pdf" >&7
+  exec 7>&-
+  wait "$pid"
+  status=$?
+  if [ "$mid" != 0 ]; then fail "mid-run the old file is $(stat -c %s "$full/old.ptd") bytes of other text"
+  elif [ "$status" != 0 ]; then fail "exit status $status: $(cat "$root/err")"
+  elif ! cmp -s "$root/keep/many.ptd" "$full/old.ptd"; then fail "old.ptd is not the new text"
+  elif [ -n "$(left_in_temp)" ]; then fail "left in the temporary folder: $(left_in_temp)"
+  else pass; fi
+
+  case_name=full_folder_stopped_mid_run_keeps_the_old_file
+  full_folder 64m "$root/keep/old.ptd"
+  (cd "$full" && exec wine "$exe" -q - old.ptd <"$root/fifo" >"$root/out" 2>"$root/err") &
+  pid=$!
+  exec 7>"$root/fifo"
+  head -c 200000 "$root/keep/many.pdf" >&7
+  sleep 1
+  kill -TERM "$pid"
+  wait "$pid"
+  exec 7>&-
+  if ! cmp -s "$root/keep/old.ptd" "$full/old.ptd"; then
+    fail "the old file is $(stat -c %s "$full/old.ptd") bytes of other text"
+  elif [ -n "$(left_in_temp)" ]; then fail "left in the temporary folder: $(left_in_temp)"
+  else pass; fi
+
+  case_name=full_folder_without_room_keeps_the_old_file
+  head -c 20000 /dev/urandom >"$root/keep/random.bin"
+  full_folder 64k "$root/keep/random.bin"
+  (cd "$full" && wine "$exe" -q "$dos\\KEEP\\MANY.PDF" old.ptd >"$root/out" 2>"$root/err" </dev/null)
+  status=$?
+  if [ "$status" != 101 ]; then fail "exit status $status: $(cat "$root/err")"
+  elif ! cmp -s "$root/keep/random.bin" "$full/old.ptd"; then
+    fail "the old file is $(stat -c %s "$full/old.ptd") bytes of other text"
+  elif [ -n "$(left_in_temp)" ]; then fail "left in the temporary folder: $(left_in_temp)"
+  else pass; fi
+
+  case_name=no_temporary_file_anywhere_fails_before_reading
+  full_folder 64m "$root/keep/old.ptd"
+  wfull=$(winepath -w "$full")
+  (cd "$full" && wine cmd /c "set TMP=$wfull&& set TEMP=$wfull&& $(winepath -w "$exe") -q $dos\\KEEP\\MANY.PDF old.ptd" \
+    >"$root/out" 2>"$root/err" </dev/null)
+  status=$?
+  err=$(tr -d '\r' <"$root/err")
+  if [ "$status" = 0 ] || [ "$status" = 101 ]; then fail "exit status $status"
+  elif ! grep -qxF "pdxdecl: old.ptd: No space left on device (Runtime error 028 at 0001:0020.)" <<<"$err"; then
+    fail "standard error: $err"
+  elif ! cmp -s "$root/keep/old.ptd" "$full/old.ptd"; then
+    fail "the old file is $(stat -c %s "$full/old.ptd") bytes of other text"
+  else pass; fi
+  umount "$full"
+fi
+
 
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
