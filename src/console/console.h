@@ -22,6 +22,9 @@ constexpr char EscKey = 27;
 
 // The most characters a typed line holds.
 constexpr std::size_t MaxTypedLine = 126;
+// The most bytes a line of a definition typed at the console holds: as many
+// as the reader keeps of any line.
+constexpr std::size_t MaxDefinitionLine = 255;
 
 // Palette indices of the 16-colour text palette that the dialogue uses.
 constexpr int Green = 2;
@@ -98,6 +101,21 @@ class Console {
   // would take typed characters away from the definition. True when it is
   // that terminal: the definition is typed by a person.
   virtual bool ReadingStandardInput() { return false; }
+  // True when the definition read from the standard input is typed on this
+  // screen's own keyboard and the screen edits its lines itself (the
+  // Windows console, once ReadingStandardInput found the standard input to
+  // be it): the definition is then read with ReadTypedDefinition, and keys
+  // typed ahead are kept for its next line, not polled away.
+  virtual bool EditsTypedDefinition() { return false; }
+  // Waits for one line of the typed definition, edited as it is typed (echo,
+  // Backspace, Enter; a Ctrl-Z is kept in it), and puts its bytes and a
+  // CR LF into `into`, which has room for MaxDefinitionLine + 2 bytes.
+  // Returns how many; 0 when the typing has ended without a line: Esc was
+  // pressed (the next ReadKeyCode gives it) or the keyboard has gone.
+  virtual std::size_t ReadTypedDefinition(char* into) {
+    (void)into;
+    return 0;
+  }
 
   // Which characters the screen shows for the bytes written.
   virtual CharacterSet ScreenCharacters() { return CharacterSet::Other; }

@@ -185,6 +185,13 @@ void ConsoleScreen::SetColour(int index) {
 std::uint16_t ConsoleScreen::ReadKeyCode() {
   StopOnBreak();
   FlushIfDue();
+  if (TypingDefinition) {
+    // Keys typed ahead belong to the definition's next line: only the Esc
+    // that ended the typing is given.
+    bool esc = EscTyped;
+    EscTyped = false;
+    return esc ? EscKey : 0;
+  }
   return KeyInput.PollKey();
 }
 
@@ -200,4 +207,26 @@ std::size_t ConsoleScreen::ReadLine(char* into, std::size_t capacity) {
     return key == 0 ? EnterKey : key;
   };
   return EditLine(*this, next, into, capacity);
+}
+
+bool ConsoleScreen::ReadingStandardInput() {
+  DWORD mode = 0;
+  TypingDefinition = KeyInput.Present() && GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode);
+  return TypingDefinition;
+}
+
+std::size_t ConsoleScreen::ReadTypedDefinition(char* into) {
+  StopOnBreak();
+  if (InputGone) return 0;
+  auto next = [this]() -> std::uint16_t {
+    std::uint16_t key = KeyInput.WaitKey();
+    StopOnBreak();
+    if (key != 0) return key;
+    // The console's input has gone: the line ends, and the typing with it.
+    InputGone = true;
+    return EnterKey;
+  };
+  std::size_t got = EditDefinitionLine(*this, next, into);
+  if (got == 0) EscTyped = true;
+  return got;
 }

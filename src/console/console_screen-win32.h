@@ -43,6 +43,11 @@ class ConsoleScreen : public Console {
   std::uint16_t ReadKeyCode() override;
   std::size_t ReadLine(char* into, std::size_t capacity) override;
   void Flush() override;
+  // The standard input is the console: the definition is typed at it, and
+  // its lines are edited here, over the console's key events.
+  bool ReadingStandardInput() override;
+  bool EditsTypedDefinition() override { return TypingDefinition; }
+  std::size_t ReadTypedDefinition(char* into) override;
   bool HasScreen() override { return true; }
   // Valid UTF-8 is shown as its characters, whatever the console's code page.
   CharacterSet ScreenCharacters() override { return CharacterSet::Utf8; }
@@ -70,6 +75,11 @@ class ConsoleScreen : public Console {
   BreakStop Break;
   DWORD FoundMode = 0;
   WORD Attributes = 0;  // the colour in force
+  // The definition is typed at the console; Esc ended its typing, and the
+  // next key polled is that Esc; the console's input has gone.
+  bool TypingDefinition = false;
+  bool EscTyped = false;
+  bool InputGone = false;
 
   // Few large writes: on wine's console 100,000 echoed lines took 0.61 s
   // with 8K characters a write and 0.48 s with 32K, and one write of 32K

@@ -14,12 +14,12 @@ struct Cell {
 // and where it stands on the screen, and the first bytes of a UTF-8
 // character that is not whole yet (not shown, not kept).
 struct TypedLine {
-  char Bytes[MaxTypedLine];
+  char Bytes[MaxDefinitionLine];
   std::size_t Length = 0;
-  std::size_t Starts[MaxTypedLine];
+  std::size_t Starts[MaxDefinitionLine];
   // Where each character stands, so that taking one back also works across
   // a wrap to the next row.
-  Cell Cells[MaxTypedLine];
+  Cell Cells[MaxDefinitionLine];
   std::size_t Count = 0;
   char Pending[4];
   std::size_t PendingLength = 0;
@@ -31,8 +31,16 @@ struct Editor {
   Console& Screen;
   Prompt* Place;
   bool Utf8;
+  // The most bytes the line holds.
+  std::size_t Room;
+  // A line of a typed definition: Ctrl-Z is kept, Esc ends the typing.
+  bool Definition;
   TypedLine Line;
+  // Esc ended the typing of a definition.
+  bool Stopped = false;
 };
+
+constexpr char CtrlZ = 26;
 
 // How many bytes the UTF-8 character that starts with `lead` has; 1 for a
 // byte that starts none.
@@ -53,11 +61,13 @@ int LastRow(const Editor& e) {
 }
 
 // Echoes one character and keeps it; one that no longer fits is ignored.
+// A Ctrl-Z is shown as ^Z, as the console's own line mode shows it.
 void Show(Editor& e, const char* bytes, std::size_t length) {
   TypedLine& line = e.Line;
-  if (line.Length + length > MaxTypedLine) return;
+  if (line.Length + length > e.Room) return;
   Cell at{e.Screen.CursorColumn(), e.Screen.CursorRow()};
-  e.Screen.WriteText(std::string_view(bytes, length));
+  bool ctrlZ = length == 1 && bytes[0] == CtrlZ;
+  e.Screen.WriteText(ctrlZ ? std::string_view("^Z") : std::string_view(bytes, length));
   // A wrap on the last row scrolls the screen: every cell kept moves up.
   if (e.Screen.CursorColumn() == 1 && e.Screen.CursorRow() == at.Row) {
     for (std::size_t i = 0; i < line.Count; ++i) --line.Cells[i].Row;
@@ -138,8 +148,8 @@ void Redraw(Editor& e, bool resized) {
   e.Place->Redraw(*e.Place);
   std::size_t count = line.Count;
   std::size_t length = line.Length;
-  char bytes[MaxTypedLine];
-  std::size_t starts[MaxTypedLine + 1];
+  char bytes[MaxDefinitionLine];
+  std::size_t starts[MaxDefinitionLine + 1];
   for (std::size_t i = 0; i < length; ++i) bytes[i] = line.Bytes[i];
   for (std::size_t i = 0; i < count; ++i) starts[i] = line.Starts[i];
   starts[count] = length;
@@ -170,6 +180,10 @@ bool Edit(Editor& e, std::uint16_t key) {
   }
   ShowPending(e);
   if (key == EnterKey || key == NewlineKey) return false;
+  if (e.Definition && key == EscKey) {
+    e.Stopped = true;
+    return false;
+  }
   if (key == BackspaceKey || key == RuboutKey) {
     if (e.Line.Count > 0) TakeBack(e);
   } else if (key == EscKey || key == EraseLineKey) {
@@ -178,17 +192,42 @@ bool Edit(Editor& e, std::uint16_t key) {
     TakeBackWord(e);
   } else if (key >= 32 && key < 128) {
     Type(e, static_cast<char>(key));
+  } else if (e.Definition && key == EndOfTextKey) {
+    Show(e, &CtrlZ, 1);
   }
   return true;
+}
+
+void EditKeys(Editor& e, const std::function<std::uint16_t()>& nextKey) {
+  NoteEnd(e);
+  while (Edit(e, nextKey())) e.Screen.Flush();
 }
 
 }  // namespace
 
 std::size_t EditLine(Console& screen, const std::function<std::uint16_t()>& nextKey, char* into,
                      std::size_t capacity, Prompt* prompt) {
-  Editor e{screen, prompt, screen.ScreenCharacters() == CharacterSet::Utf8, {}};
-  NoteEnd(e);
-  while (Edit(e, nextKey())) screen.Flush();
+  Editor e{screen,       prompt, screen.ScreenCharacters() == CharacterSet::Utf8,
+           MaxTypedLine, false,  {}};
+  EditKeys(e, nextKey);
   EndLine(e);
   return KeepTyped(std::string_view(e.Line.Bytes, e.Line.Length), into, capacity);
+}
+
+std::size_t EditDefinitionLine(Console& screen, const std::function<std::uint16_t()>& nextKey,
+                               char* into) {
+  Editor e{screen, nullptr, screen.ScreenCharacters() == CharacterSet::Utf8, MaxDefinitionLine,
+           true,   {}};
+  EditKeys(e, nextKey);
+  if (e.Stopped) {
+    // Nothing of the line is read: it goes from the screen too.
+    while (e.Line.Count > 0) TakeBack(e);
+    return 0;
+  }
+  EndLine(e);
+  std::size_t length =
+      KeepTyped(std::string_view(e.Line.Bytes, e.Line.Length), into, MaxDefinitionLine);
+  into[length++] = Cr;
+  into[length++] = Lf;
+  return length;
 }

@@ -20,6 +20,7 @@ constexpr std::uint16_t EnterKey = 13;
 constexpr std::uint16_t NewlineKey = 10;    // Ctrl-J, also an Enter
 constexpr std::uint16_t EraseLineKey = 21;  // Ctrl-U
 constexpr std::uint16_t EraseWordKey = 23;  // Ctrl-W
+constexpr std::uint16_t EndOfTextKey = 26;  // Ctrl-Z
 
 // Not keys: what a screen gives the editor when the screen under the line
 // changed, so that the prompt and the line are drawn again.
@@ -33,3 +34,13 @@ constexpr std::uint16_t ScreenResizedKey = 0xFD00;    // the window has a new si
 // rows below the prompt's row at Enter.
 std::size_t EditLine(Console& screen, const std::function<std::uint16_t()>& nextKey, char* into,
                      std::size_t capacity, Prompt* prompt = nullptr);
+
+// Edits one line of a definition typed at the console, with `nextKey` as
+// EditLine does, but for two keys: Ctrl-Z is kept in the line and shown as
+// ^Z (a Ctrl-Z ends the definition where it stands, as in a file), and Esc
+// ends the typing at once, the line taken back from the screen. Other
+// control keys (Ctrl-D among them) are left out, as at the prompts. Puts
+// at most MaxDefinitionLine bytes of the line and a CR LF into `into` and
+// returns how many; 0 after Esc.
+std::size_t EditDefinitionLine(Console& screen, const std::function<std::uint16_t()>& nextKey,
+                               char* into);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/console.h"
 #include "system/io_failure.h"
 
 namespace {
@@ -41,9 +42,20 @@ int ReadUtf16Block(DefinitionFile& file, char* into, std::size_t& got) {
   }
 }
 
+// The next line typed at the console, with its line end; none once the
+// typing has ended.
+int ReadTypedLine(DefinitionFile& file, char* into, std::size_t& got) {
+  got = file.Screen->ReadTypedDefinition(into);
+  return 0;
+}
+
 // The first block: the file's first bytes say how it is read from here.
 // At most WideRoom bytes are read, so that UTF-16 ones fit where they wait.
 int ReadFirstBlock(DefinitionFile& file, char* into, std::size_t room, std::size_t& got) {
+  if (file.FromStandardInput && file.Screen != nullptr && file.Screen->EditsTypedDefinition()) {
+    file.Text = FileText::Typed;
+    return ReadTypedLine(file, into, got);
+  }
   room = std::min(room, WideRoom);
   got = 0;
   std::size_t read = 0;
@@ -74,6 +86,7 @@ int ReadFirstBlock(DefinitionFile& file, char* into, std::size_t room, std::size
 
 void OpenDefinitionFile(DefinitionFile& file, FileSystem& disk, const std::string& name) {
   file.Disk = &disk;
+  file.FromStandardInput = name.empty();
   file.Exhausted = false;
   file.Pos = file.Filled = 0;
   file.Text = FileText::Unknown;
@@ -95,9 +108,12 @@ void ReleaseDefinitionFile(DefinitionFile& file) {
   file.Disk->CloseRead(file.Handle);
 }
 
+static_assert(Utf8RoomFor(WideRoom) >= MaxDefinitionLine + 2, "a typed line fits a block");
+
 int ReadDefinitionBlock(DefinitionFile& file, char* into, std::size_t room, std::size_t& got) {
   if (file.Text == FileText::Bytes) [[likely]]
     return file.Disk->Read(file.Handle, into, room, got);
   if (file.Text == FileText::Unknown) return ReadFirstBlock(file, into, room, got);
+  if (file.Text == FileText::Typed) return ReadTypedLine(file, into, got);
   return ReadUtf16Block(file, into, got);
 }

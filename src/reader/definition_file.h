@@ -24,6 +24,7 @@ enum class FileText {
   Bytes,    // as they are
   Utf16Le,  // UTF-16 after the mark FF FE
   Utf16Be,  // UTF-16 after the mark FE FF
+  Typed,    // typed at the console, a line a read, edited by the screen
 };
 
 // The room for the UTF-16 bytes of one block: they become at most half as
@@ -34,6 +35,9 @@ struct DefinitionFile {
   FileSystem* Disk = nullptr;
   FileHandle Handle = -1;
   bool Open = false;
+  // Opened with an empty name: the standard input, which may be the console
+  // the definition is typed at (Console::EditsTypedDefinition).
+  bool FromStandardInput = false;
   // A Ctrl-Z or the end of the data was met: nothing more is read.
   bool Exhausted = false;
   std::size_t Pos = 0;
@@ -57,7 +61,8 @@ void OpenDefinitionFile(DefinitionFile& file, FileSystem& disk, const std::strin
 // `room` bytes (at least Utf8RoomFor(WideRoom)), and sets `got` to how many
 // it holds, 0 at the end of the file; returns the read's error number, 0
 // when it went well. After the first block a file without a mark is read
-// as it is, in one read.
+// as it is, in one read. A definition typed at a screen that edits its
+// lines is read from the screen, a line a block.
 int ReadDefinitionBlock(DefinitionFile& file, char* into, std::size_t room, std::size_t& got);
 void CloseDefinitionFile(DefinitionFile& file);
 // Closes the file after a failure, without another check.

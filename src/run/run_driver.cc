@@ -149,8 +149,10 @@ void Dispatch(RunState& run) {
 
 void MainLoop(RunState& run) {
   for (;;) {
-    if (run.Reader.AtEnd) break;
+    // The poll comes first: a definition typed at the console can end with
+    // Esc, which is seen here, after its last line, as it is seen elsewhere.
     if (PollEscape(run.Reader, run.Screen)) break;
+    if (run.Reader.AtEnd) break;
     // A ~EOF line, wherever it was read, ends the definitions.
     if (run.Reader.EofRead) break;
 

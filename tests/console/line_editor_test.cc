@@ -229,3 +229,80 @@ TEST(LineEditor, AfterFgThePromptIsDrawnAgainBelowWhatTheShellWrote) {
 }
 
 }  // namespace
+
+// A line of a definition typed at the console: kept with its CR LF, a
+// Ctrl-Z kept and shown as ^Z, Esc ending the typing.
+struct DefinitionLineCase {
+  const char* Name;
+  std::vector<std::uint16_t> Keys;  // Enter follows
+  std::string Line;                 // what the reader gets, CR LF included
+  std::string Shown;                // what the row shows
+};
+
+void PrintTo(const DefinitionLineCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class DefinitionLine : public testing::TestWithParam<DefinitionLineCase> {};
+
+std::string TypedDefinitionLine(MemoryScreen& screen) {
+  char into[MaxDefinitionLine + 2];
+  auto next = [&screen]() -> std::uint16_t {
+    if (screen.Keys.empty()) return EnterKey;
+    std::uint16_t key = screen.Keys.front();
+    screen.Keys.pop_front();
+    return key;
+  };
+  return std::string(into, EditDefinitionLine(screen, next, into));
+}
+
+TEST_P(DefinitionLine, KeepsTheLineAsTheReaderReadsIt) {
+  const DefinitionLineCase& c = GetParam();
+  MemoryScreen screen(80, 25);
+  for (auto key : c.Keys) screen.Keys.push_back(key);
+  screen.Keys.push_back(EnterKey);
+  EXPECT_EQ(TypedDefinitionLine(screen), c.Line);
+  EXPECT_EQ(screen.Row(1), c.Shown);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+  EXPECT_EQ(screen.CursorRow(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEditor, DefinitionLine,
+    testing::Values(
+        DefinitionLineCase{"Plain", {'A', ' ', 'N'}, "A N\r\n", "A N"},
+        DefinitionLineCase{"Empty", {}, "\r\n", ""},
+        DefinitionLineCase{"BackspaceTakesTheLast",
+                           {'~', 'N', 'A', 'M', 'X', BackspaceKey, 'E'},
+                           "~NAME\r\n",
+                           "~NAME"},
+        DefinitionLineCase{"CtrlZKeptAndShownAsCaretZ", {EndOfTextKey}, "\x1A\r\n", "^Z"},
+        DefinitionLineCase{"CtrlZInTheLine", {'x', EndOfTextKey, 'y'}, "x\x1Ay\r\n", "x^Zy"},
+        DefinitionLineCase{"BackspaceTakesBackTheWholeCaretZ",
+                           {'x', EndOfTextKey, BackspaceKey, 'y'},
+                           "xy\r\n",
+                           "xy"},
+        DefinitionLineCase{"CtrlDAndOtherControlsLeftOut", {'a', 4, 1, 9, 'b'}, "ab\r\n", "ab"}),
+    [](const auto& test) { return std::string(test.param.Name); });
+
+TEST(LineEditor, EscEndsTheTypingOfADefinitionAndTakesTheLineBack) {
+  MemoryScreen screen(80, 25);
+  screen.WriteText("done");
+  screen.WriteLineEnd();
+  screen.TypeKeys({'a', ' ', 'N', EscKey, 'b', EnterKey});
+  EXPECT_EQ(TypedDefinitionLine(screen), "");
+  EXPECT_EQ(screen.Row(2), "");
+  EXPECT_EQ(screen.CursorColumn(), 1);
+  EXPECT_EQ(screen.CursorRow(), 2);
+  // The keys after Esc are not taken.
+  EXPECT_EQ(screen.Keys.size(), 2u);
+}
+
+TEST(LineEditor, KeepsADefinitionLineOf255Characters) {
+  MemoryScreen screen(80, 25);
+  screen.TypeLine(std::string(260, 'x'));
+  EXPECT_EQ(TypedDefinitionLine(screen), std::string(255, 'x') + "\r\n");
+  // The line wrapped over four rows; Enter left the cursor below them.
+  EXPECT_EQ(screen.Row(4), std::string(15, 'x'));
+  EXPECT_EQ(screen.CursorRow(), 5);
+}

@@ -48,13 +48,13 @@ wait_screen() {
   done
   return 1
 }
-# A fresh window running the tool with the arguments $2 in $dos; its exit
-# status is shown after it as EXIT=N.
+# A fresh window running the tool with the arguments $2 in $dos, after the
+# shell command $3 if one is given; its exit status is shown after it as EXIT=N.
 start() {
   tm kill-server 2>/dev/null
   case_name=$1
   tm new-session -d -x 80 -y 25 -s t -c "$work" \
-    "env -u NO_COLOR WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all wine '$exe' $2; echo EXIT=\$?; sleep 300"
+    "${3:-}env -u NO_COLOR WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all wine '$exe' $2; echo EXIT=\$?; sleep 300"
 }
 check_status() {
   wait_screen '^EXIT=' "${2:-600}" || {
@@ -157,6 +157,104 @@ if check_status 0; then
   fi
 fi
 rm -f "$work/größe.pdf" "$work/größe.ptd"
+
+# A fresh window at the typing of a definition: both answers given, the
+# second naming the declaration file $2. Wine's console leaves the terminal's
+# signal keys on, so the terminal would take Ctrl-Z for its job control and
+# wine would never see it: its suspend key is turned off, as a Windows
+# console has none.
+start_typing() {
+  start "$1" "" "stty susp undef; "
+  wait_screen 'Enter Input  File Path/Name:' 100 || fail "no input prompt"
+  tm send-keys -t t Enter
+  wait_screen 'Enter Output File Path/Name:' 100 || fail "no output prompt"
+  tm send-keys -t t -l "$2"
+  tm send-keys -t t Enter
+  wait_screen '^Type the definition; end it with Ctrl-Z, then Enter' 100 || fail "no hint"
+}
+# Types the line $1 and Enter; the echo with the number $2 must follow at once.
+type_line() {
+  tm send-keys -t t -l "$1"
+  tm send-keys -t t Enter
+  wait_screen "^ +$2 $1\$" 50 || {
+    fail "line $2 was not echoed after its Enter"
+    return 1
+  }
+}
+
+# --- A definition typed at the console after an empty first answer: what is
+# typed shows as it is typed, Backspace takes back a character, each line is
+# echoed with its number as soon as Enter is pressed, and Ctrl-Z then Enter
+# ends it.
+start_typing typed_definition typed
+typed_ok=1
+tm send-keys -t t -l '~NAMX'
+tm send-keys -t t BSpace
+tm send-keys -t t -l 'E T2 t'
+wait_screen '^~NAME T2 t$' 50 || { fail "what is typed does not show"; typed_ok=0; }
+tm send-keys -t t Enter
+wait_screen '^   1 ~NAME T2 t$' 50 || { fail "no echo of line 1 after Enter"; typed_ok=0; }
+type_line '~FIELDS' 2 && type_line 'A N' 3 && type_line '~END' 4 || typed_ok=0
+tm send-keys -t t C-z
+wait_screen '^\^Z$' 50 || { fail "Ctrl-Z does not show as ^Z"; typed_ok=0; }
+tm send-keys -t t Enter
+if check_status 0 && [ "$typed_ok" = 1 ]; then
+  if ! screen | grep -q '^Paradox Table(s) Generation Completed$'; then fail "no completion line"
+  elif screen | grep -q 'Invalid Command'; then fail "a line was misread"
+  elif ! grep -q T2TblName "$work/typed.ptd" 2>/dev/null; then fail "typed.ptd lacks table T2"
+  else pass; fi
+fi
+rm -f "$work/typed.ptd"
+
+# --- Ctrl-D in a typed definition neither ends it nor shows as a control:
+# it is left out of the line, as at the prompts.
+start_typing typed_ctrl_d_left_out ctrld
+typed_ok=1
+type_line '~NAME D d' 1 && type_line '~FIELDS' 2 || typed_ok=0
+tm send-keys -t t -l 'A'
+tm send-keys -t t C-d
+tm send-keys -t t -l ' N'
+tm send-keys -t t Enter
+wait_screen '^   3 A N$' 50 || { fail "Ctrl-D was kept in the line"; typed_ok=0; }
+tm send-keys -t t C-d
+tm send-keys -t t Enter
+wait_screen '^   4$' 50 || { fail "Ctrl-D alone did not give an empty line 4"; typed_ok=0; }
+type_line '~END' 5 || typed_ok=0
+tm send-keys -t t C-z
+tm send-keys -t t Enter
+if check_status 0 && [ "$typed_ok" = 1 ]; then
+  if screen | grep -q '♦'; then fail "Ctrl-D is shown as a control character"
+  elif ! grep -q 'DTblFldCntC  = 1 ' "$work/ctrld.ptd" 2>/dev/null; then
+    fail "ctrld.ptd lacks table D with its one field"
+  else pass; fi
+fi
+rm -f "$work/ctrld.ptd"
+
+# --- Esc while a definition is typed ends the run as Esc does in a run on a
+# file: the table being typed is neither written nor reported.
+start_typing typed_definition_esc typedesc
+typed_ok=1
+type_line '~NAME E e' 1 && type_line '~FIELDS' 2 && type_line 'A N' 3 || typed_ok=0
+tm send-keys -t t -l '~EN'
+tm send-keys -t t Escape
+if check_status 0 && [ "$typed_ok" = 1 ]; then
+  if ! screen | grep -q '^Paradox Table(s) Generation Completed$'; then fail "no completion line"
+  elif screen | grep -q 'Unexpected End-of-File'; then fail "the open table was reported"
+  elif grep -q ETblName "$work/typedesc.ptd" 2>/dev/null; then fail "the open table was written"
+  else pass; fi
+fi
+rm -f "$work/typedesc.ptd"
+
+# --- Ctrl-C while a definition is typed ends the run with 255.
+start_typing typed_definition_ctrl_c typedbreak
+type_line '~NAME C c' 1
+tm send-keys -t t -l '~FIE'
+tm send-keys -t t C-c
+if check_status 255; then
+  if ! screen | grep -q '\^C$'; then fail "no ^C on the screen"
+  elif [ -e "$work/typedbreak.ptd" ]; then fail "a declaration file was left"
+  else pass; fi
+fi
 
 # --- A name outside the allowed characters: the report in light red, the
 # list of characters in brown; the definition file is not there (2).
