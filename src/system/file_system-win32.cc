@@ -289,7 +289,8 @@ bool RenameOver(HANDLE file, const std::wstring& target) {
 
 // How one declaration file is being written.
 enum class Way {
-  InPlace,   // straight into the file: a device, the standard output, or a new file
+  InPlace,   // straight into the file: a device or the standard output
+  Fresh,     // straight into a new file, which a run that does not complete takes away
   Replace,   // into a temporary file beside it, which replaces it by a rename
   CopyOver,  // into a temporary file elsewhere, copied over the old file at the end
 };
@@ -390,11 +391,14 @@ class WindowsFileSystem : public FileSystem {
     HANDLE made = MakeBeside(target, ignored);
     if (made != INVALID_HANDLE_VALUE) return Begin(OpenFile{made, target, Way::Replace}, handle);
     // No file can be made beside it: the new file is written in place, and
-    // the reason a new one cannot be made is the one creating it gives.
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, ShareAll, nullptr, CREATE_NEW,
+    // the reason a new one cannot be made is the one creating it gives. It
+    // is marked to go when its handle closes, as a temporary file is, so
+    // that a run that fails or is stopped leaves no part of a file behind.
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, ShareAll, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return OpenError(wide);
-    return Begin(OpenFile{file, L""}, handle);
+    Way way = MarkDeleteOnClose(file, true) ? Way::Fresh : Way::InPlace;
+    return Begin(OpenFile{file, L"", way}, handle);
   }
 
   int Write(FileHandle handle, const char* data, std::size_t size) override {
@@ -407,6 +411,7 @@ class WindowsFileSystem : public FileSystem {
     DWORD error = 0;
     if (file.How == Way::Replace) error = FinishReplace(file);
     if (file.How == Way::CopyOver) error = CopyOver(file.Handle, file.Old);
+    if (file.How == Way::Fresh && !MarkDeleteOnClose(file.Handle, false)) error = GetLastError();
     // A temporary file is still marked unless it was renamed: closing it
     // removes it.
     if (!CloseHandle(file.Handle) && error == 0) error = GetLastError();
@@ -417,8 +422,8 @@ class WindowsFileSystem : public FileSystem {
   }
 
   void Abandon(FileHandle handle) override {
-    // A temporary file is still marked: closing it removes it. The old file
-    // was not touched.
+    // A temporary file, or a new file written in place, is still marked:
+    // closing it removes it. The old file was not touched.
     OpenFile file = Finish(handle);
     CloseHandle(file.Handle);
     if (file.Old != INVALID_HANDLE_VALUE) CloseHandle(file.Old);

@@ -209,6 +209,32 @@ else
   umount "$full"
 fi
 
+# --- A new declaration file whose name leaves no room for a temporary name
+# beside it is written in place; a run stopped mid-way leaves no part of it,
+# and a run that completes leaves the whole text.
+case_name=new_file_written_in_place_goes_with_a_stopped_run
+long=$(printf 'x%.0s' $(seq 1 243)).ptd
+mkdir -p "$root/long"
+rm -f "$root/fifo" && mkfifo "$root/fifo"
+(cd "$root/long" && exec wine "$exe" -q - "$long" <"$root/fifo" >"$root/out" 2>"$root/err") &
+pid=$!
+exec 7>"$root/fifo"
+head -c 200000 "$root/keep/many.pdf" >&7
+sleep 1
+mid=$(ls -A "$root/long")
+kill -TERM "$pid"
+wait "$pid"
+exec 7>&-
+sleep 0.5
+if [ -z "$mid" ]; then fail "nothing was written in place mid-run"
+elif [ -n "$(ls -A "$root/long")" ]; then fail "left behind: $(ls -A "$root/long" | cut -c1-20)..."
+else pass; fi
+case_name=new_file_written_in_place_stays_when_the_run_completes
+run_in long -q "$dos\\KEEP\\MANY.PDF" "$long"
+if [ "$status" != 0 ]; then fail "exit status $status: $err"
+elif ! cmp -s "$root/keep/many.ptd" "$root/long/$long"; then fail "the new file is not the whole text"
+else pass; fi
+
 
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
