@@ -15,26 +15,9 @@ set -euo pipefail
 export LC_ALL=C
 
 build=${1:-build}
-tool=$build/pdxdecl
-maker=$build/bench/pdxdecl_make_definitions
-for program in "$tool" "$maker"; do
-  if [ ! -x "$program" ]; then
-    echo "$program not found: build first (cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release && cmake --build $build -j)" >&2
-    exit 2
-  fi
-done
+source "$(dirname "$0")/bench_setup.sh" paradox
 runs=${RUNS:-5}
 tables=${TABLES:-100000}
-if [ -n "${WORK:-}" ]; then
-  work=$WORK
-  mkdir -p "$work"
-else
-  work=$(mktemp -d /tmp/pdxdecl-paradox.XXXXXX)
-  trap 'rm -rf "$work"' EXIT
-fi
-
-now() { echo "${EPOCHREALTIME/./}"; }
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
 
 defs=$work/defs.pdf
 "$maker" "${tables}T" "$defs"

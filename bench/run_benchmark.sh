@@ -25,32 +25,12 @@ set -euo pipefail
 export LC_ALL=C
 
 build=${1:-build}
-tool=$build/pdxdecl
-maker=$build/bench/pdxdecl_make_definitions
+source "$(dirname "$0")/bench_setup.sh" bench
 rss_helper=$build/bench/pdxdecl_peak_rss
-for program in "$tool" "$maker"; do
-  if [ ! -x "$program" ]; then
-    echo "$program not found: build first (cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release && cmake --build $build -j)" >&2
-    exit 2
-  fi
-done
 runs=${RUNS:-5}
 sizes=${SIZES:-"1 10 100"}
 starts=${STARTS:-200}
 count_mb=${COUNT_MB:-10}
-if [ -n "${WORK:-}" ]; then
-  work=$WORK
-  mkdir -p "$work"
-else
-  work=$(mktemp -d /tmp/pdxdecl-bench.XXXXXX)
-  trap 'rm -rf "$work"' EXIT
-fi
-
-# Wall-clock microseconds.
-now() { echo "${EPOCHREALTIME/./}"; }
-
-# The median of the numbers given as arguments.
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
 
 run_tool() { "$tool" "$1" "$2" >/dev/null; }
 run_floor() {
