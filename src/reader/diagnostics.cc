@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "console/plain_console.h"
-#include "reader/paradox_rules.h"
 #include "text/text_ops.h"
 
 namespace {

@@ -82,7 +82,13 @@ void InvalidFileName(Faults& faults, std::string_view file);
 // Requested Index Field 'NAME' NOT Found in Field Name List".
 void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name);
 
-struct RuleWarning;
+// A warning about a table, told at the definition line it is about.
+struct RuleWarning {
+  std::int64_t Line = 0;
+  std::string Text;
+
+  bool operator==(const RuleWarning&) const = default;
+};
 
 // The warnings of one table about Paradox's own rules or its table file,
 // after the table was written or skipped: on the screen an empty line, then

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/table_comparison.h"
+#include "check/table_comparison.h"
 #include "reader/table_header.h"
 #include "run/full_path.h"
 #include "run/name_lookup.h"

@@ -12,7 +12,7 @@
 #include "reader/diagnostics.h"
 #include "reader/field_block.h"
 #include "reader/key_resolution.h"
-#include "reader/paradox_rules.h"
+#include "check/paradox_rules.h"
 #include "reader/record_reader.h"
 #include "reader/table_header.h"
 #include "run/run_state.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "run/table_check.h"
 
-#include "reader/table_comparison.h"
+#include "check/table_comparison.h"
 #include "run/full_path.h"
 #include "run/name_lookup.h"
 #include "table_file/table_file.h"

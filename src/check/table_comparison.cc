@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "reader/table_comparison.h"
+#include "check/table_comparison.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "reader/table_comparison.h"
+#include "check/table_comparison.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/paradox_rules.h"
+#include "check/paradox_rules.h"
 #include "support/table_builder.h"
 #include "text/decimal_counter.h"
 

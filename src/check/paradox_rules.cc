@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "reader/paradox_rules.h"
+#include "check/paradox_rules.h"
 
 #include <algorithm>
 #include <array>

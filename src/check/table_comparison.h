@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/paradox_rules.h"
+#include "check/paradox_rules.h"
 #include "reader/table_def.h"
 #include "table_file/table_file.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "reader/diagnostics.h"
 #include "reader/table_def.h"
 
 // A Paradox primary key has at most this many fields.
@@ -19,14 +20,6 @@ constexpr std::size_t MaxParadoxKeys = 16;
 constexpr std::size_t MaxParadoxRecord = 4090;
 // A table is named by its DOS file name.
 constexpr std::size_t MaxParadoxTableName = 8;
-
-struct RuleWarning {
-  // The definition line the warning is about.
-  std::int64_t Line = 0;
-  std::string Text;
-
-  bool operator==(const RuleWarning&) const = default;
-};
 
 // The warnings of the table in the store, in the order of their lines.
 // `endLine` is the line that closed the table (the record size is its

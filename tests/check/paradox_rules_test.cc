@@ -2,7 +2,7 @@
 // The check of Paradox's rules on a store filled directly: the record size
 // of every type, the keys as resolved, and a skipped table, which gets only
 // the warnings about the text of its lines.
-#include "reader/paradox_rules.h"
+#include "check/paradox_rules.h"
 
 #include <gtest/gtest.h>
 
