@@ -6,13 +6,13 @@
 #include <memory>
 #include <optional>
 
+#include "check/paradox_rules.h"
 #include "console/break_stop.h"
 #include "console/quiet_console.h"
 #include "generator/declaration_block.h"
 #include "reader/diagnostics.h"
 #include "reader/field_block.h"
 #include "reader/key_resolution.h"
-#include "check/paradox_rules.h"
 #include "reader/record_reader.h"
 #include "reader/table_header.h"
 #include "run/run_state.h"
