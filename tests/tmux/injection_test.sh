@@ -38,7 +38,7 @@ for run in "-q inj.pdf inj.ptd" "-q \$'\\e]2;NAMED\\a.pdf' \$'\\e]2;NAMED\\a.ptd
   names=("${names[@]:1}")
   title_before=$(tm display -p -t t '#{pane_title}')
   run_tool "$run"
-  if check_status 0 && check_untouched "$bin"; then
+  if check_status 0 && check_untouched "\$ $bin -q "; then
     if ! screen | grep -qF 'Processing Field B^[]0;PWNED^GX: Invalid type code'; then
       fail "no caret notation on standard error"
     else pass; fi
@@ -50,7 +50,7 @@ for term in "env -u TERM" "env TERM=dumb"; do
   start "no_control_reaches_a_terminal_with_TERM_$label"
   title_before=$(tm display -p -t t '#{pane_title}')
   type_line "$term $bin st.pdf st.ptd; echo \$? > '$work/status'; stty -g > '$work/after'"
-  if check_status 0 && check_untouched "$term"; then
+  if check_status 0 && check_untouched "\$ $term $bin "; then
     if ! screen | grep -qF '   1 * '; then fail "definition line not echoed"
     elif ! check_completed; then :
     elif check_terminal_unchanged; then pass; fi
@@ -59,16 +59,17 @@ done
 
 # Ctrl-\ mid-run and at a prompt, under a shell that does not put the
 # terminal back itself (and outlives the signal to write down the status).
-write_long_definition "$work/long.pdf"
-for what in "long.pdf quit.ptd" ""; do
+# Mid-run, the definition is held open (see session.sh): the run cannot end
+# before the Ctrl-\.
+for what in "quit.pdf quit.ptd" ""; do
   start "ctrl_backslash_puts_the_terminal_back${what:+_mid_run}"
+  [ -n "$what" ] && feed_tables quit.pdf 1 40000
   type_line "dash -c 'trap : QUIT; $bin $what; echo \$? > status; stty -g > after'"
   if [ -n "$what" ]; then
     wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
   else
     wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
   fi
-  sleep 0.3
   tm send-keys -t t 'C-\'
   if check_status 131; then
     if [ -e "$work/quit.ptd" ] || ls -a "$work" | grep -q '^\.quit\.ptd\.'; then

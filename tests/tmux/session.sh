@@ -1,20 +1,33 @@
 # SPDX-License-Identifier: MIT
 # What the terminal tests share: a tmux server of its own for each case, an
-# interactive shell with job control in an 80 by 25 window, and waits that
-# poll the screen or a file a tenth of a second at a time up to a bound.
+# interactive shell with job control in an 80 by 25 window, waits that poll
+# the screen or a file a tenth of a second at a time up to a bound, and
+# definitions that a case holds open, so that a run it stops in the middle
+# can only end by that stop, however fast or busy the machine.
 #
 # The sourcing script sets `bin` (the tool) and `sock` (a name for its tmux
 # sockets) first; `locale` is the LC_ALL of the shell in the window (the
-# script's second argument, C.UTF-8 by default). tmux itself always runs
-# with a UTF-8 locale, as a user's terminal emulator would.
+# script's second argument, C.UTF-8 by default), `keys_waiting` the program
+# that counts the bytes unread on a terminal (the third, for the cases that
+# need it). tmux itself always runs with a UTF-8 locale, as a user's
+# terminal emulator would.
 locale=${2:-C.UTF-8}
+keys_waiting=${3:-}
 work=$(mktemp -d)
 failures=0
 case_name=none
 
+# The shell in the window finds the tool as `pdxdecl` on its PATH, a link to
+# the build's binary: what a case types and reads back is the same wherever
+# the build is, and no command line wraps because the build's path is long.
+mkdir "$work/bin"
+ln -s "$bin" "$work/bin/pdxdecl"
+bin=pdxdecl
+
 # Each case has a server of its own, so no case meets the last one's end.
 tm() { LC_ALL=C.UTF-8 tmux -L "$sock-$case_name" -f "$work/tmux.conf" "$@"; }
 cleanup() {
+  end_feed
   tm kill-server 2>/dev/null
   rm -rf "$work"
   rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"-*
@@ -37,11 +50,13 @@ finish() {
   echo "all cases passed"
 }
 
-# Waits up to $2 tenths of a second for the file $1.
+# Waits up to $2 tenths of a second for the file $1 to hold something: the
+# shell writes the files waited for (a status, the terminal's settings, a
+# process number) in one line, so a file that holds a byte holds it all.
 wait_file() {
   local i
   for ((i = 0; i < $2; i++)); do
-    [ -e "$work/$1" ] && return 0
+    [ -s "$work/$1" ] && return 0
     sleep 0.1
   done
   return 1
@@ -64,7 +79,31 @@ wait_in_file() {
   done
   return 1
 }
+# Waits up to $3 tenths of a second for the pane's terminal to be $1 by $2.
+wait_size() {
+  local i tty
+  tty=$(tm display -p -t t '#{pane_tty}')
+  for ((i = 0; i < $3; i++)); do
+    [ "$(stty -F "$tty" size 2>/dev/null)" = "$2 $1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_until() {
+  local i bound=$1
+  shift
+  for ((i = 0; i < bound; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 screen() { tm capture-pane -p -t t "$@"; }
+# The shell's prompt at the end of the last row written (after a ^C that
+# the terminal echoed, it stands on that row): everything written before it
+# is on the screen.
+at_prompt() { screen | sed '/^$/d' | tail -1 | grep -q '\$$'; }
 type_line() { tm send-keys -t t -l "$1" && tm send-keys -t t Enter; }
 
 # A fresh session: a shell in the work directory (or in $4), nothing on the
@@ -72,10 +111,11 @@ type_line() { tm send-keys -t t -l "$1" && tm send-keys -t t Enter; }
 start() {
   tm kill-server 2>/dev/null
   rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock-$case_name"
+  end_feed
   case_name=$1
-  rm -f "$work"/{before,after,during,status,*.ptd,*.PTD,.PTD,*.log}
+  rm -f "$work"/{before,after,during,status,pid,*.ptd,*.PTD,.PTD,*.log}
   tm new-session -d -x "${2:-80}" -y "${3:-25}" -s t -c "${4:-$work}" \
-    "env -u NO_COLOR LC_ALL=$locale PS1='$ ' bash --norc --noprofile -i"
+    "env -u NO_COLOR PATH='$work/bin:$PATH' LC_ALL=$locale PS1='$ ' bash --norc --noprofile -i"
   wait_screen '^\$' 50 || fail "no shell prompt"
   type_line "stty -g > '$work/before'; clear"
   wait_file before 50 || fail "no shell"
@@ -92,7 +132,11 @@ check_status() {
     fail "the run did not end"
     return 1
   }
-  sleep 0.1
+  # What the run wrote last is on the screen once the shell's next prompt is.
+  wait_until 50 at_prompt || {
+    fail "no shell prompt after the run"
+    return 1
+  }
   local got
   got=$(cat "$work/status")
   [ "$got" = "$1" ] || {
@@ -115,16 +159,53 @@ check_completed() {
 
 # The definitions the cases run on: a long one of 40000 tables of 25 lines,
 # then ~EOF (1000001 lines in all), and a small one of one table.
+# Tables $1 to $2 of the long definition (for ever when $2 is 0), no ~EOF.
+tables_program='BEGIN {
+  for (t = first; last == 0 || t <= last; t++) {
+    print "~NAME T" t " Table " t; print "~SAVEALL"; print "~INDEX Id"; print "~FIELDS"
+    print "Id N Number"
+    for (f = 1; f <= 19; f++) print "F" f " A 20 comment " f
+    print "~END"
+  }
+}'
+write_tables() { awk -v first="$1" -v last="$2" "$tables_program"; }
 write_long_definition() {
-  awk -v N=40000 'BEGIN {
-    for (t = 1; t <= N; t++) {
-      print "~NAME T" t " Table " t; print "~SAVEALL"; print "~INDEX Id"; print "~FIELDS"
-      print "Id N Number"
-      for (f = 1; f <= 19; f++) print "F" f " A 20 comment " f
-      print "~END"
-    }
-    print "~EOF" }' > "$1"
+  {
+    write_tables 1 40000
+    echo "~EOF"
+  } > "$1"
 }
 write_small_definition() {
   printf '~NAME Small Small table\r\n~FIELDS\r\nId N Number\r\n~END\r\n~EOF\r\n' > "$1"
 }
+
+# A definition held open: the FIFO $1 in the work directory, held here on
+# descriptor 3 and written in the background by the program after it (a
+# program, not a shell function, so that `end_feed` ends the writer itself).
+# The run that reads it meets its end only when `end_feed` closes it, after
+# the run has ended; a program that writes for ever keeps the run reading
+# until the case stops it.
+feeder=
+start_feed() {
+  rm -f "$work/$1"
+  mkfifo "$work/$1"
+  exec 3<> "$work/$1"
+  shift
+  "$@" >&3 &
+  feeder=$!
+}
+# Tables $2 to $3 of the long definition through the FIFO $1, held open.
+feed_tables() { start_feed "$1" awk -v first="$2" -v last="$3" "$tables_program"; }
+# Closes the definition held open; its writer goes as if the reader had.
+end_feed() {
+  [ -n "$feeder" ] || return 0
+  kill -PIPE "$feeder" 2> /dev/null
+  wait "$feeder" 2> /dev/null
+  feeder=
+  exec 3>&-
+}
+
+# The number of bytes typed in the window and not yet read.
+keys_in_window() { "$keys_waiting" "$(tm display -p -t t '#{pane_tty}')"; }
+keys_unread() { [ "$(keys_in_window)" -gt 0 ]; }
+keys_all_read() { [ "$(keys_in_window)" = 0 ]; }

@@ -4,9 +4,11 @@
 # an interactive shell with job control, as a user's would be. Each case types
 # a command line, presses keys while the run goes on, and reads the screen
 # back with capture-pane. After every run the terminal's settings (stty -g)
-# must be what they were before it.
+# must be what they were before it. A run that a key or a signal stops in
+# the middle reads a definition held open (see session.sh): it cannot end
+# before the stop, however fast the machine.
 #
-#   terminal_test.sh PDXDECL
+#   terminal_test.sh PDXDECL LOCALE KEYS_WAITING
 set -u
 
 bin=$(realpath "$1")
@@ -18,39 +20,60 @@ total=1000001
 write_long_definition "$work/long.pdf"
 write_small_definition "$work/small.pdf"
 
-# --- Esc stops a long run in an orderly way.
+# --- Esc stops a run in an orderly way: the run's tables come for ever,
+# so only the Esc ends it.
 start esc_stops_the_run
-run_tool "long.pdf esc.ptd"
+feed_tables esc.pdf 1 0
+run_tool "esc.pdf esc.ptd"
 wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
-sleep 0.3
 tm send-keys -t t Escape
 if check_status 0; then
-  last=$(last_echo)
   if ! check_completed; then :
-  elif [ -z "$last" ] || [ "$last" -ge "$total" ]; then fail "not stopped early (last line $last)"
   elif [ ! -s "$work/esc.ptd" ]; then fail "declaration file not closed"
   elif check_terminal_unchanged; then pass; fi
 fi
 
-# --- Arrow, function, editing keys, Alt and plain keys do not stop it.
+# --- Arrow, function, editing keys, Alt and plain keys do not stop it. The
+# run is held still (SIGSTOP) while they are typed, so that they wait on the
+# terminal all at once; the definition then goes on until the run has read
+# every one of them, and only then ends. The run is started from a shell
+# without job control, which does not take the terminal back when its job
+# is held still.
 start other_keys_do_not_stop_the_run
-run_tool "long.pdf keys.ptd"
-wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
-for key in Up Down Left Right Home End PageUp PageDown IC DC F1 F5 F10 F12 M-x x Enter Space BSpace; do
-  tm send-keys -t t "$key"
-  sleep 0.02
-done
-if check_status 0 600; then
-  last=$(last_echo)
-  if [ "$last" != "$total" ]; then fail "stopped at line $last of $total"
-  elif check_completed && check_terminal_unchanged; then pass; fi
+feed_tables keys.pdf 1 1
+type_line "sh -c '$bin keys.pdf keys.ptd & echo \$! > pid; wait \$!; echo \$? > status; stty -g > after'"
+if ! wait_file pid 50 || ! wait_screen '^  25 ~END$' 50; then
+  fail "nothing echoed"
+else
+  pid=$(cat "$work/pid")
+  kill -STOP "$pid"
+  tm send-keys -t t Up Down Left Right Home End PageUp PageDown IC DC F1 F5 F10 F12 M-x x Enter Space BSpace
+  wait_until 50 keys_unread || fail "the keys did not reach the terminal"
+  kill -CONT "$pid"
+  tables=1
+  while ! keys_all_read && ((tables < 40000)); do
+    write_tables $((tables + 1)) $((tables + 100)) >&3
+    tables=$((tables + 100))
+  done
+  keys_all_read || fail "the run did not read the keys"
+  {
+    write_tables $((tables + 1)) $((tables + 100))
+    echo '~EOF'
+  } >&3
+  end_feed
+  lines=$(((tables + 100) * 25 + 1))
+  if check_status 0 600; then
+    last=$(last_echo)
+    if [ "$last" != "$lines" ]; then fail "stopped at line $last of $lines"
+    elif check_completed && check_terminal_unchanged; then pass; fi
+  fi
 fi
 
 # --- Ctrl-C ends the run with 255 and shows ^C.
 start ctrl_c_ends_with_255
-run_tool "long.pdf break.ptd"
+feed_tables break.pdf 1 40000
+run_tool "break.pdf break.ptd"
 wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
-sleep 0.3
 tm send-keys -t t C-c
 if check_status 255; then
   if ! screen | grep -q '\^C$'; then fail "no ^C on the screen"
@@ -64,10 +87,9 @@ fi
 # an interactive shell) does not reset the terminal after a killed job.
 for signal in TERM HUP; do
   start "sig${signal,,}_restores_the_terminal"
-  rm -f "$work/pid"
-  type_line "sh -c '$bin long.pdf sig.ptd & echo \$! > pid; wait \$!; echo \$? > status; stty -g > after'"
+  feed_tables sig.pdf 1 40000
+  type_line "sh -c '$bin sig.pdf sig.ptd & echo \$! > pid; wait \$!; echo \$? > status; stty -g > after'"
   wait_file pid 50 && wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
-  sleep 0.3
   kill -"$signal" "$(cat "$work/pid")"
   number=$(kill -l "$signal")
   if check_status $((128 + number)); then
@@ -124,11 +146,20 @@ if check_status 0; then
 fi
 
 # --- With the output going to a pipe the terminal is left alone: Esc has no
-# effect, and the run reads to its end.
+# effect, and the run reads to its end. The Esc is typed while the run waits
+# for the rest of its definition (the terminal, in its own line mode, echoes
+# it as ^[), and stays unread on the terminal while the run reads all of it.
 start esc_has_no_effect_when_output_is_piped
-type_line "$bin long.pdf piped.ptd | (sleep 1.5; cat > piped.log); echo \${PIPESTATUS[0]} > status; stty -g > after"
-sleep 0.5
+feed_tables piped.pdf 1 1
+type_line "$bin piped.pdf piped.ptd | cat > piped.log; echo \${PIPESTATUS[0]} > status; stty -g > after"
+wait_in_file piped.log '^  25 ~END$' 50 || fail "nothing echoed"
 tm send-keys -t t Escape
+wait_screen '^\^\[$' 50 || fail "the Esc did not reach the terminal"
+{
+  write_tables 2 40000
+  echo '~EOF'
+} >&3
+end_feed
 if check_status 0 600; then
   lines=$(wc -l < "$work/piped.log")
   if ! tail -3 "$work/piped.log" | grep -q '^Paradox Table(s) Generation Completed$'; then
@@ -148,24 +179,22 @@ if check_status 0 600; then
 fi
 
 # --- Ctrl-Z gives the terminal back while stopped; fg takes it again, and
-# Esc still works after it.
+# Esc still works after it: the run's tables come for ever, so only the Esc
+# ends it.
 start ctrl_z_and_fg
-type_line "$bin long.pdf stop.ptd"
+feed_tables stop.pdf 1 0
+type_line "$bin stop.pdf stop.ptd"
 wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
-sleep 0.2
 tm send-keys -t t C-z
 if ! wait_screen 'Stopped' 50; then
   fail "not stopped by Ctrl-Z"
 else
   type_line "stty -g > during; clear; fg; echo \$? > status; stty -g > after"
   wait_screen '^ *[0-9]+ ' 50
-  sleep 0.3
   tm send-keys -t t Escape
   if check_status 0; then
-    last=$(last_echo)
     if ! cmp -s "$work/before" "$work/during"; then fail "terminal not given back while stopped"
     elif ! check_completed; then :
-    elif [ -z "$last" ] || [ "$last" -ge "$total" ]; then fail "Esc not seen after fg (last line $last)"
     elif check_terminal_unchanged; then pass; fi
   fi
 fi
@@ -200,23 +229,11 @@ done
 # out for the new size. The definition comes through a FIFO held open here,
 # so each part is written only when the screen shows the one before it (a
 # line is echoed once the first byte of the next one has come).
-# Waits up to $3 tenths of a second for the pane's terminal to be $1 by $2.
-wait_size() {
-  local i tty
-  tty=$(tm display -p -t t '#{pane_tty}')
-  for ((i = 0; i < $3; i++)); do
-    [ "$(stty -F "$tty" size 2>/dev/null)" = "$2 $1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # The screen's rows from the one that starts with $1 on, blanks kept.
 rows_from() { screen | sed -n "/^$1/,\$p"; }
 
 start window_narrowed_during_a_run
-rm -f "$work/feed.pdf"
-mkfifo "$work/feed.pdf"
-exec 3<> "$work/feed.pdf"
+start_feed feed.pdf true
 run_tool "feed.pdf narrow.ptd"
 full="* $(printf '%053d' 0)"  # with its number: exactly the 60 columns
 long="* $(printf '%070d' 0)"
@@ -225,7 +242,7 @@ wait_screen '^   1 \* one$' 50 || fail "nothing echoed"
 tm resize-window -t t -x 60 -y 25
 wait_size 60 25 50 || fail "window not resized"
 printf '%s\n* after full\n%s\n* after long\n~EOF\n' "${full:1}" "$long" >&3
-exec 3>&-
+end_feed
 if check_status 0; then
   expected=$(printf '   2 %s\n\n   3 * after full\n   4 %s\n%s\n   5 * after long\n   6 ~EOF\n' \
     "$full" "${long:0:55}" "${long:55}")
@@ -287,10 +304,11 @@ for sink in file pipe; do
   rm -rf "$work/out"
   mkdir "$work/out"
   printf 'unit Kept;\n' > "$work/out/kept.ptd"
+  feed_tables plain.pdf 1 40000
   if [ $sink = file ]; then
-    run_tool "long.pdf out/kept.ptd > plain.log"
+    run_tool "plain.pdf out/kept.ptd > plain.log"
   else
-    type_line "$bin long.pdf out/kept.ptd | (trap '' INT; cat > plain.log); echo \${PIPESTATUS[0]} > status; stty -g > after"
+    type_line "$bin plain.pdf out/kept.ptd | (trap '' INT; cat > plain.log); echo \${PIPESTATUS[0]} > status; stty -g > after"
   fi
   wait_in_file plain.log '^ *[0-9]+ ' 50 || fail "nothing echoed"
   tm send-keys -t t C-c

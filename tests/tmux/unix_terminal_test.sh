@@ -105,7 +105,7 @@ wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
 tm send-keys -t t Enter
 wait_screen '^Output File Path: ' 50 || fail "no output name"
 tm send-keys -t t -l '* half a line'
-sleep 0.2
+wait_screen '^\* half a line$' 30 || fail "the typed text does not show"
 tm send-keys -t t C-c
 if check_status 255 50; then
   # The terminal in its own line mode shows the Ctrl-C itself.
@@ -115,11 +115,12 @@ if check_status 255 50; then
 fi
 
 # --- A run in the background sends nothing that the terminal answers, so
-# the shell's next command line is what was typed.
+# the shell's next command line is what was typed. That line is typed once
+# the run's last line is on the screen: tmux has then read all the run
+# wrote, and would have sent any answer before the line.
 start background_run_sends_no_query
 type_line "$bin small.pdf bg.ptd > /dev/tty &"
-wait_file bg.ptd 50 || fail "background run did not write its declarations"
-sleep 0.2
+wait_screen '^Paradox Table\(s\) Generation Completed$' 50 || fail "background run did not complete"
 type_line "wait \$!; echo \$? > status; stty -g > after"
 if check_status 0 50; then
   if check_terminal_unchanged && check_shell_intact; then pass; fi
@@ -131,9 +132,12 @@ fi
 start background_prompt_redrawn_after_fg
 type_line "$bin > /dev/tty &"
 wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
-sleep 0.3
-tm send-keys -t t Enter  # the shell tells of a stopped job before its next prompt
-if ! wait_screen 'Stopped' 50; then
+# The shell tells of a stopped job before its next prompt: Enter until it has.
+enter_until_stopped() {
+  tm send-keys -t t Enter
+  wait_screen 'Stopped' 5
+}
+if ! wait_until 10 enter_until_stopped; then
   fail "the background run did not stop at its prompt"
 else
   type_line "fg; echo \$? > status; stty -g > after"
@@ -151,27 +155,25 @@ else
 fi
 
 # --- An Esc during a long stretch of comment lines, and during a skip to
-# ~END, stops the run; it never reaches the shell.
-{
-  printf '~NAME Open Open table\n~FIELDS\nId N Number\n'
-  awk 'BEGIN { for (i = 0; i < 1000000; i++) print "* comment " i }'
-  printf '~END\n~EOF\n'
-} > "$work/comments.pdf"
-{
-  printf '~NAME Bad Bad table\n~BOGUS\n'
-  awk 'BEGIN { for (i = 0; i < 1000000; i++) print "skipped " i }'
-  printf '~END\n~NAME Next Next table\n~FIELDS\nId N Number\n~END\n~EOF\n'
-} > "$work/skip.pdf"
+# ~END, stops the run; it never reaches the shell. The comments and the
+# lines skipped come for ever, so only the Esc ends the run.
+comments_program='BEGIN {
+  printf "~NAME Open Open table\n~FIELDS\nId N Number\n"
+  for (i = 0; ; i++) print "* comment " i
+}'
+skip_program='BEGIN {
+  printf "~NAME Bad Bad table\n~BOGUS\n"
+  for (i = 0; ; i++) print "skipped " i
+}'
 for what in comments skip; do
   start "esc_during_$what"
+  program=${what}_program
+  start_feed "$what.pdf" awk "${!program}"
   run_tool "$what.pdf $what.ptd"
   wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
-  sleep 0.3
   tm send-keys -t t Escape
   if check_status 0 300; then
-    last=$(last_echo)
-    if [ -z "$last" ] || [ "$last" -ge 1000000 ]; then fail "Esc not seen (last line $last)"
-    elif grep -q 'Tbl' "$work/$what.ptd"; then fail "a table was generated"
+    if grep -q 'Tbl' "$work/$what.ptd"; then fail "a table was generated"
     elif check_completed && check_terminal_unchanged && check_shell_intact; then pass; fi
   fi
 done
@@ -211,7 +213,6 @@ run_tool ""
 wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
 tm send-keys -t t -l 'aé'
 tm send-keys -t t BSpace
-sleep 0.2
 if $utf8; then want='Name:  a$'; else want='Name:  a\?$'; fi
 if ! wait_screen "$want" 20; then
   fail "Backspace did not take back the last character"
@@ -233,7 +234,7 @@ start prompt_redrawn_after_fg
 type_line "$bin"
 wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
 tm send-keys -t t -l 'sma'
-sleep 0.2
+wait_screen '^Enter Input  File Path/Name:  sma$' 30 || fail "the typed text does not show"
 tm send-keys -t t C-z
 if ! wait_screen 'Stopped' 50; then
   fail "not stopped by Ctrl-Z"
@@ -248,23 +249,28 @@ else
 fi
 
 # --- A window resized at a prompt: the prompt is drawn again on the row the
-# dialogue gives for the new size, and the old one is gone.
+# dialogue gives for the new size, and the old one is gone. The window
+# change reaches the run as a signal when the terminal takes the new size,
+# before any key typed after it: a Backspace typed then shows once the
+# prompt has been drawn again.
 for size in 20 30; do
   start "prompt_redrawn_after_resize_to_$size"
   run_tool ""
   wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
   tm send-keys -t t -l 'sma'
-  sleep 0.2
+  wait_screen '^Enter Input  File Path/Name:  sma$' 30 || fail "the typed text does not show"
   tm resize-window -t t -x 80 -y $size
-  sleep 0.5
+  wait_size 80 $size 50 || fail "window not resized"
+  tm send-keys -t t BSpace
+  wait_screen '^Enter Input  File Path/Name:  sm$' 30
   prompts=$(screen | grep -c 'Enter Input')
   row=$(screen | grep -n 'Enter Input' | cut -d: -f1)
   if [ "$prompts" != 1 ]; then fail "$prompts prompts on the screen"
-  elif ! screen | grep -q '^Enter Input  File Path/Name:  sma$'; then fail "the typed text was not drawn again"
+  elif ! screen | grep -q '^Enter Input  File Path/Name:  sm$'; then fail "the typed text was not drawn again"
   elif [ $size = 30 ] && [ "$row" != 24 ]; then fail "prompt on row $row of 30, not 24"
   elif [ $size = 20 ] && [ "$row" -gt 19 ]; then fail "prompt on row $row of 20"
   else
-    type_line 'll.pdf'
+    type_line 'all.pdf'
     wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
     result_row=$(screen | grep -n '^Input  File Path: ' | cut -d: -f1)
     output_row=$(screen | grep -n '^Enter Output' | cut -d: -f1)
