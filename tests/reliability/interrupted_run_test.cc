@@ -2,19 +2,19 @@
 // A run ended from outside never costs the declaration file: killed at any
 // moment (SIGKILL, SIGTERM, SIGHUP, Ctrl-C) it leaves the old file or, after
 // a completed run, the whole new one, never a mix, and no unfinished file
-// beside it. A screen that closes stops nothing.
+// beside it. A screen that closes stops nothing. The runs that are killed
+// while they read get their definition held open, so that they cannot
+// complete before the signal, whatever the machine's speed.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <random>
 #include <string>
-#include <thread>
 
 #include "support/child_process.h"
+#include "support/held_definition.h"
 #include "support/process_run.h"
 
 namespace {
@@ -37,20 +37,18 @@ struct Files : ScratchDir {
   std::vector<std::string> Args() const { return {Path() + "/in.pdf", Path() + "/out.ptd"}; }
 };
 
-// The declarations of a completed run, and how long one takes.
-struct Completed {
-  std::string Text;
-  std::chrono::microseconds Duration;
+// The same, with the definition given through a FIFO held open.
+struct HeldFiles : ScratchDir {
+  HeldDefinition Definition{Path() + "/in.pdf"};
+  std::vector<std::string> Args() const { return {Path() + "/in.pdf", Path() + "/out.ptd"}; }
 };
 
-const Completed& CompletedRun() {
-  static Completed completed = [] {
+// The declarations of a completed run.
+const std::string& CompletedRun() {
+  static const std::string completed = [] {
     Files files;
-    auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(WaitChild(StartChild(PDXDECL_BINARY, files.Args(), {})).Status, 0);
-    auto took = std::chrono::steady_clock::now() - start;
-    return Completed{files.Read("out.ptd"),
-                     std::chrono::duration_cast<std::chrono::microseconds>(took)};
+    return files.Read("out.ptd");
   }();
   return completed;
 }
@@ -100,43 +98,71 @@ class NoLeakCheckAtExit {
   std::string Old;
 };
 
-// Sends `signal` at moments spread over the whole run, with some jitter, and
-// checks what each run left behind.
-Tally KillAtRandomMoments(int signal, int runs) {
-  const Completed& completed = CompletedRun();
+// Checks what a run stopped by `signal` at `moment` left behind, and how it
+// ended. Held open, the definition cannot end before a stop while the run
+// reads, so the run keeps the old file and leaves nothing beside it; once
+// the declaration file holds the new text, nothing takes it back; at the
+// end, whatever the instant, the old file or the whole new one.
+void CheckStopped(int signal, StopMoment moment, const ChildEnd& end, const HeldFiles& files,
+                  Tally& tally) {
+  const std::string& completed = CompletedRun();
+  std::string left = files.Read("out.ptd");
+  bool old = left == OldDeclarations;
+  EXPECT_TRUE(old || left == completed) << "a mix of " << left.size() << " bytes";
+  if (moment == StopMoment::WhileReading) {
+    EXPECT_TRUE(old) << "a run stopped while it read replaced the declaration file";
+    // Ctrl-C stops the run with 255; any other signal ends it.
+    if (signal == SIGINT) {
+      EXPECT_EQ(end.Status, 255);
+    } else {
+      EXPECT_EQ(end.Signal, signal);
+    }
+  } else if (end.Signal == 0 && end.Status != 255) {
+    // Ended by the signal, stopped by Ctrl-C (255), or completed.
+    EXPECT_EQ(end.Status, 0);
+  }
+  if (moment == StopMoment::AfterTheReplacement) {
+    EXPECT_EQ(left, completed);
+  }
+  (old ? tally.Killed : tally.Completed)++;
+  Tally counted;
+  CountLeftovers(files, completed, counted);
+  if (moment != StopMoment::AtTheEnd) {
+    EXPECT_EQ(counted.Unfinished + counted.Whole, 0);
+  }
+  tally.Unfinished += counted.Unfinished;
+  tally.Whole += counted.Whole;
+}
+
+// Sends `signal` to `runs` runs at moments spread over the whole run, and
+// checks what each left behind.
+Tally KillAtMomentsOfTheRun(int signal, int runs) {
+  const std::string definition = LongDefinition();
   NoLeakCheckAtExit killedRuns;
-  std::mt19937 random(12345 + signal);
   Tally tally;
-  for (int i = 0; i < runs; ++i) {
-    Files files;
+  for (const StopPlan& plan : SpreadStops(runs, definition.size())) {
+    HeldFiles files;
     files.Write("out.ptd", OldDeclarations);
-    double share = 1.2 * (i + std::uniform_real_distribution<>(0, 1)(random)) / runs;
-    auto delay = std::chrono::microseconds(
-        static_cast<long>(share * static_cast<double>(completed.Duration.count())));
     pid_t child = StartChild(PDXDECL_BINARY, files.Args(), {});
-    std::this_thread::sleep_for(delay);
+    SCOPED_TRACE("stop " + std::to_string(static_cast<int>(plan.Moment)) + " after " +
+                 std::to_string(plan.Given) + " of " + std::to_string(definition.size()) +
+                 " bytes");
+    EXPECT_TRUE(BringToStop(files.Definition, plan, definition, child, files.Path() + "/out.ptd",
+                            CompletedRun()))
+        << "the run ended before the signal";
     kill(child, signal);
     ChildEnd end = WaitChild(child);
-    std::string left = files.Read("out.ptd");
-    SCOPED_TRACE("run " + std::to_string(i) + ", signal after " + std::to_string(delay.count()) +
-                 " us");
-    bool old = left == OldDeclarations;
-    EXPECT_TRUE(old || left == completed.Text) << "a mix of " << left.size() << " bytes";
-    // Ended by the signal, stopped by Ctrl-C (255), or completed.
-    if (end.Signal == 0 && end.Status != 255) {
-      EXPECT_EQ(end.Status, 0);
-    }
-    (old ? tally.Killed : tally.Completed)++;
-    CountLeftovers(files, completed.Text, tally);
+    files.Definition.End();
+    CheckStopped(signal, plan.Moment, end, files, tally);
   }
   return tally;
 }
 
 TEST(InterruptedRun, SigkillAtAnyMomentLeavesTheOldFileOrTheWholeNewOne) {
-  Tally tally = KillAtRandomMoments(SIGKILL, 30);
-  // The moments spread over the run (and past its end, when the machine is
-  // not busy): kills landed while the run was writing.
-  EXPECT_GT(tally.Killed, 0);
+  Tally tally = KillAtMomentsOfTheRun(SIGKILL, 30);
+  // Every run killed while it read kept the old file.
+  EXPECT_GE(tally.Killed, 30 - 30 / 4);
+  EXPECT_GE(tally.Completed, 30 / 8);
   std::printf(
       "SIGKILL: %d runs kept the old file, %d had completed; %d unfinished and %d whole "
       "new files left\n",
@@ -151,9 +177,10 @@ TEST(InterruptedRun, SigkillAtAnyMomentLeavesTheOldFileOrTheWholeNewOne) {
 TEST(InterruptedRun, CaughtSignalsAlsoRemoveTheUnfinishedFile) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(strsignal(signal));
-    Tally tally = KillAtRandomMoments(signal, 12);
+    Tally tally = KillAtMomentsOfTheRun(signal, 12);
     EXPECT_EQ(tally.Unfinished + tally.Whole, 0);
-    EXPECT_GT(tally.Killed, 0);
+    EXPECT_GE(tally.Killed, 12 - 12 / 4);
+    EXPECT_GE(tally.Completed, 12 / 8);
   }
 }
 
@@ -174,7 +201,7 @@ TEST(InterruptedRun, AScreenThatClosesStopsNothing) {
   EXPECT_EQ(lines, 3);
   EXPECT_EQ(end.Signal, 0) << strsignal(end.Signal);
   EXPECT_EQ(end.Status, 0);
-  EXPECT_TRUE(files.Read("out.ptd") == CompletedRun().Text) << "the declaration file is not whole";
+  EXPECT_TRUE(files.Read("out.ptd") == CompletedRun()) << "the declaration file is not whole";
 }
 
 }  // namespace

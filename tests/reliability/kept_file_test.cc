@@ -10,13 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/held_definition.h"
 #include "support/process_run.h"
 
 namespace {
@@ -75,7 +74,11 @@ class TemporaryDirectory {
 
 // A read-only directory holding a writable old file: no new file can be
 // made beside it. Stopped by a signal at moments spread over the run, it
-// leaves the old file or the whole new one, and nothing in TMPDIR.
+// leaves the old file or the whole new one, and nothing in TMPDIR. While
+// the run reads, its definition is held open (a FIFO): it cannot complete
+// before the signal, and keeps the old file. The last runs are stopped as
+// soon as the whole definition has been given (in the copy over the old
+// file, or before or after it) or once the old file holds the new text.
 TEST(KeptFile, ReadOnlyDirectoryStoppedAtAnyMomentKeepsTheOldFileOrTheWholeNewOne) {
   const std::string definition = ManyTables(6000);
   const std::string completed = DeclarationsOf(definition);
@@ -87,7 +90,6 @@ TEST(KeptFile, ReadOnlyDirectoryStoppedAtAnyMomentKeepsTheOldFileOrTheWholeNewOn
   TemporaryDirectory tmp(dir / "tmp");
   std::vector<std::string> args{"-q", dir / "in.pdf", dir / "r/old.ptd"};
   ChildOptions unprivileged{.WorkDir = "", .Unprivileged = true, .Stderr = -1};
-  auto start = std::chrono::steady_clock::now();
   {
     dir.Write("r/old.ptd", OldDeclarations);
     chmod((dir / "r/old.ptd").c_str(), 0666);
@@ -95,29 +97,32 @@ TEST(KeptFile, ReadOnlyDirectoryStoppedAtAnyMomentKeepsTheOldFileOrTheWholeNewOn
     EXPECT_EQ(WaitChild(StartChild(PDXDECL_BINARY, args, unprivileged)).Status, 0);
     EXPECT_EQ(dir.Read("r/old.ptd"), completed);
   }
-  auto took = std::chrono::steady_clock::now() - start;
-  int kept = 0;
-  const int runs = 12;
-  for (int i = 0; i < runs; ++i) {
+  for (const StopPlan& plan : SpreadStops(12, definition.size())) {
     for (int signal : {SIGTERM, SIGINT, SIGQUIT}) {
       chmod((dir / "r").c_str(), 0777);
       dir.Write("r/old.ptd", OldDeclarations);
       chmod((dir / "r").c_str(), 0555);
+      HeldDefinition held(dir / "in.pdf");
       pid_t child = StartChild(PDXDECL_BINARY, args, unprivileged);
-      std::this_thread::sleep_for(took * (i + 0.5) / runs);
+      SCOPED_TRACE("stop " + std::to_string(static_cast<int>(plan.Moment)) + " after " +
+                   std::to_string(plan.Given) + " bytes, signal " + std::to_string(signal));
+      EXPECT_TRUE(BringToStop(held, plan, definition, child, dir / "r/old.ptd", completed))
+          << "the run ended before the signal";
       kill(child, signal);
       WaitChild(child);
+      held.End();
       std::string left = dir.Read("r/old.ptd");
-      SCOPED_TRACE("run " + std::to_string(i) + ", signal " + std::to_string(signal));
       EXPECT_TRUE(left == OldDeclarations || left == completed)
           << "a mix of " << left.size() << " bytes";
-      kept += left == OldDeclarations;
+      if (plan.Moment == StopMoment::WhileReading) {
+        EXPECT_EQ(left, OldDeclarations) << "replaced by a run stopped while it read";
+      } else if (plan.Moment == StopMoment::AfterTheReplacement) {
+        EXPECT_EQ(left, completed);
+      }
       EXPECT_EQ(DirectoryNames(dir / "tmp"), std::vector<std::string>{});
     }
   }
   chmod((dir / "r").c_str(), 0777);
-  // Some of the signals came while the run was writing.
-  EXPECT_GT(kept, 0);
 }
 
 // No temporary file can be made anywhere: the run fails before it reads
