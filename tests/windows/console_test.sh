@@ -6,7 +6,9 @@
 # "wine pdxdecl.exe" in a window of its own, types answers and presses keys
 # while the run goes on, and reads the screen back with its colours (wine
 # shows the console's attributes as SGR colours: 2 green as 32, 6 brown as
-# 33, 12 light red as 91).
+# 33, 12 light red as 91). A run that a key stops in the middle reads its
+# definition on standard input from a FIFO held open here: it cannot end
+# before the stop, however fast the machine.
 #
 #   console_test.sh PDXDECL.EXE    (WINEPREFIX set, wineserver running)
 set -u
@@ -25,6 +27,7 @@ esc=$'\e'
 
 tm() { tmux -L "$sock-$case_name" -f /dev/null "$@"; }
 cleanup() {
+  end_feed
   tm kill-server 2>/dev/null
   rm -rf "$work"
 }
@@ -51,6 +54,7 @@ wait_screen() {
 # A fresh window running the tool with the arguments $2 in $dos, after the
 # shell command $3 if one is given; its exit status is shown after it as EXIT=N.
 start() {
+  end_feed
   tm kill-server 2>/dev/null
   case_name=$1
   tm new-session -d -x 80 -y 25 -s t -c "$work" \
@@ -71,23 +75,67 @@ check_status() {
 last_echo() { screen | grep -E '^ *[0-9]+ ' | tail -1 | awk '{print $1}'; }
 no_temporary_left() {
   local left
-  left=$(cd "$work" && ls -A | grep -vxE 'cust\.pdf|cust\.ptd|long\.pdf|old\.ptd|dir\.pdf|esc\.ptd|keys\.ptd' | tr '\n' ' ')
+  left=$(cd "$work" && ls -A | grep -vxE 'cust\.pdf|cust\.ptd|long\.pdf|feed\.pdf|old\.ptd|dir\.pdf|esc\.ptd|keys\.ptd' | tr '\n' ' ')
   [ -z "$left" ] || {
     fail "files left behind: $left"
     return 1
   }
 }
 
+# The bytes unread on the window's terminal (wine's console has not taken them).
+keys_in_window() {
+  perl -e 'require "sys/ioctl.ph"; open(my $t, "<", $ARGV[0]) or die "$ARGV[0]: $!";
+    my $n = pack("i", 0); ioctl($t, FIONREAD(), $n) or die "FIONREAD: $!"; print unpack("i", $n)' \
+    "$(tm display -p -t t '#{pane_tty}')"
+}
+keys_all_read() { [ "$(keys_in_window)" = 0 ]; }
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_until() {
+  local i bound=$1
+  shift
+  for ((i = 0; i < bound; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 printf '~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno\r\n~FIELDS\r\nCUSTNO N Customer number\r\n~END\r\n' >"$work/cust.pdf"
-# A long definition file: 12000 tables of 25 lines.
-total=300000
-awk -v N=12000 'BEGIN {
-  for (t = 1; t <= N; t++) {
+# Tables $1 to $2 of the long definition (for ever when $2 is 0).
+tables_program='BEGIN {
+  for (t = first; last == 0 || t <= last; t++) {
     printf "~NAME T%d Table %d\r\n~SAVEALL\r\n~INDEX Id\r\n~FIELDS\r\nId N Number\r\n", t, t
     for (f = 1; f <= 19; f++) printf "F%d A 20 comment %d\r\n", f, f
     printf "~END\r\n"
   }
-}' >"$work/long.pdf"
+}'
+write_tables() { awk -v first="$1" -v last="$2" "$tables_program"; }
+# A long definition file: 12000 tables of 25 lines.
+total=300000
+write_tables 1 12000 >"$work/long.pdf"
+
+# A fresh window running the tool with the arguments $2, its definition on
+# standard input from the FIFO feed.pdf, held open here on descriptor 3 and
+# written in the background with tables $3 to $4 of the long definition
+# (for ever when $4 is 0). The FIFO is opened here once the window's shell
+# has been started, so that tmux does not hold it open too.
+feeder=
+start_fed() {
+  rm -f "$work/feed.pdf"
+  mkfifo "$work/feed.pdf"
+  start "$1" "$2 < feed.pdf"
+  exec 3<> "$work/feed.pdf"
+  awk -v first="$3" -v last="$4" "$tables_program" >&3 &
+  feeder=$!
+}
+# Closes the definition held open; its writer goes as if the reader had.
+end_feed() {
+  [ -n "$feeder" ] || return 0
+  kill -PIPE "$feeder" 2>/dev/null
+  wait "$feeder" 2>/dev/null
+  feeder=
+  exec 3>&-
+}
 
 # --- The dialogue of a 25-row screen: cust typed, then an empty line. The
 # names stand on rows 22 and 23 in green, row 24 is empty and the run's echo
@@ -280,38 +328,42 @@ if check_status 2; then
   fi
 fi
 
-# --- Esc stops a long run in an orderly way.
-start esc_stops_the_run "long.pdf esc.ptd"
+# --- Esc stops a run in an orderly way: the run's tables come for ever, so
+# only the Esc ends it.
+start_fed esc_stops_the_run "- esc.ptd" 1 0
 wait_screen '^ *[0-9]+ ' 100 || fail "nothing echoed"
-sleep 0.3
 tm send-keys -t t Escape
 if check_status 0; then
-  last=$(last_echo)
   if ! screen | grep -q '^Paradox Table(s) Generation Completed$'; then fail "no completion line"
-  elif [ -z "$last" ] || [ "$last" -ge "$total" ]; then fail "not stopped early (last line $last)"
   elif [ ! -s "$work/esc.ptd" ]; then fail "declaration file not closed"
   elif no_temporary_left; then pass; fi
 fi
 
-# --- Cursor, function, editing and plain keys do not stop it.
-start other_keys_do_not_stop_the_run "long.pdf keys.ptd"
-wait_screen '^ *[0-9]+ ' 100 || fail "nothing echoed"
-for key in Up Down Left Right Home End PageUp PageDown IC DC F1 F5 F10 F12 x Enter Space BSpace; do
-  tm send-keys -t t "$key"
-  sleep 0.02
-done
+# --- Cursor, function, editing and plain keys do not stop it. They are
+# typed while the run waits for the rest of its definition; the rest comes
+# once wine's console has taken them all from the terminal, and the run
+# then reads 300000 lines more.
+start_fed other_keys_do_not_stop_the_run "- keys.ptd" 1 1
+wait_screen '^ +25 ~END$' 100 || fail "nothing echoed"
+tm send-keys -t t Up Down Left Right Home End PageUp PageDown IC DC F1 F5 F10 F12 x Enter Space BSpace
+wait_until 50 keys_all_read || fail "the console did not take the keys"
+{
+  write_tables 2 12001
+  printf '~EOF\r\n'
+} >&3
+end_feed
 if check_status 0 1200; then
   last=$(last_echo)
-  if [ "$last" != "$total" ]; then fail "stopped at line $last of $total"
+  if [ "$last" != $((total + 26)) ]; then fail "stopped at line $last of $((total + 26))"
   elif no_temporary_left; then pass; fi
 fi
 
 # --- Ctrl-C ends the run with 255 and shows ^C; the declaration file that
-# was there stays as it was, and no temporary file is left.
+# was there stays as it was, and no temporary file is left. The run's
+# tables come for ever.
 printf 'old\r\n' >"$work/old.ptd"
-start ctrl_c_ends_with_255 "long.pdf old.ptd"
+start_fed ctrl_c_ends_with_255 "- old.ptd" 1 0
 wait_screen '^ *[0-9]+ ' 100 || fail "nothing echoed"
-sleep 0.3
 tm send-keys -t t C-c
 if check_status 255; then
   if ! screen | grep -q '\^C$'; then fail "no ^C on the screen"
@@ -322,13 +374,11 @@ fi
 
 # --- Closing the console (the window goes) while the declaration file is
 # being written ends the run; the old file stays and the temporary one goes.
+# The run's tables come for ever.
 printf 'old\r\n' >"$work/old.ptd"
-start closing_the_console_keeps_the_old_file "long.pdf old.ptd"
-for _ in $(seq 100); do
-  compgen -G "$work/~old.ptd.*.tmp" >/dev/null && break
-  sleep 0.05
-done
-if ! compgen -G "$work/~old.ptd.*.tmp" >/dev/null; then
+start_fed closing_the_console_keeps_the_old_file "- old.ptd" 1 0
+temporary_made() { compgen -G "$work/~old.ptd.*.tmp" >/dev/null; }
+if ! wait_until 100 temporary_made; then
   fail "no temporary file while the run writes"
 else
   tm kill-server

@@ -153,8 +153,9 @@ else
   (cd "$full" && exec wine "$exe" -q - old.ptd <"$root/fifo" >"$root/out" 2>"$root/err") &
   pid=$!
   exec 7>"$root/fifo"
+  # Written through a pipe of 64 KiB at most: the run has read the most of
+  # it when this returns, and cannot end while the rest is held back.
   head -c 200000 "$root/keep/many.pdf" >&7
-  sleep 1
   cmp -s "$root/keep/old.ptd" "$full/old.ptd"
   mid=$?
   tail -c +200001 "$root/keep/many.pdf" >&7
@@ -173,7 +174,6 @@ else
   pid=$!
   exec 7>"$root/fifo"
   head -c 200000 "$root/keep/many.pdf" >&7
-  sleep 1
   kill -TERM "$pid"
   wait "$pid"
   exec 7>&-
@@ -220,12 +220,15 @@ rm -f "$root/fifo" && mkfifo "$root/fifo"
 pid=$!
 exec 7>"$root/fifo"
 head -c 200000 "$root/keep/many.pdf" >&7
-sleep 1
 mid=$(ls -A "$root/long")
 kill -TERM "$pid"
 wait "$pid"
 exec 7>&-
-sleep 0.5
+# wine's server deletes the file once it sees the process gone.
+for _ in $(seq 50); do
+  [ -z "$(ls -A "$root/long")" ] && break
+  sleep 0.1
+done
 if [ -z "$mid" ]; then fail "nothing was written in place mid-run"
 elif [ -n "$(ls -A "$root/long")" ]; then fail "left behind: $(ls -A "$root/long" | cut -c1-20)..."
 else pass; fi
