@@ -7,8 +7,9 @@
 # while the run goes on, and reads the screen back with its colours (wine
 # shows the console's attributes as SGR colours: 2 green as 32, 6 brown as
 # 33, 12 light red as 91). A run that a key stops in the middle reads its
-# definition on standard input from a FIFO held open here: it cannot end
-# before the stop, however fast the machine.
+# definition from a FIFO held open here: it cannot end before the stop,
+# however fast the machine. (Not on standard input: with that redirected,
+# wine's console no longer reads the terminal's keys.)
 #
 #   console_test.sh PDXDECL.EXE    (WINEPREFIX set, wineserver running)
 set -u
@@ -114,16 +115,16 @@ write_tables() { awk -v first="$1" -v last="$2" "$tables_program"; }
 total=300000
 write_tables 1 12000 >"$work/long.pdf"
 
-# A fresh window running the tool with the arguments $2, its definition on
-# standard input from the FIFO feed.pdf, held open here on descriptor 3 and
-# written in the background with tables $3 to $4 of the long definition
-# (for ever when $4 is 0). The FIFO is opened here once the window's shell
-# has been started, so that tmux does not hold it open too.
+# A fresh window running the tool on the definition feed.pdf, a FIFO held
+# open here on descriptor 3 and written in the background with tables $3 to
+# $4 of the long definition (for ever when $4 is 0), and the declaration
+# file $2. The FIFO is opened here once the window has been started, so that
+# tmux does not hold it open too.
 feeder=
 start_fed() {
   rm -f "$work/feed.pdf"
   mkfifo "$work/feed.pdf"
-  start "$1" "$2 < feed.pdf"
+  start "$1" "feed.pdf $2"
   exec 3<> "$work/feed.pdf"
   awk -v first="$3" -v last="$4" "$tables_program" >&3 &
   feeder=$!
@@ -330,7 +331,7 @@ fi
 
 # --- Esc stops a run in an orderly way: the run's tables come for ever, so
 # only the Esc ends it.
-start_fed esc_stops_the_run "- esc.ptd" 1 0
+start_fed esc_stops_the_run "esc.ptd" 1 0
 wait_screen '^ *[0-9]+ ' 100 || fail "nothing echoed"
 tm send-keys -t t Escape
 if check_status 0; then
@@ -343,15 +344,18 @@ fi
 # typed while the run waits for the rest of its definition; the rest comes
 # once wine's console has taken them all from the terminal, and the run
 # then reads 300000 lines more.
-start_fed other_keys_do_not_stop_the_run "- keys.ptd" 1 1
-wait_screen '^ +25 ~END$' 100 || fail "nothing echoed"
-tm send-keys -t t Up Down Left Right Home End PageUp PageDown IC DC F1 F5 F10 F12 x Enter Space BSpace
-wait_until 50 keys_all_read || fail "the console did not take the keys"
-{
-  write_tables 2 12001
-  printf '~EOF\r\n'
-} >&3
-end_feed
+start_fed other_keys_do_not_stop_the_run "keys.ptd" 1 1
+if ! wait_screen '^ +25 ~END$' 100; then
+  fail "nothing echoed"
+else
+  tm send-keys -t t Up Down Left Right Home End PageUp PageDown IC DC F1 F5 F10 F12 x Enter Space BSpace
+  wait_until 50 keys_all_read || fail "the console did not take the keys"
+  {
+    write_tables 2 12001
+    printf '~EOF\r\n'
+  } >&3
+  end_feed
+fi
 if check_status 0 1200; then
   last=$(last_echo)
   if [ "$last" != $((total + 26)) ]; then fail "stopped at line $last of $((total + 26))"
@@ -362,7 +366,7 @@ fi
 # was there stays as it was, and no temporary file is left. The run's
 # tables come for ever.
 printf 'old\r\n' >"$work/old.ptd"
-start_fed ctrl_c_ends_with_255 "- old.ptd" 1 0
+start_fed ctrl_c_ends_with_255 "old.ptd" 1 0
 wait_screen '^ *[0-9]+ ' 100 || fail "nothing echoed"
 tm send-keys -t t C-c
 if check_status 255; then
@@ -376,7 +380,7 @@ fi
 # being written ends the run; the old file stays and the temporary one goes.
 # The run's tables come for ever.
 printf 'old\r\n' >"$work/old.ptd"
-start_fed closing_the_console_keeps_the_old_file "- old.ptd" 1 0
+start_fed closing_the_console_keeps_the_old_file "old.ptd" 1 0
 temporary_made() { compgen -G "$work/~old.ptd.*.tmp" >/dev/null; }
 if ! wait_until 100 temporary_made; then
   fail "no temporary file while the run writes"
