@@ -69,14 +69,17 @@ else
   fi
 fi
 
-# --- Ctrl-C ends the run with 255 and shows ^C.
+# --- Ctrl-C ends the run with 255 and shows ^C on the last row it writes.
+# The terminal throws away what the run wrote and it has not yet shown when
+# the Ctrl-C comes (it has no NOFLSH), so the ^C may stand over the start of
+# an echoed line, or after a part of one.
 start ctrl_c_ends_with_255
 feed_tables break.pdf 1 40000
 run_tool "break.pdf break.ptd"
 wait_screen '^ *[0-9]+ ' 50 || fail "nothing echoed"
 tm send-keys -t t C-c
 if check_status 255; then
-  if ! screen | grep -q '\^C$'; then fail "no ^C on the screen"
+  if ! screen | sed '/^$/d' | tail -2 | head -1 | grep -q '\^C'; then fail "no ^C on the screen"
   elif screen | grep -q 'Generation Completed'; then fail "completion line after Ctrl-C"
   elif [ -e "$work/break.ptd" ]; then fail "declaration file left behind"
   elif check_terminal_unchanged; then pass; fi
