@@ -51,7 +51,7 @@ namespace {
 bool BlockGoesOn(TableReading& run) {
   if (run.Reader.AtEnd) return false;
   if (PollEscape(run.Reader, run.Screen)) return false;
-  if (run.BlockState == Block::EndSeen || run.BlockState == Block::EofSeen) return false;
+  if (run.BlockState == Block::EndSeen || run.Reader.EofRead) return false;
   return run.ErrorCode == NoDiagnostic;
 }
 
@@ -64,7 +64,6 @@ void TakeBlockCommand(TableReading& run) {
       run.BlockState = Block::EndSeen;
       break;
     case Command::Eof:
-      run.BlockState = Block::EofSeen;
       run.ErrorCode = run.Table.FieldCount == 0 ? NoFieldData : UnexpectedEndOfFile;
       break;
     default:

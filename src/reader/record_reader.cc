@@ -191,20 +191,36 @@ bool EscapeWhileReading(ReaderState& reader, Console& screen) {
   return reader.EscapeSeen || PollEscape(reader, screen);
 }
 
-// The six keywords of the definition language and the commands they name.
+// The six keywords of the definition language and the commands they name:
+// the one place where a line's text is compared with a command. `EndsFlush`:
+// a flush stops at a line that begins with the tilde and the keyword.
 struct Keyword {
   std::string_view Word;
   Command Meaning;
+  bool EndsFlush = false;
 };
 constexpr Keyword CommandTable[] = {
-    {"NAME", Command::Name}, {"SAVEALL", Command::SaveAll}, {"FIELDS", Command::Fields},
-    {"END", Command::End},   {"EOF", Command::Eof},         {"INDEX", Command::Index},
+    {"NAME", Command::Name},     {"SAVEALL", Command::SaveAll}, {"FIELDS", Command::Fields},
+    {"END", Command::End, true}, {"EOF", Command::Eof, true},   {"INDEX", Command::Index},
 };
 
 // The command a word in capitals names exactly; None for any other word.
 Command CommandNamed(std::string_view word) {
   for (const Keyword& keyword : CommandTable) {
     if (word == keyword.Word) return keyword.Meaning;
+  }
+  return Command::None;
+}
+
+// The command a flushed line stops the flush at: END or EOF when the line
+// begins with a tilde and the keyword in any letter case (only the first
+// characters count: ~ENDING stops it, "~ END" does not); None otherwise.
+Command FlushStopAt(std::string_view line) {
+  if (line.empty() || line[0] != '~') return Command::None;
+  for (const Keyword& keyword : CommandTable) {
+    if (keyword.EndsFlush && EqualUpper(line.substr(1, keyword.Word.size()), keyword.Word)) {
+      return keyword.Meaning;
+    }
   }
   return Command::None;
 }
@@ -236,9 +252,9 @@ void SkipToEnd(ReaderState& reader, Console& screen) {
   Str255 line;
   for (;;) {
     ReadEchoedLine(reader, screen, " SKIPPING  --->  ", line);
-    std::string_view head = line.View().substr(0, 4);
-    if (EqualUpper(head, "~EOF")) reader.EofRead = true;
-    if (reader.AtEnd || reader.EofRead || EqualUpper(head, "~END")) return;
+    Command stop = FlushStopAt(line);
+    if (stop == Command::Eof) reader.EofRead = true;
+    if (reader.AtEnd || stop != Command::None) return;
     if (EscapeWhileReading(reader, screen)) return;
   }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The state of reading the tables: the position in the command sequence, the
-// one pending diagnostic, and the records the reader works on.
+// one pending diagnostic, and the records the reader works on. A ~EOF line
+// ends the definitions wherever it is read, so the position has no state of
+// its own for it: the reader's EofRead tells it.
 // One owner (the run driver, or a test) holds it and passes it in.
 #pragma once
 
@@ -18,7 +20,6 @@ enum class Block : std::uint8_t {
   Idle,     // no table open
   InTable,  // a NAME was accepted and the table is not yet closed
   EndSeen,  // an END was read
-  EofSeen,  // an EOF was read
 };
 
 struct TableReading {

@@ -55,7 +55,12 @@ int Run(const Arguments& names, Console& screen, const RunOptions& options) {
 // fault or a warning; Ctrl-C ends the checks at once.
 int Check(const CommandLine& line, ByteSink& errors, BlockSink& blocked) {
   QuietConsole quiet;
-  RunOptions options{&errors, &errors, true, true, true, line.TablesDir};
+  RunOptions options{.QuietLines = &errors,
+                     .StandardError = &errors,
+                     .Strict = true,
+                     .Paradox = true,
+                     .Check = true,
+                     .TablesDir = line.TablesDir};
   int status = 0;
   for (const std::string& name : line.Names) {
     int one = Run(Arguments{name}, quiet, options);
@@ -96,11 +101,18 @@ int main(int argc, char** argv) {
     // Nothing on standard output; the faults go to standard error.
     QuietConsole quiet;
     return Run(line.Names, quiet,
-               RunOptions{&errors, &errors, line.Strict, line.Paradox, false, line.TablesDir});
+               RunOptions{.QuietLines = &errors,
+                          .StandardError = &errors,
+                          .Strict = line.Strict,
+                          .Paradox = line.Paradox,
+                          .TablesDir = line.TablesDir});
   }
   // The terminal back end or the plain stream; the terminal is put back as
   // it was found when `console` goes, however the run ended.
   PlatformConsole console;
   return Run(line.Names, console.Screen(),
-             RunOptions{nullptr, &errors, line.Strict, line.Paradox, false, line.TablesDir});
+             RunOptions{.StandardError = &errors,
+                        .Strict = line.Strict,
+                        .Paradox = line.Paradox,
+                        .TablesDir = line.TablesDir});
 }

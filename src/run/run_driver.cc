@@ -137,9 +137,9 @@ void Dispatch(RunState& run) {
       run.BlockState = Block::EndSeen;
       break;
     case Command::Eof:
-      // The definitions end here; a table still open has no fields.
+      // The definitions end here (the reader has set EofRead); a table
+      // still open has no fields.
       if (run.BlockState == Block::InTable) run.ErrorCode = NoFieldData;
-      run.BlockState = Block::EofSeen;
       break;
     case Command::None:
       // A data record outside a field block has been echoed; nothing more.
