@@ -163,8 +163,12 @@ DescribedTables DescribeTables(FileSystem& files, const Arguments& names) {
   DescribedTables result;
   std::set<std::string> named;  // the names described so far, in capitals
   TableFile table;
-  for (const std::string& file : names) {
-    // The file as the run's own files are found: on POSIX in any letter case.
+  for (const std::string& written : names) {
+    // The file as the run's own files are found: a name without an
+    // extension is that of a table file, and on POSIX it is found in any
+    // letter case.
+    PathName completed = WithDefaultExtension(written, TableFileExtension, files);
+    std::string_view file = completed.View();
     PathName host = FindHostName(files, file);
     if (std::string reason = ReadTableFile(files, std::string(host.View()), table);
         !reason.empty()) {

@@ -12,7 +12,8 @@ std::string TableFilePath(const std::string& dir, std::string_view name, bool dr
                    (path.back() == '/' || (drives && (path.back() == '\\' || path.back() == ':')));
   if (!path.empty() && !separated) path += drives ? '\\' : '/';
   path += name;
-  path += ".DB";
+  path += '.';
+  path += TableFileExtension;
   return path;
 }
 

@@ -11,6 +11,9 @@
 
 #include "system/file_system.h"
 
+// The extension Paradox gives a table's file: NAME.DB.
+constexpr std::string_view TableFileExtension = "DB";
+
 // The field types of a table, as its field array stores them.
 enum class TableFieldType : std::uint8_t {
   Alpha = 0x01,
