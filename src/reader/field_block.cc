@@ -46,13 +46,14 @@ bool ReadLengthWord(std::string_view word, long long& value) {
 
 namespace {
 
-// True while the block goes on: not at the end of the file, no Esc, no END
-// or EOF read, no diagnostic pending.
+// True while the block goes on: no Esc, no END or EOF read, no diagnostic
+// pending, not at the end of the file. The end of the file is tested last:
+// a line's fault is told, and its table closed, before the next line is read.
 bool BlockGoesOn(TableReading& run) {
-  if (run.Reader.AtEnd) return false;
   if (PollEscape(run.Reader, run.Screen)) return false;
   if (run.BlockState == Block::EndSeen || run.Reader.EofRead) return false;
-  return run.ErrorCode == NoDiagnostic;
+  if (run.ErrorCode != NoDiagnostic) return false;
+  return !AtEnd(run.Reader);
 }
 
 // A command inside the block: END closes the table, EOF and any other command

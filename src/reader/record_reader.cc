@@ -166,22 +166,16 @@ inline void EchoLine(Console& screen, const DecimalCounter& number, std::string_
   }
 }
 
-// The end-of-file test made after each line read.
-void TestEnd(ReaderState& reader) {
-  reader.AtEnd = Peek(reader.File, IoSite::EndOfFileTest) < 0;
-}
-
 // Reads the next line into `line`, drops its trailing blanks and echoes it
-// after `mark`: what happens to every line read, flushed or not. The echo
-// goes before the end-of-file test, which waits for the next line of a
-// definition typed at the terminal: the line entered is echoed at once.
+// after `mark`: what happens to every line read, flushed or not. The end of
+// the file is only looked for in what has been read: the next line is read
+// when it is needed, not to answer the end-of-file test (AtEnd).
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
 [[gnu::always_inline]] inline void ReadEchoedLine(ReaderState& reader, Console& screen,
                                                   std::string_view mark, Str255& line) {
   bool plain = ReadLineText(reader, line);
   TrimRight(line);
   EchoLine(screen, reader.LineNumber, mark, line, plain, reader.ControlLine);
-  TestEnd(reader);
 }
 
 // The keyboard is polled by the clock between the lines that yield no
@@ -247,6 +241,13 @@ bool TakeCommand(ReaderState& reader, WordList& words) {
 
 }  // namespace
 
+bool TestEnd(ReaderState& reader) {
+  // Before the first line nothing has ended: an empty file still gives one
+  // (empty) line.
+  if (reader.LineNumber.Value() == 0) return false;
+  return Peek(reader.File, IoSite::EndOfFileTest) < 0;
+}
+
 void SkipToEnd(ReaderState& reader, Console& screen) {
   if (reader.EofRead) return;
   Str255 line;
@@ -254,7 +255,7 @@ void SkipToEnd(ReaderState& reader, Console& screen) {
     ReadEchoedLine(reader, screen, " SKIPPING  --->  ", line);
     Command stop = FlushStopAt(line);
     if (stop == Command::Eof) reader.EofRead = true;
-    if (reader.AtEnd || stop != Command::None) return;
+    if (stop != Command::None || AtEnd(reader)) return;
     if (EscapeWhileReading(reader, screen)) return;
   }
 }
@@ -265,10 +266,10 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     reader.CommandWord.Clear();
     reader.Params.Clear();
     reader.CurrentLine.Clear();
-    if (reader.AtEnd) return;
     // Nothing is read after a ~EOF line; only a flush of this call or an
     // earlier one can have met it, as a ~EOF command ends the call.
     if (firstLine && reader.EofRead) return;
+    if (AtEnd(reader)) return;
     // The caller has just polled before the first line.
     if (!firstLine && EscapeWhileReading(reader, screen)) return;
 
@@ -289,6 +290,9 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
       reader.Params = line;
     }
 
-    if (reader.AtEnd || reader.CommandFound != Command::None || !reader.Params.Empty()) return;
+    // A record is taken without the end-of-file test, which would wait for
+    // the next line typed.
+    if (reader.CommandFound != Command::None || !reader.Params.Empty()) return;
+    if (AtEnd(reader)) return;
   }
 }

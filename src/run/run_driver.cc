@@ -149,12 +149,12 @@ void Dispatch(RunState& run) {
 
 void MainLoop(RunState& run) {
   for (;;) {
-    // The poll comes first: a definition typed at the console can end with
-    // Esc, which is seen here, after its last line, as it is seen elsewhere.
+    // A ~EOF line, wherever it was read, ends the definitions: nothing after
+    // it is read. The end-of-file test may read the next line typed at the
+    // console, which can end with Esc: the poll after it sees that Esc.
+    bool ended = run.Reader.EofRead || AtEnd(run.Reader);
     if (PollEscape(run.Reader, run.Screen)) break;
-    if (run.Reader.AtEnd) break;
-    // A ~EOF line, wherever it was read, ends the definitions.
-    if (run.Reader.EofRead) break;
+    if (ended) break;
 
     NextRecord(run.Reader, run.Words, run.Screen);
     Dispatch(run);
@@ -206,7 +206,6 @@ void CompleteRun(RunState& run, const RunFiles& files, FileSystem& disk, bool ch
   OpenDefinitionFile(run.Reader.File, disk, std::string(files.InHost.View()));
   run.Reader.File.Screen = &screen;
   run.Reader.LineNumber.Reset();
-  run.Reader.AtEnd = false;
   if (!check) {
     // A directory is refused before anything is read or written.
     if (files.OutStatus == OutputIsDirectory) throw IoFailure{EISDIR, IoSite::CreateDeclaration};

@@ -366,7 +366,7 @@ TEST_F(FieldBlockTest, EmptyRecordAtTheEndOfTheFileEndsTheBlock) {
     EXPECT_EQ(State().ErrorCode, NoDiagnostic) << tail;
     EXPECT_EQ(State().BlockState, Block::InTable) << tail;
     EXPECT_EQ(State().Table.FieldCount, 1) << tail;
-    EXPECT_TRUE(State().Reader.AtEnd) << tail;
+    EXPECT_TRUE(AtEnd(State().Reader)) << tail;
   }
 }
 
