@@ -34,7 +34,8 @@ constexpr PlatformWords Platform = {
     "                declaration file\n"
     "  Ctrl-C, Ctrl-Break\n"
     "                stop at once; the declaration file is left as it was\n"
-    "  Ctrl-Z, Enter end a definition typed at the console\n",
+    "  Ctrl-Z, Enter end a definition typed at the console (a ~EOF line typed\n"
+    "                ends it as well, at once)\n",
     "  255           the run was stopped with Ctrl-C or Ctrl-Break\n",
     "The definition file format and every diagnostic: pdxdecl.html, in the\n"
     "folder of pdxdecl.exe.\n",
@@ -48,7 +49,8 @@ constexpr PlatformWords Platform = {
     "                terminal; the tables completed so far stay in the\n"
     "                declaration file\n"
     "  Ctrl-C        stop at once; the declaration file is left as it was\n"
-    "  Ctrl-D        end a definition typed at the terminal\n",
+    "  Ctrl-D        end a definition typed at the terminal (a ~EOF line typed\n"
+    "                ends it as well, at once)\n",
     "  255           the run was stopped with Ctrl-C\n",
     "The definition file format and every diagnostic: man pdxdecl, pdxdecl(1).\n",
 };
@@ -56,7 +58,8 @@ constexpr PlatformWords Platform = {
 
 // The options, the same on every platform.
 constexpr std::string_view OptionsText =
-    "Options (before the names; any other word that begins with - is refused):\n"
+    "Options (before the names; any other word that begins with - is refused; a\n"
+    "long option may be shortened to a start that is no other's, as --para):\n"
     "  -q, --quiet   for build scripts: nothing on standard output, no prompts;\n"
     "                each diagnostic and key warning is one line on standard\n"
     "                error, as compilers write them:\n"
@@ -81,10 +84,11 @@ constexpr std::string_view OptionsText =
     "                any is not\n"
     "  --describe    write on standard output a definition of the Paradox tables\n"
     "                TABLE.DB..., one after another in the order given, each\n"
-    "                named after its file; a file that cannot be read, or a table\n"
-    "                a definition cannot hold (a memo field, a blank in a field\n"
-    "                name, ...), is left out with its reasons on standard error\n"
-    "                and the exit status is 1\n"
+    "                named after its file (a name without an extension gets .DB,\n"
+    "                as DEFINITION gets .pdf); a file that cannot be read, or a\n"
+    "                table a definition cannot hold (a memo field, a blank in a\n"
+    "                field name, ...), is left out with its reasons on standard\n"
+    "                error and the exit status is 1\n"
     "  --            end of the options: what follows is a file name\n"
     "\n";
 
@@ -95,7 +99,7 @@ std::string UsageOf(const PlatformWords& words) {
       "       pdxdecl -q|--quiet [--strict] [--paradox] [--tables DIR] [--]\n"
       "               DEFINITION[.pdf] DECLARATIONS[.ptd]\n"
       "       pdxdecl --check [--tables DIR] [--] DEFINITION[.pdf]...\n"
-      "       pdxdecl --describe [--] TABLE.DB...\n";
+      "       pdxdecl --describe [--] TABLE[.DB]...\n";
   usage += words.AnswerLine;
   usage +=
       "\n"
@@ -128,7 +132,8 @@ std::string UsageOf(const PlatformWords& words) {
       "  1             with --strict: the run completed, but skipped a table or\n"
       "                warned; with --check: a file had a fault or a warning; with\n"
       "                --describe: a table was left out\n"
-      "  2             a usage error (an unknown option, a missing name with -q)\n";
+      "  2             a usage error (an unknown or ambiguous option, a missing\n"
+      "                name with -q, --check with --describe)\n";
   usage += words.BreakStatus;
   usage +=
       "  other         a file operation failed: the number of the \"Runtime error\"\n"

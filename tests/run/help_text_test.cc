@@ -47,7 +47,7 @@ TEST(UsageText, GivesTheSynopsisKeysStatusesAndTheManualPage) {
                            "pdxdecl --check [--tables DIR] [--] DEFINITION[.pdf]...\n",
                            "  --tables DIR ",
                            "  --describe ",
-                           "pdxdecl --describe [--] TABLE.DB...\n",
+                           "pdxdecl --describe [--] TABLE[.DB]...\n",
                            "DEFINITION:LINE: error: TEXT (table NAME skipped)"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
