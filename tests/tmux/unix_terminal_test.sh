@@ -63,16 +63,22 @@ else
   fi
 fi
 
+# Runs the tool without names and answers both prompts with an empty line:
+# the definition is then typed at the terminal.
+start_typing() {
+  run_tool ""
+  wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
+  tm send-keys -t t Enter
+  wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
+  tm send-keys -t t Enter
+  wait_screen '^Output File Path: ' 50 || fail "no derived name"
+}
+
 # --- A definition typed at the terminal: the terminal's own line editing,
 # each line echoed with its number as soon as it is entered, an Esc is a
 # character of the line like any other, Ctrl-D ends the definition.
 start typed_definition_ends_with_ctrl_d
-run_tool ""
-wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
-tm send-keys -t t Enter
-wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
-tm send-keys -t t Enter
-wait_screen '^Output File Path: ' 50 || fail "no derived name"
+start_typing
 tm send-keys -t t -l '* esc'
 tm send-keys -t t Escape
 type_line ' kept'
@@ -102,12 +108,7 @@ fi
 # field line is told before the next line is typed, and a typed ~EOF ends
 # the run without another line or Ctrl-D.
 start typed_definition_answers_at_once
-run_tool ""
-wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
-tm send-keys -t t Enter
-wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
-tm send-keys -t t Enter
-wait_screen '^Output File Path: ' 50 || fail "no derived name"
+start_typing
 type_line '~NAME Bad b'
 type_line '~FIELDS'
 type_line 'Wrong X'
