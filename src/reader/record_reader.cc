@@ -22,17 +22,22 @@ constexpr std::size_t LoadSlack = LineBlock;
 static_assert(Utf8RoomFor(WideRoom) <= sizeof(DefinitionFile::Buffer) - LoadSlack);
 
 // Reads the next block into the empty buffer; false at the end of the data.
+// An LF that begins it, after a line that ended with a CR at the end of the
+// block before (`LfMayFollow`), is that line's end.
 bool Refill(DefinitionFile& file, IoSite site) {
-  if (file.Exhausted || !file.Open) return false;
-  std::size_t got = 0;
-  if (file.Screen != nullptr) file.Screen->Flush();
-  int error = ReadDefinitionBlock(file, file.Buffer, sizeof(file.Buffer) - LoadSlack, got);
-  if (error != 0) throw IoFailure{ReadFault, site, error};
-  std::memset(file.Buffer + got, 0, LoadSlack);
-  file.Pos = 0;
-  file.Filled = got;
-  if (got == 0) file.Exhausted = true;
-  return got > 0;
+  for (;;) {
+    if (file.Exhausted || !file.Open) return false;
+    std::size_t got = 0;
+    if (file.Screen != nullptr) file.Screen->Flush();
+    int error = ReadDefinitionBlock(file, file.Buffer, sizeof(file.Buffer) - LoadSlack, got);
+    if (error != 0) throw IoFailure{ReadFault, site, error};
+    std::memset(file.Buffer + got, 0, LoadSlack);
+    file.Pos = file.LfMayFollow && got > 0 && file.Buffer[0] == '\n' ? 1 : 0;
+    file.LfMayFollow = false;
+    file.Filled = got;
+    if (got == 0) file.Exhausted = true;
+    if (got == 0 || file.Pos < got) return got > 0;
+  }
 }
 
 // Makes sure a character is waiting in the buffer; false at the end of the data.
@@ -132,7 +137,15 @@ inline bool ReadLineText(ReaderState& reader, Str255& line) {
     char end = start[at];
     if (end == CtrlZ) break;
     ++file.Pos;
-    if (end == '\r' && Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
+    // A CR that ends what has been read leaves the look for its LF to the
+    // next read, which only the next line needs.
+    if (end == '\r') {
+      if (file.Pos == file.Filled) {
+        file.LfMayFollow = true;
+      } else if (file.Buffer[file.Pos] == '\n') {
+        ++file.Pos;
+      }
+    }
     break;
   }
   reader.LineNumber.Increment();

@@ -206,10 +206,11 @@ TEST(TypedDefinition, EndsAtATypedEofWithoutAskingForMore) {
 }
 
 // The standard input that gives a line a read, as a terminal in its own
-// line mode does: the screen when each read is made.
+// line mode does, each read up to the next of the characters `Ends`: the
+// screen when each read is made.
 class LineAtATimeInput : public MemoryFileSystem {
  public:
-  explicit LineAtATimeInput(MemoryScreen& screen) : Screen(screen) {}
+  LineAtATimeInput(MemoryScreen& screen, std::string_view ends) : Screen(screen), Ends(ends) {}
   int OpenRead(const std::string& name, FileHandle& handle) override {
     int error = MemoryFileSystem::OpenRead(name, handle);
     if (error == 0 && name.empty()) Input = handle;
@@ -219,7 +220,7 @@ class LineAtATimeInput : public MemoryFileSystem {
     if (handle != Input) return MemoryFileSystem::Read(handle, into, size, got);
     ScreenWhenRead.push_back(Screen.Text());
     const std::string& text = Files[""];
-    std::size_t end = text.find('\n', Taken);
+    std::size_t end = text.find_first_of(Ends, Taken);
     end = end == std::string::npos ? text.size() : end + 1;
     got = Taken < text.size() ? std::min(size, end - Taken) : 0;
     text.copy(into, got, Taken);
@@ -228,28 +229,40 @@ class LineAtATimeInput : public MemoryFileSystem {
   }
 
   MemoryScreen& Screen;
+  std::string_view Ends;
   FileHandle Input = -1;
   std::size_t Taken = 0;
   std::vector<std::string> ScreenWhenRead;
 };
 
 // Read from such an input, a line's fault is on the screen before the next
-// line is read, and the ~EOF line is the last line read.
+// line is read, and the ~EOF line is the last line read: whether the lines
+// end with CR LF or a CR alone, and whether a read ends after the LF or
+// after the CR (the LF then comes with the next line).
 TEST(TypedDefinition, FromALineAtATimeInputReadsNoLineAhead) {
-  MemoryScreen screen(80, 25);
-  LineAtATimeInput disk(screen);
-  disk.WorkDir = "/work";
-  disk.Files[""] =
-      "~NAME T t\r\n~FIELDS\r\nA X\r\n~END\r\n~NAME U u\r\n~FIELDS\r\nB N\r\n"
-      "~END\r\n~EOF\r\nnever read\r\n";
-  int status = RunTool({"-", "/work/out.ptd"}, screen, disk);
-  EXPECT_EQ(status, 0);
-  // Reads 1 to 9 give the lines up to ~EOF: nothing after it is read.
-  ASSERT_EQ(disk.ScreenWhenRead.size(), 9u);
-  EXPECT_TRUE(Holds(disk.ScreenWhenRead[3], "Invalid type code")) << disk.ScreenWhenRead[3];
-  EXPECT_FALSE(Holds(disk.ScreenWhenRead[2], "Invalid type code"));
-  EXPECT_TRUE(Holds(disk.Files["/work/out.ptd"], "UTblName"));
-  EXPECT_FALSE(Holds(screen.Text(), "never read"));
+  const struct {
+    std::string_view LineEnd;
+    std::string_view ReadEnds;
+  } cases[] = {{"\r\n", "\n"}, {"\r\n", "\r"}, {"\r", "\r"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.ReadEnds == "\n" ? "LF" : "CR") + " ends a read");
+    MemoryScreen screen(80, 25);
+    LineAtATimeInput disk(screen, c.ReadEnds);
+    disk.WorkDir = "/work";
+    for (const char* line : {"~NAME T t", "~FIELDS", "A X", "~END", "~NAME U u", "~FIELDS", "B N",
+                             "~END", "~EOF", "never read"}) {
+      disk.Files[""] += std::string(line) + std::string(c.LineEnd);
+    }
+    int status = RunTool({"-", "/work/out.ptd"}, screen, disk);
+    EXPECT_EQ(status, 0);
+    // Reads 1 to 9 give the lines up to ~EOF: nothing after it is read.
+    ASSERT_EQ(disk.ScreenWhenRead.size(), 9u);
+    EXPECT_TRUE(Holds(disk.ScreenWhenRead[3], "Invalid type code")) << disk.ScreenWhenRead[3];
+    EXPECT_FALSE(Holds(disk.ScreenWhenRead[2], "Invalid type code"));
+    EXPECT_TRUE(Holds(disk.Files["/work/out.ptd"], "UTblName"));
+    EXPECT_TRUE(Holds(screen.Text(), "   9 ~EOF\n\nParadox"));
+    EXPECT_FALSE(Holds(screen.Text(), "never read"));
+  }
 }
 
 }  // namespace
