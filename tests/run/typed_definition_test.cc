@@ -2,7 +2,9 @@
 // A definition typed at a console that edits its lines itself, as the
 // Windows console does: after two empty answers each line is read as it is
 // entered, Ctrl-Z ends the definition, Esc ends the run as it does in a run
-// on a file, and no key typed ahead is lost to the keyboard's polls.
+// on a file, and no key typed ahead is lost to the keyboard's polls. Typed
+// there, or coming a line a read as from a terminal in its own line mode,
+// each line is answered before the next is read, and ~EOF ends the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
