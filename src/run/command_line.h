@@ -61,9 +61,9 @@ struct CommandLine {
 
 // Which of the long option `names` the text after "--" names, read as GNU
 // tools read a long option: the one written whole, or else the one alone
-// that it is a start of. NoLongOption when it names none; then `candidates`
-// holds every name it is a start of, when there are several (an ambiguous
-// start, refused with them all), and is empty otherwise.
+// that it is a start of; NoLongOption when it names none. `candidates` is
+// left empty, but for a start of several names: it then holds them all,
+// for the refusal of an ambiguous option.
 constexpr std::size_t NoLongOption = static_cast<std::size_t>(-1);
 std::size_t MatchLongOption(std::string_view written, std::span<const std::string_view> names,
                             std::vector<std::string_view>& candidates);
