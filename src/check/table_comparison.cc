@@ -29,27 +29,13 @@ std::string Quoted(std::string_view name) {
   return text;
 }
 
-// The type of a definition's type letter.
-TableFieldType DefinitionType(char letter) {
-  switch (letter) {
-    case 'D':
-      return TableFieldType::Date;
-    case 'S':
-      return TableFieldType::Short;
-    case '$':
-      return TableFieldType::Currency;
-    case 'N':
-      return TableFieldType::Number;
-    default:
-      return TableFieldType::Alpha;
-  }
-}
-
-// "A 30", "N (number)": the type as the texts name it, an A field by its length.
-std::string TypeText(TableFieldType type, int length) {
-  std::string text(1, TypeLetter(type));
-  if (type == TableFieldType::Alpha) return text + ' ' + std::to_string(length);
-  return text + " (" + std::string(TypeName(type)) + ')';
+// "A 30", "N (number)": the type as the texts name it, a type a definition
+// writes with a length by its length.
+std::string TypeText(TableFieldType code, int length) {
+  const FieldType& type = TypeOfCode(code);
+  std::string text(1, TypeLetter(code));
+  if (type.Definable && type.TakesLength) return text + ' ' + std::to_string(length);
+  return text + " (" + std::string(TypeName(code)) + ')';
 }
 
 std::string OfTable(const Comparison& c) {
@@ -72,10 +58,11 @@ void CompareType(Comparison& c, std::size_t i, std::size_t j) {
             std::string(c.FileName) + ", which a definition cannot write");
     return;
   }
-  TableFieldType type = DefinitionType(field.TypeCode.View()[0]);
-  // An A field's size in the record is its length.
+  const FieldType& written = TypeOfLetter(field.TypeCode.View()[0]);
+  TableFieldType type = written.Code;
+  // The size in the record of a type that takes a length is its length.
   int length = static_cast<int>(FieldSize(field));
-  if (type != onDisk.Type || (type == TableFieldType::Alpha && length != onDisk.Size)) {
+  if (type != onDisk.Type || (written.TakesLength && length != onDisk.Size)) {
     Add(c, line,
         FieldPlace(c, i) + TypeText(type, length) + " here and " +
             TypeText(onDisk.Type, onDisk.Size) + " in " + std::string(c.FileName));
@@ -242,9 +229,7 @@ void CompareKey(Comparison& c) {
 }  // namespace
 
 bool IsDefinitionType(TableFieldType type) {
-  return type == TableFieldType::Alpha || type == TableFieldType::Date ||
-         type == TableFieldType::Short || type == TableFieldType::Currency ||
-         type == TableFieldType::Number;
+  return TypeOfCode(type).Definable;
 }
 
 std::vector<RuleWarning> CompareWithTableFile(const TableDef& table, std::int64_t endLine,

@@ -17,6 +17,13 @@ Str255 FieldDiagnostic(std::string_view field, std::string_view what) {
   return text;
 }
 
+// `text`, then `limit` in decimal and `after`: a diagnostic that states a limit.
+Str255 WithNumber(Str255 text, std::size_t limit, std::string_view after) {
+  text.Append(NumStr(static_cast<long long>(limit), 0, ' '));
+  text.Append(after);
+  return text;
+}
+
 Str255 KeyNotFoundText(std::string_view request) {
   Str255 text("Requested Index Field '");
   text.Append(request);
@@ -80,9 +87,9 @@ Str255 DiagnosticText(DiagnosticCode code, std::string_view field) {
     case NoFieldData:
       return Str255("Field definition data not found or invalid");
     case TooManyFields:
-      return FieldDiagnostic(field, ": Too many fields, 128 allowed");
+      return WithNumber(FieldDiagnostic(field, ": Too many fields, "), MaxFields, " allowed");
     case TooManyKeys:
-      return Str255("INDEX COMMAND lists more than 128 key fields");
+      return WithNumber(Str255("INDEX COMMAND lists more than "), MaxIndexRequests, " key fields");
     case InvalidTableName:
       return Str255("NAME COMMAND table name is not a valid Pascal identifier");
     case TableNameUsed:

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "field_types/field_types.h"
 #include "reader/record_reader.h"
 #include "reader/text_drops.h"
 #include "text/sixteen_chars.h"
@@ -98,7 +99,7 @@ void AssignFromLine(BoundedString<Capacity>& text, const char* line, std::size_t
 bool CommentCut(const WordList& words, std::uint8_t first) {
   std::size_t length = 0;
   for (std::size_t i = first; i <= words.WordCount; ++i) length += 1u + words.Length[i - 1];
-  return length > BoundedString<50>::MaxLength;
+  return length > MaxComment;
 }
 
 // A bit for each word from word 2 on that has the full 31 characters, and
@@ -112,11 +113,40 @@ unsigned FullWordsFrom2(const WordList& words) {
   return full & inUse & ~1u;
 }
 
+// For each level a definition may name (NoLevel and 3 to 7), the place in
+// FieldTypes of the type each first byte of a type word writes, in either
+// letter case, or FieldTypeCount where it writes none at that level: one
+// look for every field line.
+using WrittenTypes = std::array<std::array<std::uint8_t, 256>, 8>;
+
+constexpr WrittenTypes WrittenTypesOfLevels = [] {
+  WrittenTypes places{};
+  for (std::size_t level = 0; level < places.size(); ++level) {
+    places[level].fill(static_cast<std::uint8_t>(FieldTypeCount));
+    for (std::size_t i = 0; i < FieldTypeCount; ++i) {
+      const FieldType& type = FieldTypes[i];
+      bool written = level == NoLevel ? type.Definable : type.Level <= level;
+      if (!written) continue;
+      auto upper = static_cast<unsigned char>(type.Letter);
+      places[level][upper] = static_cast<std::uint8_t>(i);
+      if (upper >= 'A' && upper <= 'Z') places[level][upper + ('a' - 'A')] = places[level][upper];
+    }
+  }
+  return places;
+}();
+
+// The type of a field line's type word, as the definition may write it: a
+// letter of no type, or of one the table cannot have, is none.
+const FieldType& WrittenType(const WordList& words) {
+  auto first = static_cast<unsigned char>(words(2)[0]);
+  return FieldTypes[WrittenTypesOfLevels[NoLevel][first]];
+}
+
 // For the checks of the table: the line of the field this line defines,
 // and, for the check of Paradox's rules, what the line held that the field
 // cannot keep. The words lost and cut are looked for only when a word has
 // the full 31 characters or the list the full 20; the comment starts at word
-// 3, or at word 4 for type A.
+// 3, or at word 4 for a type with a length.
 [[gnu::noinline]] void NoteFieldLine(TableReading& run) {
   const WordList& words = run.Words;
   TableDef& table = run.Table;
@@ -127,13 +157,13 @@ unsigned FullWordsFrom2(const WordList& words) {
   if (words.WordCount == MaxWords || FullWordsFrom2(words) != 0) {
     what |= WordDrops(words, run.Reader.Params, 2);
   }
-  std::uint8_t first = words.WordCount >= 2 && UpCase(words(2)[0]) == 'A' ? 4 : 3;
+  std::uint8_t first = words.WordCount >= 2 && WrittenType(words).TakesLength ? 4 : 3;
   // The comment is never longer than the line from its first word to the
   // end of its last: only a longer span is counted word by word.
   if (words.WordCount >= first) {
     std::size_t last = words.WordCount;
     std::size_t span = words.Start[last - 1] + words.Length[last - 1] - words.Start[first - 1] + 1;
-    if (span > BoundedString<50>::MaxLength && CommentCut(words, first)) what |= CommentOver50;
+    if (span > MaxComment && CommentCut(words, first)) what |= CommentOver50;
   }
   if (what != 0 || ReaderMetDrop(run.Reader)) {
     NoteDrops(table, run.Reader, DropLine::Field, words(1), what);
@@ -162,19 +192,20 @@ int PlainLengthValue(const WordList& words) {
   return digits ? value : -1;
 }
 
-// The length code of an alphanumeric field, from its length word (word 3):
-// true, with `code` set, when the word reads as a length of 1 to 255. A word
-// of one to three decimal digits, the usual one, is stored as it is written;
-// any other is read as a length word and stored as its value in decimal.
-bool LengthCodeOf(const WordList& words, BoundedString<3>& code) {
+// The length code of a field whose type takes a length, from its length
+// word (word 3): true, with `code` set, when the word reads as a length in
+// the type's range. A word of one to three decimal digits, the usual one, is
+// stored as it is written; any other is read as a length word and stored as
+// its value in decimal.
+bool LengthCodeOf(const WordList& words, const FieldType& type, BoundedString<3>& code) {
   long long value = PlainLengthValue(words);
   if (value >= 0) {
-    if (value < 1 || value > 255) return false;
+    if (value < type.MinLength || value > type.MaxLength) return false;
     AssignFromLine(code, words.Line, words.Start[2], words.Length[2]);
     return true;
   }
   if (words.WordCount < 3 || !ReadLengthWord(words(3), value)) return false;
-  if (value < 1 || value > 255) return false;
+  if (value < type.MinLength || value > type.MaxLength) return false;
   // A word of digits alone that the usual reading leaves (one that starts in
   // the last two places of the line) is still stored as written.
   std::string_view word = words(3);
@@ -184,11 +215,11 @@ bool LengthCodeOf(const WordList& words, BoundedString<3>& code) {
   return true;
 }
 
-// The length of an alphanumeric field. Returns the number of the first
-// comment word, 0 for none.
-std::uint8_t ReadLength(TableReading& run, FieldDef& field) {
+// The length of a field whose type takes one. Returns the number of the
+// first comment word, 0 for none.
+std::uint8_t ReadLength(TableReading& run, const FieldType& type, FieldDef& field) {
   const WordList& words = run.Words;
-  if (!LengthCodeOf(words, field.LengthCode)) {
+  if (!LengthCodeOf(words, type, field.LengthCode)) {
     field.LengthCode = words(3);
     RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
     return 0;
@@ -199,31 +230,26 @@ std::uint8_t ReadLength(TableReading& run, FieldDef& field) {
   return words.WordCount > 3 ? 4 : 0;
 }
 
-// The type code (the first character of word 2, upper-cased) and, for "A",
-// the length. Returns the number of the first comment word, 0 for none.
+// The type code (the first character of word 2, upper-cased) and, for a
+// type that takes one, the length. Returns the number of the first comment
+// word, 0 for none.
 std::uint8_t ReadTypeAndLength(TableReading& run, FieldDef& field) {
   const WordList& words = run.Words;
-  char type = UpCase(words(2)[0]);
   field.TypeCode.Clear();
-  field.TypeCode.Append(type);
+  field.TypeCode.Append(UpCase(words(2)[0]));
   field.LengthCode.Clear();
-  switch (type) {
-    case '$':
-    case 'D':
-    case 'S':
-    case 'N':
-      return words.WordCount > 2 ? 3 : 0;
-    case 'A':
-      return ReadLength(run, field);
-    default:
-      RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
-      return 0;
+  const FieldType& type = WrittenType(words);
+  if (type.Letter == 0) {
+    RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
+    return 0;
   }
+  if (type.TakesLength) return ReadLength(run, type, field);
+  return words.WordCount > 2 ? 3 : 0;
 }
 
 // Appends the characters from `from` up to `to` of `line` to the comment.
 // The first piece is the whole comment when its words stand one blank apart.
-void AppendCommentPiece(BoundedString<50>& comment, const char* line, std::size_t from,
+void AppendCommentPiece(BoundedString<MaxComment>& comment, const char* line, std::size_t from,
                         std::size_t to) {
   if (comment.Empty()) {
     AssignFromLine(comment, line, from, to - from);

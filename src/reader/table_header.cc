@@ -30,7 +30,7 @@ bool WriteBannerTitle(BannerText& banner, std::string_view description) {
   constexpr std::size_t TitleAt = 18;
   constexpr std::size_t TitleEnd = 77;
   constexpr std::size_t DescriptionAt = TitleAt + TitleStart.size();
-  static_assert(DescriptionAt < TitleEnd);
+  static_assert(TitleEnd - DescriptionAt == MaxTitle);
   banner = BannerRule;
   char* text = &banner[0];
   std::copy_n(TitleStart.data(), TitleStart.size(), text + TitleAt);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/table_comparison.h"
+#include "field_types/field_types.h"
 #include "reader/table_header.h"
 #include "run/full_path.h"
 #include "run/name_lookup.h"
@@ -19,14 +20,6 @@ namespace {
 std::string NameKey(std::string_view name) {
   return std::string(UpperPath(name).View());
 }
-
-// What a definition holds: a field name of 25 characters, a table name of
-// 78, 128 fields, a line of 255 characters and 20 words.
-constexpr std::size_t NameCapacity = 25;
-constexpr std::size_t TableNameCapacity = 78;
-constexpr std::size_t FieldCapacity = 128;
-constexpr std::size_t LineCapacity = 255;
-constexpr std::size_t LineWords = 20;
 
 // The table's name: the file's base name, without directories or extension.
 std::string_view BaseName(std::string_view path) {
@@ -46,9 +39,9 @@ std::string NameProblem(const std::vector<TableFileField>& fields, std::size_t i
   if (name[0] == '*' || name[0] == '~') {
     return std::string("a name beginning with ") + name[0] + ", which starts no field line";
   }
-  if (name.size() > NameCapacity) {
+  if (name.size() > MaxFieldName) {
     return "a name of " + std::to_string(name.size()) +
-           " characters, of which a definition keeps " + std::to_string(NameCapacity);
+           " characters, of which a definition keeps " + std::to_string(MaxFieldName);
   }
   for (std::size_t j = 0; j < i; ++j) {
     if (EqualUpper(fields[j].Name, name)) {
@@ -64,15 +57,15 @@ std::vector<std::string> Problems(const TableFile& table, std::string_view name,
   std::vector<std::string> problems;
   if (name.empty() || !IsPascalIdentifier(name)) {
     problems.push_back("its name '" + std::string(name) + "' is not a Pascal identifier");
-  } else if (name.size() > TableNameCapacity) {
-    problems.push_back("its name is longer than the " + std::to_string(TableNameCapacity) +
+  } else if (name.size() > MaxTableName) {
+    problems.push_back("its name is longer than the " + std::to_string(MaxTableName) +
                        " characters a definition keeps");
   } else if (named.count(NameKey(name)) != 0) {
     problems.push_back("its name '" + std::string(name) + "' is that of a table described before");
   }
-  if (table.Fields.size() > FieldCapacity) {
+  if (table.Fields.size() > MaxFields) {
     problems.push_back(std::to_string(table.Fields.size()) + " fields, more than the " +
-                       std::to_string(FieldCapacity) + " a definition holds");
+                       std::to_string(MaxFields) + " a definition holds");
   }
   for (std::size_t i = 0; i < table.Fields.size(); ++i) {
     const TableFileField& field = table.Fields[i];
@@ -98,7 +91,7 @@ void AppendOrigin(std::string& out, std::string_view file, const TableFile& tabl
   line += table.Keyed ? " table, keyed, " : " table, not keyed, ";
   line += std::to_string(table.RecordCount);
   line += table.RecordCount == 1 ? " record" : " records";
-  if (line.size() > LineCapacity) line.resize(LineCapacity);
+  if (line.size() > MaxLineLength) line.resize(MaxLineLength);
   out += line;
   out += '\n';
 }
@@ -110,7 +103,7 @@ void AppendIndex(std::string& out, const TableFile& table) {
   std::size_t words = 0;
   for (std::size_t i = 0; i < table.KeyFieldCount; ++i) {
     const std::string& name = table.Fields[i].Name;
-    if (words == LineWords || line.size() + 1 + name.size() > LineCapacity) {
+    if (words == MaxWords || line.size() + 1 + name.size() > MaxLineLength) {
       out += line + '\n';
       words = 0;
     }
@@ -122,7 +115,7 @@ void AppendIndex(std::string& out, const TableFile& table) {
 }
 
 // The field block: a name column as wide as the longest name, the type
-// letter, and an A field's length.
+// letter, and the length of a type that takes one.
 void AppendFields(std::string& out, const TableFile& table) {
   std::size_t width = 0;
   for (const TableFileField& field : table.Fields) width = std::max(width, field.Name.size());
@@ -131,7 +124,7 @@ void AppendFields(std::string& out, const TableFile& table) {
     out += field.Name;
     out.append(width - field.Name.size() + 1, ' ');
     out += TypeLetter(field.Type);
-    if (field.Type == TableFieldType::Alpha) out += ' ' + std::to_string(field.Size);
+    if (TypeOfCode(field.Type).TakesLength) out += ' ' + std::to_string(field.Size);
     out += '\n';
   }
   out += "~END\n";

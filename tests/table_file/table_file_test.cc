@@ -132,6 +132,28 @@ TEST(ReadTableHeader, ReadsTypesNoDefinitionWrites) {
   EXPECT_EQ(TypeName(table.Fields[0].Type), "memo");
 }
 
+// A type without a length has the size of its type: a long integer of 3
+// bytes is no table Paradox wrote.
+TEST(ReadTableHeader, TypeWithoutLengthHasItsOwnSize) {
+  struct Row {
+    Type FieldType;
+    std::uint8_t Size;
+    const char* Reason;
+  };
+  for (const Row& row : {Row{Type::Long, 3, "field 1, of type I, has size 3"},
+                         Row{Type::Logical, 2, "field 1, of type L, has size 2"},
+                         Row{Type::Time, 8, "field 1, of type T, has size 8"},
+                         Row{Type::TimeStamp, 4, "field 1, of type @, has size 4"},
+                         Row{Type::AutoIncrement, 1, "field 1, of type +, has size 1"}}) {
+    TableFileLayout layout;
+    layout.Version = 12;
+    layout.Fields = {LayoutField("Odd", row.FieldType, row.Size)};
+    TableFile table;
+    EXPECT_EQ(Read(TableFileBytes(layout), table),
+              std::string("the header does not add up: ") + row.Reason);
+  }
+}
+
 // An encrypted 4.x table keeps other data before its field numbers: they are
 // not looked for, but its names must still be found.
 TEST(ReadTableHeader, EncryptedTableIsReadWhereItsNamesAreFound) {
