@@ -17,6 +17,7 @@ constexpr std::size_t KeyFieldCountAt = 0x23;
 constexpr std::size_t OldEncryptionAt = 0x25;  // up to 3.5
 constexpr std::size_t VersionAt = 0x39;
 constexpr std::size_t NewEncryptionAt = 0x5C;  // from 4.x on
+constexpr std::size_t CodePageAt = 0x6A;       // from 4.x on
 // The field array follows the common part of the header, which 4.x made longer.
 constexpr std::size_t OldFieldArrayAt = 0x58;
 constexpr std::size_t NewFieldArrayAt = 0x78;
@@ -109,13 +110,17 @@ std::string ReadCounts(const HeaderBytes& header, TableFile& table) {
     table.Encrypted = header.U32(OldEncryptionAt) != 0;
   } else {
     table.Encrypted = header.U32(NewEncryptionAt) != 0;
+    table.CodePage = header.U16(CodePageAt);
   }
   return "";
 }
 
-// A type without a length has its own size; a length is never 0.
+// A type without a length has its own size; a length is never 0, but a
+// BCD field's size byte is its digits after the point, 0 to 32.
 std::string FieldSizeFault(const FieldType& type, std::uint8_t size, std::size_t number) {
-  bool fits = type.TakesLength ? size > 0 : size == type.Bytes;
+  bool fits = !type.TakesLength     ? size == type.Bytes
+              : type.LengthInRecord ? size > 0
+                                    : size <= type.MaxLength;
   if (fits) return "";
   return DoesNotAddUp("field " + Number(number) + ", of type " + type.Letter + ", has size " +
                       Number(size));
@@ -175,22 +180,16 @@ std::string ReadFieldNames(const HeaderBytes& header, std::size_t& at, TableFile
   return "";
 }
 
-// 4.x and later: the field numbers, 1 to n, and the sort order's name. An
+// 4.x and later: the field numbers and the sort order's name. The numbers
+// usually run 1 to n, but Paradox ignores them, so they are passed over. An
 // encrypted table keeps other data before them, so they are not looked for.
-std::string ReadFieldNumbers(const HeaderBytes& header, std::size_t at, const TableFile& table) {
+std::string ReadSortOrder(const HeaderBytes& header, std::size_t at, TableFile& table) {
   if (table.Version < FirstNewVersion || table.Encrypted) return "";
   if (!header.Has(at, 2 * table.Fields.size())) {
     return DoesNotAddUp("it ends before the field numbers");
   }
-  for (std::size_t i = 0; i < table.Fields.size(); ++i) {
-    if (header.U16(at + 2 * i) != i + 1) {
-      return DoesNotAddUp("field " + Number(i + 1) + " is numbered " +
-                          Number(header.U16(at + 2 * i)));
-    }
-  }
   at += 2 * table.Fields.size();
-  std::string sortOrder;
-  if (!ReadEndedText(header, at, sortOrder)) {
+  if (!ReadEndedText(header, at, table.SortOrder)) {
     return DoesNotAddUp("the sort order's name has no end byte within it");
   }
   return "";
@@ -219,7 +218,7 @@ std::string ReadTableHeader(std::string_view bytes, TableFile& table) {
   if (fault.empty()) fault = ReadFieldArray(header, at, table);
   at += 2 * table.Fields.size();
   if (fault.empty()) fault = ReadFieldNames(header, at, table);
-  if (fault.empty()) fault = ReadFieldNumbers(header, at, table);
+  if (fault.empty()) fault = ReadSortOrder(header, at, table);
   if (!fault.empty()) table = TableFile{};
   return fault;
 }

@@ -23,6 +23,11 @@ struct TableFile {
       0;               // the version byte: 3 is 3.0, 4 is 3.5, 5 to 9 4.x, 10 and 11 5.x, 12 7.x
   bool Keyed = false;  // a table with a primary key (file type 0)
   bool Encrypted = false;
+  // 4.x and later: the code page of the table's texts (437, 850, 1252, ...)
+  // and the name of its sort order ("ascii", "intl", ...); an encrypted
+  // table's sort order is not looked for. 0 and "" for a 3.x table.
+  std::uint16_t CodePage = 0;
+  std::string SortOrder;
   std::uint8_t BlockSize = 0;  // of a data block, in KiB
   std::uint16_t HeaderSize = 0;
   std::uint16_t RecordSize = 0;
