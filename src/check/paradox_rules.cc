@@ -158,10 +158,17 @@ void CheckFieldNames(const TableDef& table, Warnings& warnings) {
   }
 }
 
+// The format the table is checked by: the one its LEVEL names, and without
+// one the first, whose limits Paradox for DOS keeps.
+const TableLevel& FormatOf(const TableDef& table) {
+  const TableLevel* format = FindLevel(table.Level);
+  return format != nullptr ? *format : *FindLevel(FirstLevel);
+}
+
 void CheckRecordSize(const TableDef& table, std::int64_t endLine, Warnings& warnings) {
   std::size_t size = 0;
   for (std::size_t j = 1; j <= table.FieldCount; ++j) size += FieldSize(table.Field(j));
-  const TableLevel& format = *FindLevel(FirstLevel);
+  const TableLevel& format = FormatOf(table);
   if (size > MaxRecordSize(format)) {
     Add(warnings, endLine,
         {"Table ", table.TableName, ": the record is ", Number(size),
@@ -171,20 +178,65 @@ void CheckRecordSize(const TableDef& table, std::int64_t endLine, Warnings& warn
   }
 }
 
+// A key's fields together take at most a third of the format's largest
+// block, and none of them is a BLOB, whose value is not in the record.
+void CheckKeySize(const TableDef& table, Warnings& warnings) {
+  std::array<bool, MaxFields + 1> counted{};
+  std::size_t size = 0;
+  for (std::size_t k = 1; k <= table.KeyCount; ++k) {
+    std::size_t j = table.KeyFieldList[k - 1];
+    if (counted[j]) continue;
+    counted[j] = true;
+    size += FieldSize(table.Field(j));
+    const FieldType& type = TypeOfLetter(table.Field(j).TypeCode.View()[0]);
+    if (type.Blob) {
+      Add(warnings, KeyLine(table, k),
+          {Named("Key", table.Field(j).FieldName, table), ": a field of type ",
+           std::string_view(&type.Letter, 1), " (", type.Name,
+           "), but a BLOB field cannot be a key field"});
+    }
+  }
+  const TableLevel& format = FormatOf(table);
+  if (size > MaxKeySize(format)) {
+    Add(warnings, KeyLine(table, 1),
+        {"Key", OfTable(table), ": its fields take ", Number(size),
+         " bytes, but a Paradox key takes at most ", Number(MaxKeySize(format)), " (a third of a ",
+         Number(format.LargestBlock), " KiB block)"});
+  }
+}
+
+// The names DOS keeps for its devices, which no file can have.
+bool IsDosDevice(std::string_view name) {
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL"}) {
+    if (EqualUpper(name, device)) return true;
+  }
+  return name.size() == 4 &&
+         (EqualUpper(name.substr(0, 3), "COM") || EqualUpper(name.substr(0, 3), "LPT")) &&
+         name[3] >= '1' && name[3] <= '9';
+}
+
+// A table is named by its file: a DOS file name of at most 8 characters
+// below the 7.x format, and never a device's name.
 void CheckTableName(const TableDef& table, Warnings& warnings) {
   std::size_t length = table.TableName.Length();
+  std::size_t longest = FormatOf(table).LongTableNames ? MaxTableName : MaxParadoxTableName;
   if (length == 0) {
     Add(warnings, table.NameLine,
         {"Table without a name: a Paradox table is named by its file, which needs a name of 1 "
          "to ",
-         Number(MaxParadoxTableName), " characters"});
-  } else if (length > MaxParadoxTableName) {
+         Number(longest), " characters"});
+  } else if (length > longest) {
     bool cut = !table.Drops.empty() && (table.Drops.front().What & TableNameOver78) != 0;
     Add(warnings, table.NameLine,
         {"Table ", table.TableName, ": the name is ",
          cut ? "over " + Number(MaxTableName) : Number(length),
-         " characters, but a Paradox table is named by its file, at most ",
-         Number(MaxParadoxTableName), " characters"});
+         " characters, but a Paradox table is named by its file, at most ", Number(longest),
+         " characters"});
+  }
+  if (IsDosDevice(table.TableName.View())) {
+    Add(warnings, table.NameLine,
+        {"Table ", table.TableName,
+         ": the name is that of a DOS device, which cannot be a table file"});
   }
 }
 
@@ -276,6 +328,7 @@ std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t e
   if (complete) {
     CheckTableName(table, warnings);
     CheckKeys(table, warnings);
+    CheckKeySize(table, warnings);
     CheckFieldNames(table, warnings);
     CheckRecordSize(table, endLine, warnings);
   }

@@ -27,13 +27,15 @@ struct TableLevel {
   std::uint8_t LastVersion = 0;
   // The largest data block of the format, in KiB.
   std::uint8_t LargestBlock = 0;
+  // A table is named by a file name longer than DOS's 8 characters.
+  bool LongTableNames = false;
 };
 
 constexpr std::array<TableLevel, 4> TableLevels = {{
-    {3, 3, 4, 4},
-    {4, 5, 9, 4},
-    {5, 10, 11, 32},
-    {7, 12, 12, 32},
+    {3, 3, 4, 4, false},
+    {4, 5, 9, 4, false},
+    {5, 10, 11, 32, false},
+    {7, 12, 12, 32, true},
 }};
 
 // The format of level `level`, or nullptr when no format has that level.
@@ -56,6 +58,11 @@ constexpr const TableLevel* LevelOfVersion(std::uint8_t version) {
 // block's header.
 constexpr std::size_t MaxRecordSize(const TableLevel& format) {
   return std::size_t{format.LargestBlock} * 1024 - BlockHeaderSize;
+}
+
+// The largest key of a format: its fields take at most a third of a block.
+constexpr std::size_t MaxKeySize(const TableLevel& format) {
+  return std::size_t{format.LargestBlock} * 1024 / 3;
 }
 
 // The field types as a table file's field array codes them.

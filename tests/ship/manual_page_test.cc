@@ -128,6 +128,10 @@ std::string DefinitionBreakingEveryRule() {
   d += "~NAME tabl5\n~FIELDS\n";  // the record size
   for (int i = 1; i <= 17; ++i) d += "f" + std::to_string(i) + " A 255\n";
   d += "~END\n";
+  d += "~NAME tabl7\n~INDEX f1 f2 f3 f4 f5 f6\n~FIELDS\n";  // the key size
+  for (int i = 1; i <= 6; ++i) d += "f" + std::to_string(i) + " A 255\n";
+  d += "~END\n";
+  d += "~NAME con\n~FIELDS\na N\n~END\n";  // a device's name
   d += "~NAME tablename\n~FIELDS\na N\n~END\n~NAME\n~FIELDS\na N\n~END\n";
   d += "~NAME " + std::string(79, 't') + " " + std::string(43, 'd') + "\n~FIELDS\na N\n~END\n";
   d += "~NAME tabl6\n~INDEX " + std::string(26, 'k') + " a\tb";
@@ -170,7 +174,7 @@ TEST(ManualPage, NamesEveryWarningOfParadoxsRules) {
     }
   }
   // Every rule and every drop of text has its warning.
-  EXPECT_EQ(texts.size(), 17u) << lines.Text;
+  EXPECT_EQ(texts.size(), 19u) << lines.Text;
 }
 
 TEST(ManualPage, NamesTheMessagesOfTheFileDialogue) {
