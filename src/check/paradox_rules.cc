@@ -306,19 +306,23 @@ void ReportDrops(const TableDef& table, Warnings& warnings) {
 
 }  // namespace
 
-std::size_t FieldSize(const FieldDef& field) {
+std::size_t FieldLength(const FieldDef& field) {
   // Counted without a branch on the type, whose letters follow one another
   // in no order a guess could foresee: a table read without fault keeps the
   // length of a type that takes one in decimal digits, and every other
   // field no length.
-  char letter = field.TypeCode.Empty() ? ' ' : field.TypeCode[0];
   std::string_view digits = field.LengthCode.View();
   std::size_t length = 0;
   for (std::size_t i = 0; i < BoundedString<3>::MaxLength; ++i) {
     std::size_t digit = i < digits.size() && IsDigit(digits[i]) ? digits[i] - '0' : 10;
     length = digit < 10 ? length * 10 + digit : length;
   }
-  return RecordBytes(TypeOfLetter(letter), length);
+  return length;
+}
+
+std::size_t FieldSize(const FieldDef& field) {
+  char letter = field.TypeCode.Empty() ? ' ' : field.TypeCode[0];
+  return RecordBytes(TypeOfLetter(letter), FieldLength(field));
 }
 
 std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t endLine,

@@ -23,3 +23,6 @@ std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t e
 
 // The size a field takes in a record, as the table of field types gives it.
 std::size_t FieldSize(const FieldDef& field);
+// The length a field's definition gives (its length word's value), 0 for a
+// type without one.
+std::size_t FieldLength(const FieldDef& field);

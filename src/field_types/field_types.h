@@ -164,6 +164,19 @@ constexpr std::size_t RecordBytes(const FieldType& type, std::size_t length) {
   return type.Bytes + (type.LengthInRecord ? length : 0);
 }
 
+// The length a definition writes for a field of a table file's size byte:
+// the size itself, but a BLOB's leader without the 10 bytes before it (0
+// when the size leaves no leader).
+constexpr std::size_t DefinitionLength(const FieldType& type, std::uint8_t size) {
+  if (!type.LengthInRecord) return size;
+  return size > type.Bytes ? size - type.Bytes : 0;
+}
+
+// A definition of `level` (NoLevel: none) can write a field of the type.
+constexpr bool WritableAt(const FieldType& type, std::uint8_t level) {
+  return level == NoLevel ? type.Definable : type.Letter != 0 && type.Level <= level;
+}
+
 // The bytes a field takes in a record, for the size byte of a table file's
 // field array: the record's bytes themselves, but a BCD field's digits.
 constexpr std::size_t RecordBytesOfSizeByte(const FieldType& type, std::uint8_t size) {
