@@ -57,8 +57,10 @@ std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t e
         {table.NameLine, place + "the table file '" + path + "' cannot be read: " + reason});
   } else {
     std::string_view fileName = std::string_view(path).substr(LastComponentStart(path));
-    warnings = CompareWithTableFile(table, endLine, file, fileName);
+    // At the NAME line, before every other warning of the table.
     if (file.Keyed) CheckPrimaryIndex(table, disk, dir, fileName, warnings);
+    std::vector<RuleWarning> differences = CompareWithTableFile(table, endLine, file, fileName);
+    warnings.insert(warnings.end(), differences.begin(), differences.end());
   }
   return warnings;
 }
