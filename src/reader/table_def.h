@@ -55,6 +55,9 @@ struct LineDrops {
 
 struct TableDef {
   TableNameText TableName;
+  // The table format the definition names for the table (the LEVEL in force
+  // at its NAME: 3, 4, 5 or 7), NoLevel without one.
+  std::uint8_t Level = 0;
   // The comment rule written before and after the declarations, 78 characters.
   BannerText BannerLine;
   // Field numbers of the resolved keys, in request order.
