@@ -48,8 +48,16 @@ bool TakeQuotedName(std::string_view text, std::size_t& at, QuotedLine& room) {
   return at == text.size() || text[at] == ' ';
 }
 
-std::string_view WordAt(std::string_view text, std::size_t start) {
-  std::size_t end = text.find(' ', start);
+// An invalid quoted name as the line writes it, for its diagnostic: from its
+// opening quote to the blank after its closing one, or, when it is not
+// closed, to the first blank.
+std::string_view FaultyName(std::string_view text, std::size_t start) {
+  std::size_t at = start + 1;
+  while (at < text.size() &&
+         !(text[at] == Quote && (at + 1 == text.size() || text[at + 1] != Quote))) {
+    at += text[at] == Quote ? 2 : 1;
+  }
+  std::size_t end = text.find(' ', at < text.size() ? at : start);
   return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
@@ -70,7 +78,7 @@ bool SplitQuotedWords(WordList& words, const Str255& line, std::size_t quotable,
     if (word <= quotable && text[at] == Quote) {
       std::size_t start = at;
       if (!TakeQuotedName(text, at, room)) {
-        faulty = WordAt(text, start);
+        faulty = FaultyName(text, start);
         return false;
       }
       continue;

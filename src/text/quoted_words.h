@@ -25,7 +25,8 @@ struct QuotedLine {
 // word), kept in `room`, which the list refers to. A quoted name that is not
 // closed, is empty, is followed by anything but a blank or the line's end,
 // begins with a blank or holds a control character is invalid: false, with
-// `faulty` set to that word as the line writes it (up to its first blank).
+// `faulty` set to it as the line writes it (to the blank after its closing
+// quote, or to its first blank when it has none).
 bool SplitQuotedWords(WordList& words, const Str255& line, std::size_t quotable, QuotedLine& room,
                       std::string_view& faulty);
 
