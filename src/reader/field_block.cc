@@ -222,7 +222,9 @@ bool LengthCodeOf(const WordList& words, const FieldType& type, BoundedString<3>
 
 // The length of a field whose type takes one. Returns the number of the
 // first comment word, 0 for none.
-std::uint8_t ReadLength(TableReading& run, const FieldType& type, FieldDef& field) {
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+[[gnu::always_inline]] inline std::uint8_t ReadLength(TableReading& run, const FieldType& type,
+                                                      FieldDef& field) {
   const WordList& words = run.Words;
   if (!LengthCodeOf(words, type, field.LengthCode)) {
     field.LengthCode = words(3);
@@ -251,15 +253,15 @@ std::uint8_t ReadLength(TableReading& run, const FieldType& type, FieldDef& fiel
 // The type code (the first character of word 2, upper-cased) and, for a
 // type that takes one, the length. Returns the number of the first comment
 // word, 0 for none.
+template <bool Levelled>
 std::uint8_t ReadTypeAndLength(TableReading& run, FieldDef& field) {
   const WordList& words = run.Words;
   field.TypeCode.Clear();
   field.TypeCode.Append(UpCase(words(2)[0]));
   field.LengthCode.Clear();
-  std::uint8_t level = run.Table.Level;
-  const FieldType& type = WrittenType(words, level);
+  const FieldType& type = WrittenType(words, Levelled ? run.Table.Level : NoLevel);
   // Under a LEVEL the type word is its letter alone: "Money" is no memo.
-  if (type.Letter == 0 || (level != NoLevel && words.Length[1] != 1)) {
+  if (type.Letter == 0 || (Levelled && words.Length[1] != 1)) {
     RaiseTypeDiagnostic(run);
     return 0;
   }
@@ -299,7 +301,9 @@ std::uint32_t OneBlankAfter(const WordList& words) {
 // blank). Words with one blank between them already stand as the comment
 // keeps them, so each run of such words goes in as one piece; the usual
 // comment is one such run, found without a loop over its words.
-void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+[[gnu::always_inline]] inline void TakeComment(FieldDef& field, const WordList& words,
+                                               std::uint8_t first) {
   field.FieldComment.Clear();
   if (first == 0) return;
   const char* text = words.Line;
@@ -339,17 +343,16 @@ void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
 }
 
 // One data line of the block: its words, the name width, and a new field
-// unless the line is faulty.
+// unless the line is faulty. `Levelled`: the table names a LEVEL, and may
+// quote its names.
+template <bool Levelled>
 void ReadFieldLine(TableReading& run) {
   TableDef& table = run.Table;
   WordList& words = run.Words;
   // The words refer to Params, which stays as it is until the next record
   // is read; every record the block takes is split again.
   SplitLineWords(words, run.Reader.Params);
-  if (table.Level != NoLevel && words.WordCount > 0 && words(1)[0] == '"' &&
-      !SplitQuotedName(run)) {
-    return;
-  }
+  if (Levelled && words.WordCount > 0 && words(1)[0] == '"' && !SplitQuotedName(run)) return;
   if (words(1).size() > table.MaxNameWidth) {
     table.MaxNameWidth = static_cast<std::uint8_t>(words(1).size());
   }
@@ -367,8 +370,15 @@ void ReadFieldLine(TableReading& run) {
   ++table.FieldCount;
   FieldDef& field = table.Field(table.FieldCount);
   AssignFromLine(field.FieldName, words.Line, words.Start[0], words.Length[0]);
-  std::uint8_t firstCommentWord = ReadTypeAndLength(run, field);
+  std::uint8_t firstCommentWord = ReadTypeAndLength<Levelled>(run, field);
   TakeComment(field, words, firstCommentWord);
+}
+
+// A field line of a table that names a LEVEL, kept out of the loop that
+// reads those of a table without one, which are read as they always were.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+[[gnu::noinline]] void ReadLevelledFieldLine(TableReading& run) {
+  ReadFieldLine<true>(run);
 }
 
 }  // namespace
@@ -391,6 +401,10 @@ void ReadFieldBlock(TableReading& run) {
     // ~EOF line, ends the block; the driver reports the table that is still
     // open.
     if (run.Reader.Params.Empty()) return;
-    ReadFieldLine(run);
+    if (run.Table.Level == NoLevel) {
+      ReadFieldLine<false>(run);
+    } else {
+      ReadLevelledFieldLine(run);
+    }
   }
 }
