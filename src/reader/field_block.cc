@@ -57,8 +57,8 @@ bool BlockGoesOn(TableReading& run) {
 }
 
 // A command inside the block: END closes the table, EOF and any other command
-// are faults. An EOF ends the definitions inside the table: diagnostic 10,
-// or 11 when the block has no field yet.
+// are faults (a LEVEL its own, 17, in place of 5). An EOF ends the definitions inside the table:
+// diagnostic 10, or 11 when the block has no field yet.
 void TakeBlockCommand(TableReading& run) {
   switch (run.Reader.CommandFound) {
     case Command::End:
@@ -67,6 +67,10 @@ void TakeBlockCommand(TableReading& run) {
     case Command::Eof:
       run.BlockState = Block::EofSeen;
       run.ErrorCode = run.Table.FieldCount == 0 ? NoFieldData : UnexpectedEndOfFile;
+      break;
+    case Command::Level:
+      run.BlockState = Block::Idle;
+      run.ErrorCode = LevelInsideTable;
       break;
     default:
       run.BlockState = Block::Idle;
@@ -135,11 +139,12 @@ constexpr WrittenTypes WrittenTypesOfLevels = [] {
   return places;
 }();
 
-// The type of a field line's type word, as the definition may write it: a
-// letter of no type, or of one the table cannot have, is none.
-const FieldType& WrittenType(const WordList& words) {
+// The type of a field line's type word, as the definition may write it at
+// the table's level: a letter of no type, or of one the table cannot have,
+// is none.
+const FieldType& WrittenType(const WordList& words, std::uint8_t level) {
   auto first = static_cast<unsigned char>(words(2)[0]);
-  return FieldTypes[WrittenTypesOfLevels[NoLevel][first]];
+  return FieldTypes[WrittenTypesOfLevels[level][first]];
 }
 
 // For the checks of the table: the line of the field this line defines,
@@ -155,9 +160,9 @@ const FieldType& WrittenType(const WordList& words) {
   if (!run.ParadoxRules) return;
   std::uint16_t what = words.Length[0] > MaxFieldName ? FieldNameOver25 : 0;
   if (words.WordCount == MaxWords || FullWordsFrom2(words) != 0) {
-    what |= WordDrops(words, run.Reader.Params, 2);
+    what |= WordDrops(words, SplitText(words, run.Reader.Params, run.Quoted), 2);
   }
-  std::uint8_t first = words.WordCount >= 2 && WrittenType(words).TakesLength ? 4 : 3;
+  std::uint8_t first = words.WordCount >= 2 && WrittenType(words, table.Level).TakesLength ? 4 : 3;
   // The comment is never longer than the line from its first word to the
   // end of its last: only a longer span is counted word by word.
   if (words.WordCount >= first) {
@@ -217,7 +222,9 @@ bool LengthCodeOf(const WordList& words, const FieldType& type, BoundedString<3>
 
 // The length of a field whose type takes one. Returns the number of the
 // first comment word, 0 for none.
-std::uint8_t ReadLength(TableReading& run, const FieldType& type, FieldDef& field) {
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+[[gnu::always_inline]] inline std::uint8_t ReadLength(TableReading& run, const FieldType& type,
+                                                      FieldDef& field) {
   const WordList& words = run.Words;
   if (!LengthCodeOf(words, type, field.LengthCode)) {
     field.LengthCode = words(3);
@@ -230,17 +237,32 @@ std::uint8_t ReadLength(TableReading& run, const FieldType& type, FieldDef& fiel
   return words.WordCount > 3 ? 4 : 0;
 }
 
+// A type word the table cannot have: diagnostic 18 for the letter of a type
+// of a later format than the table's LEVEL, 7 for any other.
+[[gnu::cold]] void RaiseTypeDiagnostic(TableReading& run) {
+  const WordList& words = run.Words;
+  const FieldType& type = TypeOfLetter(UpCase(words(2)[0]));
+  if (run.Table.Level != NoLevel && type.Letter != 0 && words.Length[1] == 1) {
+    RaiseFieldDiagnostic(run, TypeNeedsLevel, words(1));
+    run.ErrorType = type.Letter;
+    return;
+  }
+  RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
+}
+
 // The type code (the first character of word 2, upper-cased) and, for a
 // type that takes one, the length. Returns the number of the first comment
 // word, 0 for none.
+template <bool Levelled>
 std::uint8_t ReadTypeAndLength(TableReading& run, FieldDef& field) {
   const WordList& words = run.Words;
   field.TypeCode.Clear();
   field.TypeCode.Append(UpCase(words(2)[0]));
   field.LengthCode.Clear();
-  const FieldType& type = WrittenType(words);
-  if (type.Letter == 0) {
-    RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
+  const FieldType& type = WrittenType(words, Levelled ? run.Table.Level : NoLevel);
+  // Under a LEVEL the type word is its letter alone: "Money" is no memo.
+  if (type.Letter == 0 || (Levelled && words.Length[1] != 1)) {
+    RaiseTypeDiagnostic(run);
     return 0;
   }
   if (type.TakesLength) return ReadLength(run, type, field);
@@ -279,7 +301,9 @@ std::uint32_t OneBlankAfter(const WordList& words) {
 // blank). Words with one blank between them already stand as the comment
 // keeps them, so each run of such words goes in as one piece; the usual
 // comment is one such run, found without a loop over its words.
-void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+[[gnu::always_inline]] inline void TakeComment(FieldDef& field, const WordList& words,
+                                               std::uint8_t first) {
   field.FieldComment.Clear();
   if (first == 0) return;
   const char* text = words.Line;
@@ -307,14 +331,28 @@ void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
   AppendCommentPiece(field.FieldComment, text, from, to);
 }
 
+// Under a LEVEL, a field line whose name is quoted is split again, the name
+// one word without its quotes; false, with diagnostic 19 pending, when the
+// quoted name is invalid.
+[[gnu::cold]] bool SplitQuotedName(TableReading& run) {
+  std::string_view faulty;
+  if (SplitQuotedWords(run.Words, run.Reader.Params, 1, run.Quoted, faulty)) return true;
+  if (run.NoteLines) NoteFieldLine(run);
+  RaiseFieldDiagnostic(run, InvalidQuotedName, faulty);
+  return false;
+}
+
 // One data line of the block: its words, the name width, and a new field
-// unless the line is faulty.
+// unless the line is faulty. `Levelled`: the table names a LEVEL, and may
+// quote its names.
+template <bool Levelled>
 void ReadFieldLine(TableReading& run) {
   TableDef& table = run.Table;
   WordList& words = run.Words;
   // The words refer to Params, which stays as it is until the next record
   // is read; every record the block takes is split again.
   SplitLineWords(words, run.Reader.Params);
+  if (Levelled && words.WordCount > 0 && words(1)[0] == '"' && !SplitQuotedName(run)) return;
   if (words(1).size() > table.MaxNameWidth) {
     table.MaxNameWidth = static_cast<std::uint8_t>(words(1).size());
   }
@@ -332,8 +370,15 @@ void ReadFieldLine(TableReading& run) {
   ++table.FieldCount;
   FieldDef& field = table.Field(table.FieldCount);
   AssignFromLine(field.FieldName, words.Line, words.Start[0], words.Length[0]);
-  std::uint8_t firstCommentWord = ReadTypeAndLength(run, field);
+  std::uint8_t firstCommentWord = ReadTypeAndLength<Levelled>(run, field);
   TakeComment(field, words, firstCommentWord);
+}
+
+// A field line of a table that names a LEVEL, kept out of the loop that
+// reads those of a table without one, which are read as they always were.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+[[gnu::noinline]] void ReadLevelledFieldLine(TableReading& run) {
+  ReadFieldLine<true>(run);
 }
 
 }  // namespace
@@ -356,6 +401,10 @@ void ReadFieldBlock(TableReading& run) {
     // ~EOF line, ends the block; the driver reports the table that is still
     // open.
     if (run.Reader.Params.Empty()) return;
-    ReadFieldLine(run);
+    if (run.Table.Level == NoLevel) {
+      ReadFieldLine<false>(run);
+    } else {
+      ReadLevelledFieldLine(run);
+    }
   }
 }

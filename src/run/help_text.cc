@@ -128,6 +128,13 @@ std::string UsageOf(const PlatformWords& words) {
       "\n"
       "Every definition line is echoed with its number, and each fault is reported\n"
       "where it stands; the faulty table is skipped and the run goes on.\n"
+      "\n"
+      "A line ~LEVEL 3, 4, 5 or 7 names the Paradox table format (3.x to 7.x) of\n"
+      "the tables after it: they may then have every field type of that format\n"
+      "(memos and the other BLOBs from 4, long integers, auto-increment, logical,\n"
+      "time, time stamp, BCD and bytes fields from 5) and field and key names in\n"
+      "double quotes, with blanks (\"Customer #\" A 4). Without it a definition has\n"
+      "the types A, N, $, D and S.\n"
       "\n";
   usage += words.Names;
   usage += OptionsStart;
