@@ -150,6 +150,7 @@ std::string DefinitionBreakingEveryRule() {
   d += "\n~FIELDS\na N " + std::string(32, 'w') + " " + std::string(30, 'c');
   for (int i = 0; i < 20; ++i) d += " x";
   d += "\nb N" + std::string(260, ' ') + "x\n~END\n";
+  d += "~LEVEL 4\n~NAME tabl8\n~INDEX m\n~FIELDS\nm M 10\n~END\n";  // a BLOB key
   return d;
 }
 
@@ -185,7 +186,7 @@ TEST(ManualPage, NamesEveryWarningOfParadoxsRules) {
     }
   }
   // Every rule and every drop of text has its warning.
-  EXPECT_EQ(texts.size(), 19u) << lines.Text;
+  EXPECT_EQ(texts.size(), 20u) << lines.Text;
 }
 
 TEST(ManualPage, NamesTheMessagesOfTheFileDialogue) {
