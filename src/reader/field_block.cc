@@ -57,8 +57,8 @@ bool BlockGoesOn(TableReading& run) {
 }
 
 // A command inside the block: END closes the table, EOF and any other command
-// are faults (a LEVEL its own, 17, in place of 5). An EOF ends the definitions inside the table:
-// diagnostic 10, or 11 when the block has no field yet.
+// are faults. An EOF ends the definitions inside the table: diagnostic 10,
+// or 11 when the block has no field yet; a LEVEL has its own, 17.
 void TakeBlockCommand(TableReading& run) {
   switch (run.Reader.CommandFound) {
     case Command::End:

@@ -144,10 +144,10 @@ void TakeLevel(TableReading& run) {
     run.ErrorCode = LevelInsideTable;
     return;
   }
+  // The level word is the whole parameter text, one digit.
   std::string_view word = run.Reader.Params;
-  const TableLevel* format = nullptr;
-  if (word.size() == 1 && IsDigit(word[0]))
-    format = FindLevel(static_cast<std::uint8_t>(word[0] - '0'));
+  bool digit = word.size() == 1 && IsDigit(word[0]);
+  const TableLevel* format = digit ? FindLevel(static_cast<std::uint8_t>(word[0] - '0')) : nullptr;
   if (format == nullptr) {
     OutsideTableDiagnostic(run.Reader.Report, run.Reader.LineNumber.Value(), InvalidLevel);
     return;
