@@ -198,7 +198,7 @@ bool EscapeWhileReading(ReaderState& reader, Console& screen) {
   return reader.EscapeSeen || PollEscape(reader, screen);
 }
 
-// The six keywords of the definition language and the commands they name:
+// The seven keywords of the definition language and the commands they name:
 // the one place where a line's text is compared with a command. `EndsFlush`:
 // a flush stops at a line that begins with the tilde and the keyword.
 struct Keyword {
@@ -209,6 +209,7 @@ struct Keyword {
 constexpr Keyword CommandTable[] = {
     {"NAME", Command::Name},     {"SAVEALL", Command::SaveAll}, {"FIELDS", Command::Fields},
     {"END", Command::End, true}, {"EOF", Command::Eof, true},   {"INDEX", Command::Index},
+    {"LEVEL", Command::Level},
 };
 
 // The command a word in capitals names exactly; None for any other word.
