@@ -61,20 +61,23 @@ void PutOnConsole(HANDLE console, std::string_view bytes) {
 }  // namespace
 
 void FdSink::Put(const char* data, std::size_t size) {
+  if (Failed != 0) return;
   HANDLE out = HandleOf(OutFd);
   if (IsConsole(out)) {
     PutOnConsole(out, std::string_view(data, size));
     return;
   }
-  // Each LF becomes CR LF, and the whole goes in one write; a closed screen
-  // stops nothing: the rest is dropped.
+  // Each LF becomes CR LF, and the whole goes in one write; a closed or
+  // full screen stops nothing: the rest is dropped.
   std::string text;
   text.reserve(size + size / 16 + 2);
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == '\n') text.push_back('\r');
     text.push_back(data[i]);
   }
-  WriteAll(out, text.data(), text.size());
+  if (DWORD error = WriteAll(out, text.data(), text.size()); error != 0) {
+    Failed = ErrorNumber(error);
+  }
 }
 
 bool FdSink::GetLine(std::string& line) {

@@ -6,6 +6,11 @@
 #include "run/name_lookup.h"
 #include "table_file/table_file.h"
 
+int TablesDirectoryError(FileSystem& disk, const std::string& dir) {
+  if (dir.size() > PathName::MaxLength) return disk.SearchableDirectory(dir);
+  return disk.SearchableDirectory(std::string(FindHostName(disk, dir).View()));
+}
+
 std::string TableFilePath(const std::string& dir, std::string_view name, bool drives) {
   std::string path = dir;
   bool separated = !path.empty() &&

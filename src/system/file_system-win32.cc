@@ -37,8 +37,7 @@
 
 namespace {
 
-// The C library's numbers, as the POSIX build gives them: 2, 13 and 21.
-constexpr int NotFound = ENOENT;
+// The C library's numbers, as the POSIX build gives them: 13 and 21.
 constexpr int AccessDenied = EACCES;
 constexpr int IsDirectory = EISDIR;
 
@@ -87,33 +86,6 @@ bool IsReservedDevice(const std::wstring& name) {
 // True for any device name, NUL included.
 bool IsDeviceName(const std::wstring& name) {
   return IsReservedDevice(name) || DeviceBase(name) == L"NUL";
-}
-
-// The C library's number for a failed call's error, as the run reports it.
-int ErrorNumber(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-      return NotFound;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-      return AccessDenied;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return EMFILE;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    case ERROR_FILENAME_EXCED_RANGE:
-      return ENAMETOOLONG;
-    default:
-      return EIO;
-  }
 }
 
 // The error of an open of `name` that failed just now: a directory is
@@ -380,7 +352,7 @@ class WindowsFileSystem : public FileSystem {
       // Creating the file that is being read would destroy the definitions.
       if (SameFile(old, HandleOf(input))) {
         CloseHandle(old);
-        return AccessDenied;
+        return DefinitionFileNamed;
       }
       // A device (NUL, a named pipe) cannot be replaced: it is written as it is.
       if (GetFileType(old) != FILE_TYPE_DISK) return Begin(OpenFile{old, L""}, handle);
@@ -466,6 +438,12 @@ class WindowsFileSystem : public FileSystem {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
 
+  int SearchableDirectory(const std::string& name) override {
+    DWORD attributes = GetFileAttributesW(Wide(name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return ErrorNumber(GetLastError());
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ENOTDIR;
+  }
+
   // The system itself finds names without regard to letter case: no
   // directory needs to be searched for one.
   bool ListDirectory(const std::string&, std::vector<std::string>& names) override {
@@ -488,7 +466,7 @@ class WindowsFileSystem : public FileSystem {
     }
     if (GetFileType(out) == FILE_TYPE_DISK && SameFile(out, HandleOf(input))) {
       CloseHandle(out);
-      return AccessDenied;
+      return DefinitionFileNamed;
     }
     return Begin(OpenFile{out, L""}, handle);
   }

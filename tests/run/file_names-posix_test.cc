@@ -215,6 +215,8 @@ TEST(DeviceNames, AreUsedAsGivenAndWrittenInPlace) {
   // The definition file itself, named through a descriptor, is still refused.
   run = Shell(dir, "pdxdecl -q cust.pdf /dev/stdout >> cust.pdf");
   EXPECT_EQ(run.Status, 13);
+  EXPECT_NE(run.Err.find("pdxdecl: /dev/stdout: it is the definition file;"), std::string::npos)
+      << run.Err;
   EXPECT_EQ(dir.Read("cust.pdf"), Clean);
 }
 

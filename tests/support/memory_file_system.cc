@@ -39,7 +39,9 @@ int MemoryFileSystem::CloseRead(FileHandle handle) {
 int MemoryFileSystem::Create(const std::string& name, FileHandle input, FileHandle& handle) {
   if (Fails(FileOp::Open)) return FailError;
   auto reading = Open.find(input);
-  if (reading != Open.end() && !name.empty() && reading->second.Name == name) return EACCES;
+  if (reading != Open.end() && !name.empty() && reading->second.Name == name) {
+    return DefinitionFileNamed;
+  }
   if (ReadOnly.count(name) > 0) return EACCES;
   handle = Next++;
   Open[handle] = OpenFile{name, 0, true, {}};
