@@ -40,16 +40,17 @@ if(PDXDECL_MANDOC)
   set(PDXDECL_MANUAL_HTML ${PROJECT_BINARY_DIR}/pdxdecl.html)
   set(PDXDECL_WINDOWS_MANUAL ${PROJECT_BINARY_DIR}/pdxdecl-windows.1)
   add_custom_command(OUTPUT ${PDXDECL_MANUAL_HTML}
-    COMMAND ${CMAKE_COMMAND} -DMANUAL=${PROJECT_SOURCE_DIR}/docs/pdxdecl.1
+    COMMAND ${CMAKE_COMMAND} -DMANUAL=${PDXDECL_MANUAL}
             -DWINDOWS=${PROJECT_SOURCE_DIR}/docs/pdxdecl-windows.roff
             -DOUTPUT=${PDXDECL_WINDOWS_MANUAL} -P ${PROJECT_SOURCE_DIR}/cmake/windows_manual.cmake
     COMMAND ${PDXDECL_MANDOC} -T html -O style=none ${PDXDECL_WINDOWS_MANUAL} > ${PDXDECL_MANUAL_HTML}.lf
     COMMAND ${CMAKE_COMMAND} -DINPUT=${PDXDECL_MANUAL_HTML}.lf -DOUTPUT=${PDXDECL_MANUAL_HTML}
             -P ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1 ${PROJECT_SOURCE_DIR}/docs/pdxdecl-windows.roff
+    DEPENDS ${PDXDECL_MANUAL} ${PROJECT_SOURCE_DIR}/docs/pdxdecl-windows.roff
             ${PROJECT_SOURCE_DIR}/cmake/windows_manual.cmake ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
     COMMENT "The manual page of the Windows build as HTML")
   add_custom_target(pdxdecl_manual_html ALL DEPENDS ${PDXDECL_MANUAL_HTML})
+  add_dependencies(pdxdecl_manual_html pdxdecl_manual)
   install(FILES ${PDXDECL_MANUAL_HTML} DESTINATION .)
 else()
   message(WARNING "mandoc not found: the archive goes without the manual page")

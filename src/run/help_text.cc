@@ -133,7 +133,9 @@ std::string UsageOf(const PlatformWords& words) {
   usage +=
       "  other         a file operation failed: the number of the \"Runtime error\"\n"
       "                line (2 file not found, 13 access denied, 21 a directory,\n"
-      "                100 read error, 101 write error)\n"
+      "                100 read error, 101 write error), or of a --tables DIR\n"
+      "                that cannot be searched (2, 13, 20 not a directory);\n"
+      "                101 also when standard output could not be written\n"
       "\n";
   usage += words.Manual;
   return usage;
