@@ -96,6 +96,29 @@ for device in CON con.ptd PRN AUX COM1 LPT1; do
   else pass; fi
 done
 
+# --- The definition file named as the declaration file is refused with the
+# access error's status, and told as what it is.
+case_name=definition_file_as_declaration_file
+run_in devices -q t.pdf T.PDF
+if [ "$status" != 13 ]; then fail "exit status $status"
+elif [ "$err" != "pdxdecl: T.PDF: it is the definition file; the declarations need another name (Runtime error 013 at 0001:0020.)"$'\r' ]; then
+  fail "standard error: $(cat -v <<<"$err")"
+elif [ "$(ls -A "$root/devices")" != t.pdf ]; then fail "files made: $(ls -A "$root/devices")"
+else pass; fi
+
+# --- A --tables folder that is missing, or a file, is one line before any
+# file is read or written, with the system's error number as the status.
+for tables in nowhere:2:'No such file or directory' t.pdf:20:'Not a directory'; do
+  IFS=: read -r dir number reason <<<"$tables"
+  case_name="tables_folder_${dir}_is_refused_before_the_run"
+  run_in devices --tables "$dir" t.pdf out.ptd
+  if [ "$status" != "$number" ]; then fail "exit status $status"
+  elif [ "$err" != "pdxdecl: $dir: $reason"$'\r' ]; then fail "standard error: $(cat -v <<<"$err")"
+  elif [ -n "$out" ]; then fail "standard output: $out"
+  elif [ "$(ls -A "$root/devices")" != t.pdf ]; then fail "files made: $(ls -A "$root/devices")"
+  else pass; fi
+done
+
 # --- A network name is used as such, with either separator: no drive is
 # put in front, and nothing is written on the C: drive in its place.
 mkdir -p "$root/unc"
