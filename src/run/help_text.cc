@@ -99,6 +99,23 @@ constexpr std::string_view OptionsEnd =
     "  --            end of the options: what follows is a file name\n"
     "\n";
 
+// The exit statuses, around the platform's status of a stop.
+constexpr std::string_view StatusStart =
+    "\n"
+    "Exit status:\n"
+    "  0             the run completed, or was stopped with Esc\n"
+    "  1             with --strict: the run completed, but skipped a table or\n"
+    "                warned; with --check: a file had a fault or a warning; with\n"
+    "                --describe: a table was left out\n"
+    "  2             a usage error (an unknown option, a missing name with -q)\n";
+constexpr std::string_view StatusEnd =
+    "  other         a file operation failed: the number of the \"Runtime error\"\n"
+    "                line (2 file not found, 13 access denied, 21 a directory,\n"
+    "                100 read error, 101 write error), or of a --tables DIR\n"
+    "                that cannot be searched (2, 13, 20 not a directory);\n"
+    "                101 also when standard output could not be written\n"
+    "\n";
+
 std::string UsageOf(const PlatformWords& words) {
   std::string usage =
       "Usage: pdxdecl [--strict] [--paradox] [--tables DIR] [--]\n"
@@ -141,22 +158,9 @@ std::string UsageOf(const PlatformWords& words) {
   usage += ParadoxRulesText();
   usage += OptionsEnd;
   usage += words.Keys;
-  usage +=
-      "\n"
-      "Exit status:\n"
-      "  0             the run completed, or was stopped with Esc\n"
-      "  1             with --strict: the run completed, but skipped a table or\n"
-      "                warned; with --check: a file had a fault or a warning; with\n"
-      "                --describe: a table was left out\n"
-      "  2             a usage error (an unknown option, a missing name with -q)\n";
+  usage += StatusStart;
   usage += words.BreakStatus;
-  usage +=
-      "  other         a file operation failed: the number of the \"Runtime error\"\n"
-      "                line (2 file not found, 13 access denied, 21 a directory,\n"
-      "                100 read error, 101 write error), or of a --tables DIR\n"
-      "                that cannot be searched (2, 13, 20 not a directory);\n"
-      "                101 also when standard output could not be written\n"
-      "\n";
+  usage += StatusEnd;
   usage += words.Manual;
   return usage;
 }
