@@ -19,7 +19,7 @@ std::string TableFilePath(const std::string& dir, std::string_view name, bool dr
 std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
                                            FileSystem& disk, const std::string& dir) {
   std::string path = TableFilePath(dir, table.TableName, disk.HasDrives());
-  if (path.size() <= PathName::MaxLength) path = std::string(FindHostName(disk, path).View());
+  if (NameFits(path.size())) path = std::string(FindHostName(disk, path).View());
   std::vector<RuleWarning> warnings;
   std::string place = "Table " + std::string(table.TableName.View()) + ": ";
   TableFile file;
