@@ -93,8 +93,15 @@ bool EndsInSeparator(std::string_view name) {
 }
 
 // True when the last component of the name as written is "." or "..": the
-// directory itself or its parent, which take no extension.
-bool NamesDirectoryItself(std::string_view written) {
+// directory itself or its parent, which take no extension. Where names
+// carry drives, a drive alone ("C:", "z:") is one too: it names the current
+// directory of that drive, as "C:." does.
+bool NamesDirectoryItself(std::string_view written, bool drives) {
+  char drive = written.size() >= 2 && written[1] == ':' ? UpCase(written[0]) : 0;
+  if (drives && drive >= 'A' && drive <= 'Z') {
+    written.remove_prefix(2);
+    if (written.empty()) return true;
+  }
   std::string_view last = written.substr(LastComponentStart(written));
   return last == "." || last == "..";
 }
@@ -297,7 +304,7 @@ SelectStatus SelectFile(PathName& name, PathName& host, PathName& message, FileR
   if (!allowed) ReportInvalidCharacter(screen, UpperPath(full));
   bool directory = role == FileRole::Declaration && EndsInSeparator(written);
   message = disk.HasDrives() ? written : SlashSeparators(written);
-  if (!directory && !NamesDirectoryItself(written)) {
+  if (!directory && !NamesDirectoryItself(written, disk.HasDrives())) {
     CompleteExtension(full, RoleExtension(role));
     CompleteExtension(message, RoleExtension(role));
     if (!NameFits(full.Length())) return RefuseLongName(name, host, message, written, full);

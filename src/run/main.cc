@@ -11,6 +11,7 @@
 #include "run/describe_tables.h"
 #include "run/help_text.h"
 #include "run/run_driver.h"
+#include "run/wildcards.h"
 #include "system/arguments.h"
 #include "system/io_failure.h"
 #include "system/signals.h"
@@ -90,6 +91,11 @@ int main(int argc, char** argv) {
   }
   // --help, -h and --version answer before anything reaches the screen.
   if (auto text = InformationText(line)) return WriteInformation(*text);
+  // Wildcards in the names of the files described or checked, where no
+  // shell has expanded them.
+  if (line.Action == CommandAction::Describe || line.Action == CommandAction::Check) {
+    line.Names = ExpandWildcards(PlatformFileSystem(), line.Names);
+  }
   if (line.Action == CommandAction::Describe) return Describe(line, errors);
   if (line.Action == CommandAction::Check) return Check(line, errors, blocked);
   if (line.Quiet) {

@@ -473,6 +473,23 @@ class WindowsFileSystem : public FileSystem {
     return false;
   }
 
+  // The folder's entries through its own "*": the tool matches the names
+  // itself, so that no short 8.3 name the system keeps beside a long one
+  // makes a match the user cannot see.
+  bool ListFiles(const std::string& dir, std::vector<std::string>& names) override {
+    names.clear();
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW((Wide(dir) + L"*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      names.push_back(Narrow(found.cFileName, wcslen(found.cFileName)));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return true;
+  }
+
  private:
   static constexpr FileHandle StandardInput = 0;
 

@@ -631,6 +631,27 @@ TEST(SelectRunFiles, ChecksTheFilesOwnNameOnAFileSystemWithDrives) {
   }
 }
 
+// A drive alone, or with "." or "..", names a directory of that drive: the
+// declaration file it names is a directory, and gets no extension.
+TEST(SelectRunFiles, TakesADriveAloneForItsCurrentDirectory) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:", "C:\\WORK\\SUB"}, {"c:.", "C:\\WORK\\SUB"}, {"C:..", "C:\\WORK"},
+      {"d:", "D:\\DATA"},      {"D:.\\", "D:\\DATA"},
+  };
+  for (const auto& [written, directory] : cases) {
+    SCOPED_TRACE(written);
+    MemoryFileSystem disk;
+    disk.Drives = true;
+    disk.WorkDir = "C:\\WORK\\SUB";
+    disk.DriveDirs['D'] = "D:\\DATA";
+    disk.Files["C:\\WORK\\SUB\\cust.pdf"] = Definitions;
+    disk.Files["D:\\DATA\\other.pdf"] = Definitions;
+    RunFiles files = Select(disk, {"cust", written}, "").Files;
+    EXPECT_EQ(files.OutName.View(), directory);
+    EXPECT_EQ(files.OutStatus, OutputIsDirectory);
+  }
+}
+
 // A name is taken whole up to the longest the tool holds, typed or given;
 // a longer one is refused, never cut to the name of another file. The full
 // path counts: a relative name that fits can grow past it.
