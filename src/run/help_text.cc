@@ -17,6 +17,7 @@ struct PlatformWords {
   std::string_view Keys;
   std::string_view BreakStatus;  // the exit status 255
   std::string_view Manual;       // where the rest is found
+  std::string_view TablesFile;   // the table file of --tables, DIR/NAME.DB
 };
 
 #ifdef _WIN32
@@ -26,7 +27,9 @@ constexpr PlatformWords Platform = {
     "drive, and one that does not start with \\ lies in the current folder of its\n"
     "drive; / is taken as \\. Network names (\\\\SERVER\\SHARE\\CUST) and \\\\?\\\n"
     "names are used as they are written. The dialogue shows the whole path in\n"
-    "capitals: cust typed in C:\\Work gives C:\\WORK\\CUST.PDF.\n"
+    "capitals: cust typed in C:\\Work gives C:\\WORK\\CUST.PDF. In the names of\n"
+    "--check and --describe, * and ? in the last part stand for the files of\n"
+    "that folder they match: pdxdecl --check C:\\work\\*.pdf.\n"
     "\n",
     "Keys while it runs:\n"
     "  Esc           stop after the current line, when the screen is the\n"
@@ -38,6 +41,7 @@ constexpr PlatformWords Platform = {
     "  255           the run was stopped with Ctrl-C or Ctrl-Break\n",
     "The definition file format and every diagnostic: pdxdecl.html, in the\n"
     "folder of pdxdecl.exe.\n",
+    "DIR\\NAME.DB",
 };
 #else
 constexpr PlatformWords Platform = {
@@ -51,6 +55,7 @@ constexpr PlatformWords Platform = {
     "  Ctrl-D        end a definition typed at the terminal\n",
     "  255           the run was stopped with Ctrl-C\n",
     "The definition file format and every diagnostic: man pdxdecl, pdxdecl(1).\n",
+    "DIR/NAME.DB",
 };
 #endif
 
@@ -119,7 +124,12 @@ std::string UsageOf(const PlatformWords& words) {
       "where it stands; the faulty table is skipped and the run goes on.\n"
       "\n";
   usage += words.Names;
-  usage += OptionsText;
+  std::string options(OptionsText);
+  // The table file's name is written as the platform writes names.
+  if (std::size_t at = options.find("DIR/NAME.DB"); at != std::string::npos) {
+    options.replace(at, 11, words.TablesFile);
+  }
+  usage += options;
   usage += words.Keys;
   usage +=
       "\n"

@@ -45,6 +45,8 @@ if [ "$status" != 0 ]; then fail "exit status $status"
 elif [ -z "$help" ] || [ "$out" != "$help" ]; then fail "not the --help text: $(head -c 200 <<<"$out")"
 elif [ -n "$err" ]; then fail "standard error: $err"
 elif [ -n "$(ls -A "$root/help")" ]; then fail "files made: $(ls -A "$root/help")"
+elif grep -qE 'POSIX|terminal|DIR/NAME|/srv' <<<"$out"; then
+  fail "the help speaks of another system: $(grep -E 'POSIX|terminal|DIR/NAME|/srv' <<<"$out")"
 else pass; fi
 
 # --- Names outside the ANSI code page open the files they name: the command
