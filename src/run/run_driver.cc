@@ -98,7 +98,7 @@ void CheckTable(RunState& run, bool complete) {
 
 void ReportTerminated(RunState& run) {
   Diagnostic(run.Reader.Report, run.Reader.LineNumber.Value(), run.ErrorCode, run.ErrorField,
-             run.Table.TableName);
+             run.Table.TableName, run.ErrorType);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
   run.Table.Terminated = true;
@@ -140,6 +140,9 @@ void Dispatch(RunState& run) {
       // The definitions end here; a table still open has no fields.
       if (run.BlockState == Block::InTable) run.ErrorCode = NoFieldData;
       run.BlockState = Block::EofSeen;
+      break;
+    case Command::Level:
+      TakeLevel(run);
       break;
     case Command::None:
       // A data record outside a field block has been echoed; nothing more.
