@@ -17,7 +17,11 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/docs/README-windows.txt)
 install(FILES ${PDXDECL_WINDOWS_README} DESTINATION .)
 if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE text)
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${PROJECT_BINARY_DIR}/license-crlf/LICENSE "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+  install(FILES ${PROJECT_BINARY_DIR}/license-crlf/LICENSE DESTINATION .)
 endif()
 # The examples' declaration files as the Windows build writes them, with CR LF
 # line ends, so that a run on the example gives the very same bytes.

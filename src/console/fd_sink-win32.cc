@@ -11,6 +11,7 @@
 
 #include "console/plain_console.h"
 #include "console/screen_characters.h"
+#include "system/console_lines-win32.h"
 #include "system/handle_io-win32.h"
 
 namespace {
@@ -83,15 +84,23 @@ void FdSink::Put(const char* data, std::size_t size) {
 bool FdSink::GetLine(std::string& line) {
   line.clear();
   HANDLE in = HandleOf(InFd);
-  bool any = false;
-  for (;;) {
-    char c;
+  // An answer typed at the console is read in its own line mode, echoed and
+  // edited there.
+  bool console = IsConsoleInput(in);
+  auto next = [in, console](char& c) {
+    if (console) {
+      std::size_t got = 0;
+      return ReadConsoleLines(in, &c, 1, got) == 0 && got == 1;
+    }
     DWORD got = 0;
-    if (!ReadFile(in, &c, 1, &got, nullptr) || got == 0) return any;
+    return ReadFile(in, &c, 1, &got, nullptr) && got == 1;
+  };
+  bool any = false;
+  for (char c; next(c);) {
     any = true;
     if (c == '\n') break;
     line.push_back(c);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+  return any;
 }

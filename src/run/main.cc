@@ -12,6 +12,7 @@
 #include "run/help_text.h"
 #include "run/run_driver.h"
 #include "run/table_check.h"
+#include "run/wildcards.h"
 #include "system/arguments.h"
 #include "system/io_failure.h"
 #include "system/signals.h"
@@ -109,6 +110,11 @@ int main(int argc, char** argv) {
   }
   // --help, -h and --version answer before anything reaches the screen.
   if (auto text = InformationText(line)) return WriteInformation(*text, errors);
+  // Wildcards in the names of the files described or checked, where no
+  // shell has expanded them.
+  if (line.Action == CommandAction::Describe || line.Action == CommandAction::Check) {
+    line.Names = ExpandWildcards(PlatformFileSystem(), line.Names);
+  }
   if (line.Action == CommandAction::Describe) return Describe(line, errors);
   // A --tables directory that is not there is told once, before any file
   // is opened, not as a missing table file for every table.

@@ -29,7 +29,7 @@ namespace {
 std::string FoundPath(FileSystem& disk, const std::string& dir, std::string_view name,
                       std::string_view extension) {
   std::string path = TableFilePath(dir, name, disk.HasDrives(), extension);
-  if (path.size() <= PathName::MaxLength) path = std::string(FindHostName(disk, path).View());
+  if (NameFits(path.size())) path = std::string(FindHostName(disk, path).View());
   return path;
 }
 

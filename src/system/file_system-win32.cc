@@ -30,6 +30,7 @@
 #include <map>
 #include <string>
 
+#include "system/console_lines-win32.h"
 #include "system/file_system.h"
 #include "system/handle_io-win32.h"
 #include "system/stop_events-win32.h"
@@ -299,17 +300,24 @@ class WindowsFileSystem : public FileSystem {
   int OpenRead(const std::string& name, FileHandle& handle) override {
     if (name.empty()) {
       handle = StandardInput;
+      if (IsConsoleInput(HandleOf(handle))) UseConsoleLines();
       return 0;
     }
     std::wstring wide = Wide(name);
+    // CON and CONIN$ open the console's input: its lines are read as typed.
     HANDLE file = OpenExisting(wide, GENERIC_READ);
     if (file == INVALID_HANDLE_VALUE) return OpenError(wide);
+    if (IsConsoleInput(file)) UseConsoleLines();
     return Begin(OpenFile{file, L""}, handle);
   }
 
   int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override {
     got = 0;
     HANDLE file = HandleOf(handle);
+    if (IsConsoleInput(file)) {
+      DWORD error = ReadConsoleLines(file, into, size, got);
+      return error == 0 ? 0 : ErrorNumber(error);
+    }
     DWORD want = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
     DWORD read = 0;
     if (!ReadFile(file, into, want, &read, nullptr)) {
@@ -449,6 +457,23 @@ class WindowsFileSystem : public FileSystem {
   bool ListDirectory(const std::string&, std::vector<std::string>& names) override {
     names.clear();
     return false;
+  }
+
+  // The folder's entries through its own "*": the tool matches the names
+  // itself, so that no short 8.3 name the system keeps beside a long one
+  // makes a match the user cannot see.
+  bool ListFiles(const std::string& dir, std::vector<std::string>& names) override {
+    names.clear();
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW((Wide(dir) + L"*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      names.push_back(Narrow(found.cFileName, wcslen(found.cFileName)));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return true;
   }
 
  private:

@@ -103,6 +103,15 @@ class FileSystem {
     names.clear();
     return false;
   }
+  // The names of the files (not the directories) in the directory `dir` as
+  // written, "" being the current one, for the wildcards of a file system
+  // with drives; false when it cannot be read, and where the shell
+  // expands wildcards itself.
+  virtual bool ListFiles(const std::string& dir, std::vector<std::string>& names) {
+    (void)dir;
+    names.clear();
+    return false;
+  }
 };
 
 // The system's reason for an error number of the file seam, in words
