@@ -2,6 +2,7 @@
 #include "run/describe_tables.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -191,8 +192,15 @@ DescribedTables DescribeTables(FileSystem& files, const Arguments& names) {
   for (const std::string& written : names) {
     // The file as the run's own files are found: a name without an
     // extension is that of a table file, and on POSIX it is found in any
-    // letter case.
-    PathName completed = WithDefaultExtension(written, TableFileExtension, files);
+    // letter case. A name longer than the tool holds, as written or with
+    // its extension, would be cut to another one.
+    bool fits = NameFits(written.size());
+    PathName completed =
+        fits ? WithDefaultExtension(written, TableFileExtension, files) : PathName();
+    if (!fits || !NameFits(completed.Length())) {
+      AppendError(result, written, "cannot be read: " + ErrorReason(ENAMETOOLONG));
+      continue;
+    }
     std::string_view file = completed.View();
     PathName host = FindHostName(files, file);
     if (std::string reason = ReadTableFile(files, std::string(host.View()), table);
