@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "text/eight_chars.h"
+#include "text/name_key.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -47,28 +47,6 @@ void Add(Warnings& warnings, std::int64_t line, std::initializer_list<std::strin
   Add(warnings, line, std::move(text));
 }
 
-// The number of the last field whose name equals `request` ignoring letter
-// case, 0 for none: the field the key list names, as the keys are resolved
-// (the resolution's own search, kept where it is measured, compares the
-// names' last eight characters first).
-std::size_t KeyField(const TableDef& table, std::string_view request) {
-  for (std::size_t j = table.FieldCount; j >= 1; --j) {
-    if (EqualUpper(table.Field(j).FieldName, request)) return j;
-  }
-  return 0;
-}
-
-// The line of the INDEX request that resolved to key `k` (1-based): the
-// k-th request that names a field. Looked for only for a warning.
-std::int64_t KeyLine(const TableDef& table, std::size_t k) {
-  for (std::size_t i = 1; i <= table.IndexRequestCount; ++i) {
-    if (KeyField(table, table.IndexRequests[i - 1]) != 0 && --k == 0) {
-      return table.IndexLines[i - 1];
-    }
-  }
-  return table.NameLine;
-}
-
 // The key list, as resolved when the table was written: the first fields in
 // order, each once, at most 16.
 void CheckKeys(const TableDef& table, Warnings& warnings) {
@@ -84,7 +62,7 @@ void CheckKeys(const TableDef& table, Warnings& warnings) {
       ++place;
     }
     if (!twice && !tooMany && !misplaced) continue;
-    std::int64_t line = KeyLine(table, k);
+    std::int64_t line = table.KeyLines[k - 1];
     std::string key = Named("Key", table.Field(j).FieldName, table);
     if (twice) {
       Add(warnings, line, key + ": named twice, but a Paradox key holds each field once");
@@ -104,23 +82,10 @@ void CheckKeys(const TableDef& table, Warnings& warnings) {
   }
 }
 
-// The field names folded to capitals, hashed into a table of field numbers
+// The field names hashed ignoring letter case into a table of field numbers
 // twice as large as the fields can be: a table of many fields is checked in
-// one pass, not every pair.
+// one pass, not every pair. Each name is kept at its first field.
 constexpr std::size_t NameSlots = 2 * MaxFields;
-
-// From the name's first eight and last eight places of its room (a name's
-// room holds 32 characters, and names equal ignoring case give the same
-// folded words), and its length.
-std::size_t FoldedHash(const FieldName& name) {
-  std::size_t length = name.Length();
-  std::size_t tail = length >= 8 ? length - 8 : 0;
-  std::uint64_t keep = length >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
-  std::uint64_t head = CaseFolded(EightChars(name.Room())) & keep;
-  std::uint64_t last = CaseFolded(EightChars(name.Room() + tail)) & keep;
-  std::uint64_t hash = (head * 0x9E3779B97F4A7C15ULL) ^ (last * 0xC2B2AE3D27D4EB4FULL) ^ length;
-  return static_cast<std::size_t>(hash >> 56) % NameSlots;
-}
 
 // True when the name of field `j` was cut to 25 characters.
 bool NameCut(const TableDef& table, std::size_t j) {
@@ -137,11 +102,10 @@ void CheckFieldNames(const TableDef& table, Warnings& warnings) {
   std::array<std::uint8_t, NameSlots> slots{};
   for (std::size_t j = 1; j <= table.FieldCount; ++j) {
     const FieldDef& field = table.Field(j);
-    std::size_t at = FoldedHash(field.FieldName);
+    std::size_t at = NameHash(field.FieldName) % NameSlots;
     while (slots[at] != 0) {
       const FieldDef& other = table.Field(slots[at]);
-      if (other.FieldName.Length() == field.FieldName.Length() &&
-          EqualUpper(other.FieldName, field.FieldName)) {
+      if (SameName(other.FieldName, field.FieldName)) {
         bool cuts = NameCut(table, j) || NameCut(table, slots[at]);
         Add(warnings, table.FieldLine(j),
             {"Field ", field.FieldName, " of table ", table.TableName, ": the same name as field ",

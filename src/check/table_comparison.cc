@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "text/text_ops.h"
+#include "text/name_key.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void CompareType(Comparison& c, std::size_t i, std::size_t j) {
 void ComparePaired(Comparison& c, std::size_t i, std::size_t j) {
   const FieldDef& field = c.Table.Fields[i];
   const std::string& name = c.File.Fields[j].Name;
-  if (!EqualUpper(field.FieldName, name)) {
+  if (!SameName(field.FieldName, name)) {
     Add(c, c.Table.FieldLine(i + 1),
         FieldPlace(c, i) + "named " + Quoted(name) + " in " + std::string(c.FileName));
   }
@@ -119,14 +119,14 @@ std::vector<int> CommonFields(const TableDef& table, const TableFile& file) {
   std::vector<std::vector<int>> longest(n + 1, std::vector<int>(m + 1, 0));
   for (std::size_t i = n; i-- > 0;) {
     for (std::size_t j = m; j-- > 0;) {
-      longest[i][j] = EqualUpper(table.Fields[i].FieldName, file.Fields[j].Name)
+      longest[i][j] = SameName(table.Fields[i].FieldName, file.Fields[j].Name)
                           ? longest[i + 1][j + 1] + 1
                           : std::max(longest[i + 1][j], longest[i][j + 1]);
     }
   }
   std::vector<int> fileOf(n, NoField);
   for (std::size_t i = 0, j = 0; i < n && j < m;) {
-    if (EqualUpper(table.Fields[i].FieldName, file.Fields[j].Name)) {
+    if (SameName(table.Fields[i].FieldName, file.Fields[j].Name)) {
       fileOf[i++] = static_cast<int>(j++);
     } else if (longest[i + 1][j] >= longest[i][j + 1]) {
       ++i;
@@ -144,7 +144,7 @@ void FindMoved(Comparison& c, std::vector<int>& fileOf, std::vector<int>& defOf,
   for (std::size_t i = 0; i < fileOf.size(); ++i) {
     if (fileOf[i] != NoField) continue;
     for (std::size_t j = 0; j < defOf.size(); ++j) {
-      if (defOf[j] != NoField || !EqualUpper(c.Table.Fields[i].FieldName, c.File.Fields[j].Name)) {
+      if (defOf[j] != NoField || !SameName(c.Table.Fields[i].FieldName, c.File.Fields[j].Name)) {
         continue;
       }
       fileOf[i] = static_cast<int>(j);

@@ -75,9 +75,12 @@ struct TableDef {
   // Longest length code of any valid alphanumeric field of the current block.
   std::uint8_t MaxLengthWidth = 0;
   // The definition lines of the NAME, of each index request and of each
-  // field, when the run notes them (TableReading::NoteLines).
+  // field, when the run notes them (TableReading::NoteLines; the requests'
+  // also in a quiet run, whose key warnings are told at them).
   std::int64_t NameLine = 0;
   std::array<std::int64_t, MaxIndexRequests> IndexLines{};
+  // The line of the INDEX request of each resolved key, beside KeyFieldList.
+  std::array<std::int64_t, MaxIndexRequests> KeyLines{};
   // A field's line as its decimal places, read only when a warning names it.
   std::array<DecimalCounter::Places, MaxFields> FieldLines{};
 

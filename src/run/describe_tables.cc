@@ -2,23 +2,19 @@
 #include "run/describe_tables.h"
 
 #include <algorithm>
-#include <set>
 #include <string_view>
 #include <vector>
 
 #include "check/table_comparison.h"
 #include "reader/table_header.h"
+#include "reader/table_names.h"
 #include "run/full_path.h"
 #include "run/name_lookup.h"
 #include "table_file/table_file.h"
+#include "text/name_key.h"
 #include "text/text_ops.h"
 
 namespace {
-
-// A table's name as the run compares names: ignoring letter case.
-std::string NameKey(std::string_view name) {
-  return std::string(UpperPath(name).View());
-}
 
 // What a definition holds: a field name of 25 characters, a table name of
 // 78, 128 fields, a line of 255 characters and 20 words.
@@ -50,24 +46,29 @@ std::string NameProblem(const std::vector<TableFileField>& fields, std::size_t i
     return "a name of " + std::to_string(name.size()) +
            " characters, of which a definition keeps " + std::to_string(NameCapacity);
   }
-  for (std::size_t j = 0; j < i; ++j) {
-    if (EqualUpper(fields[j].Name, name)) {
-      return "the name of field " + std::to_string(j + 1) + " in another letter case";
-    }
+  // The first field before it of the same name: the last of those before
+  // the one found, until there is none before it.
+  auto nameOf = [&fields](std::size_t j) { return std::string_view(fields[j - 1].Name); };
+  std::size_t first = LastSameName(i, nameOf, name);
+  while (first > 1) {
+    std::size_t before = LastSameName(first - 1, nameOf, name);
+    if (before == 0) break;
+    first = before;
   }
+  if (first != 0) return "the name of field " + std::to_string(first) + " in another letter case";
   return "";
 }
 
 // Every reason the table cannot be written as a definition, one a line.
 std::vector<std::string> Problems(const TableFile& table, std::string_view name,
-                                  const std::set<std::string>& named) {
+                                  const TableNames& named) {
   std::vector<std::string> problems;
   if (name.empty() || !IsPascalIdentifier(name)) {
     problems.push_back("its name '" + std::string(name) + "' is not a Pascal identifier");
   } else if (name.size() > TableNameCapacity) {
     problems.push_back("its name is longer than the " + std::to_string(TableNameCapacity) +
                        " characters a definition keeps");
-  } else if (named.count(NameKey(name)) != 0) {
+  } else if (HasTableName(named, name)) {
     problems.push_back("its name '" + std::string(name) + "' is that of a table described before");
   }
   if (table.Fields.size() > FieldCapacity) {
@@ -161,7 +162,7 @@ void AppendError(DescribedTables& result, std::string_view file, std::string_vie
 
 DescribedTables DescribeTables(FileSystem& files, const Arguments& names) {
   DescribedTables result;
-  std::set<std::string> named;  // the names described so far, in capitals
+  TableNames named;  // the names described so far
   TableFile table;
   for (const std::string& file : names) {
     // The file as the run's own files are found: on POSIX in any letter case.
@@ -175,7 +176,7 @@ DescribedTables DescribeTables(FileSystem& files, const Arguments& names) {
     std::vector<std::string> problems = Problems(table, name, named);
     for (const std::string& problem : problems) AppendError(result, file, "left out: " + problem);
     if (!problems.empty()) continue;
-    named.insert(NameKey(name));
+    AddTableName(named, name);
     AppendTable(result.Definition, file, name, table);
   }
   if (!result.Definition.empty()) result.Definition += '\n';

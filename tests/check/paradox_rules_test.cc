@@ -36,6 +36,8 @@ TableDef KeyListTable() {
   table.KeyCount = 2;
   table.KeyFieldList[0] = 1;
   table.KeyFieldList[1] = 3;
+  table.KeyLines[0] = 2;
+  table.KeyLines[1] = 2;
   return table;
 }
 
