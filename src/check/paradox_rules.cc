@@ -11,16 +11,8 @@
 
 namespace {
 
-using Warnings = std::vector<RuleWarning>;
+using Warnings = std::vector<Warning>;
 using FieldName = BoundedString<MaxFieldName>;
-
-std::string Number(std::size_t n) {
-  return std::to_string(n);
-}
-
-std::string OfTable(const TableDef& table) {
-  return " of table " + std::string(table.TableName.View());
-}
 
 // "Key NAME of table TABLE", "Field NAME of table TABLE": made only for a
 // warning, since nearly every key and field keeps every rule.
@@ -28,23 +20,8 @@ std::string Named(std::string_view what, std::string_view name, const TableDef& 
   std::string text(what);
   text += ' ';
   text += name;
-  text += OfTable(table);
+  text += OfTable(table.TableName);
   return text;
-}
-
-void Add(Warnings& warnings, std::int64_t line, std::string text) {
-  warnings.push_back(RuleWarning{line, std::move(text)});
-}
-
-// A warning whose text is `pieces` one after another, made in one piece:
-// a run may give tens of thousands.
-void Add(Warnings& warnings, std::int64_t line, std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (std::string_view piece : pieces) size += piece.size();
-  std::string text;
-  text.reserve(size);
-  for (std::string_view piece : pieces) text += piece;
-  Add(warnings, line, std::move(text));
 }
 
 // The key list, as resolved when the table was written: the first fields in
@@ -65,19 +42,21 @@ void CheckKeys(const TableDef& table, Warnings& warnings) {
     std::int64_t line = table.KeyLines[k - 1];
     std::string key = Named("Key", table.Field(j).FieldName, table);
     if (twice) {
-      Add(warnings, line, key + ": named twice, but a Paradox key holds each field once");
+      AddWarning(warnings, WarningKind::Rule, line,
+                 {key, ": named twice, but a Paradox key holds each field once"});
       continue;
     }
     if (tooMany) {
-      Add(warnings, line,
-          key + ": the 17th key field, but a Paradox primary key has at most 16 fields");
+      AddWarning(warnings, WarningKind::Rule, line,
+                 {key, ": the 17th key field, but a Paradox primary key has at most 16 fields"});
     }
     if (misplaced) {
-      Add(warnings, line,
-          {key, ": it is field ", Number(j),
+      AddWarning(
+          warnings, WarningKind::Rule, line,
+          {key, ": it is field ", std::to_string(j),
            ", but a Paradox primary key is the table's first fields in order, so this key must "
            "be field ",
-           Number(place)});
+           std::to_string(place)});
     }
   }
 }
@@ -107,11 +86,11 @@ void CheckFieldNames(const TableDef& table, Warnings& warnings) {
       const FieldDef& other = table.Field(slots[at]);
       if (SameName(other.FieldName, field.FieldName)) {
         bool cuts = NameCut(table, j) || NameCut(table, slots[at]);
-        Add(warnings, table.FieldLine(j),
-            {"Field ", field.FieldName, " of table ", table.TableName, ": the same name as field ",
-             Number(slots[at]), " (", other.FieldName, ")",
-             cuts ? " once cut to 25 characters" : "",
-             ", ignoring letter case, but Paradox needs field names that differ"});
+        AddWarning(warnings, WarningKind::Rule, table.FieldLine(j),
+                   {"Field ", field.FieldName, " of table ", table.TableName,
+                    ": the same name as field ", std::to_string(slots[at]), " (", other.FieldName,
+                    ")", cuts ? " once cut to 25 characters" : "",
+                    ", ignoring letter case, but Paradox needs field names that differ"});
         break;
       }
       at = (at + 1) % NameSlots;
@@ -124,23 +103,25 @@ void CheckRecordSize(const TableDef& table, std::int64_t endLine, Warnings& warn
   std::size_t size = 0;
   for (std::size_t j = 1; j <= table.FieldCount; ++j) size += FieldSize(table.Field(j));
   if (size > MaxParadoxRecord) {
-    Add(warnings, endLine,
-        {"Table ", table.TableName, ": the record is ", Number(size),
-         " bytes, but a Paradox record holds at most 4090 (a 4 KiB block less its 6-byte "
-         "header)"});
+    AddWarning(warnings, WarningKind::Rule, endLine,
+               {"Table ", table.TableName, ": the record is ", std::to_string(size),
+                " bytes, but a Paradox record holds at most 4090 (a 4 KiB block less its 6-byte "
+                "header)"});
   }
 }
 
 void CheckTableName(const TableDef& table, Warnings& warnings) {
   std::size_t length = table.TableName.Length();
   if (length == 0) {
-    Add(warnings, table.NameLine,
-        "Table without a name: a Paradox table is named by its file, which needs a name of 1 "
-        "to 8 characters");
+    AddWarning(
+        warnings, WarningKind::Rule, table.NameLine,
+        {"Table without a name: a Paradox table is named by its file, which needs a name of 1 "
+         "to 8 characters"});
   } else if (length > MaxParadoxTableName) {
     bool cut = !table.Drops.empty() && (table.Drops.front().What & TableNameOver78) != 0;
-    Add(warnings, table.NameLine,
-        {"Table ", table.TableName, ": the name is ", cut ? "over 78" : Number(length),
+    AddWarning(
+        warnings, WarningKind::Rule, table.NameLine,
+        {"Table ", table.TableName, ": the name is ", cut ? "over 78" : std::to_string(length),
          " characters, but a Paradox table is named by its file, at most 8 characters"});
   }
 }
@@ -149,13 +130,13 @@ void CheckTableName(const TableDef& table, Warnings& warnings) {
 std::string DropPlace(const TableDef& table, const LineDrops& drops) {
   switch (drops.Kind) {
     case DropLine::Name:
-      return "NAME line" + OfTable(table);
+      return "NAME line" + OfTable(table.TableName);
     case DropLine::Index:
-      return "INDEX line" + OfTable(table);
+      return "INDEX line" + OfTable(table.TableName);
     case DropLine::Field:
       break;
   }
-  return "Field " + std::string(drops.Subject.View()) + OfTable(table);
+  return "Field " + std::string(drops.Subject.View()) + OfTable(table.TableName);
 }
 
 // What each kind of drop says, in the order the bits go.
@@ -185,9 +166,10 @@ void ReportDrops(const TableDef& table, Warnings& warnings) {
     std::string place = DropPlace(table, drops);
     for (const DropText& drop : DropTexts) {
       if ((drops.What & drop.Bit) == 0) continue;
-      std::string text = place + ": " + std::string(drop.Text);
-      if (drop.Bit == KeyNameOver25) text += " (" + std::string(drops.Subject.View()) + ")";
-      Add(warnings, drops.Line, std::move(text));
+      bool named = drop.Bit == KeyNameOver25;
+      AddWarning(warnings, WarningKind::Rule, drops.Line,
+                 {place, ": ", drop.Text, named ? " (" : "", named ? drops.Subject.View() : "",
+                  named ? ")" : ""});
     }
   }
 }
@@ -219,8 +201,7 @@ std::size_t FieldSize(const FieldDef& field) {
   return FixedSizes[type] + (type == 'A' ? length : 0);
 }
 
-std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t endLine,
-                                           bool complete) {
+std::vector<Warning> CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complete) {
   Warnings warnings;
   ReportDrops(table, warnings);
   if (complete) {
@@ -229,9 +210,6 @@ std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t e
     CheckFieldNames(table, warnings);
     CheckRecordSize(table, endLine, warnings);
   }
-  auto byLine = [](const RuleWarning& a, const RuleWarning& b) { return a.Line < b.Line; };
-  if (!std::is_sorted(warnings.begin(), warnings.end(), byLine)) {
-    std::stable_sort(warnings.begin(), warnings.end(), byLine);
-  }
+  SortByLine(warnings);
   return warnings;
 }

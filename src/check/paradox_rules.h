@@ -25,8 +25,7 @@ constexpr std::size_t MaxParadoxTableName = 8;
 // `endLine` is the line that closed the table (the record size is its
 // warning). A table that was not complete (`complete` false: it was skipped
 // for a fault) gets only the warnings about the text of the lines it read.
-std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t endLine,
-                                           bool complete);
+std::vector<Warning> CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complete);
 
 // The size a field takes in a record: A its length, D 4, S 2, N and $ 8.
 std::size_t FieldSize(const FieldDef& field);

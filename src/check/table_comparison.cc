@@ -15,12 +15,8 @@ struct Comparison {
   const TableFile& File;
   std::string_view FileName;
   std::int64_t EndLine;
-  std::vector<RuleWarning> Warnings;
+  std::vector<Warning> Warnings;
 };
-
-void Add(Comparison& c, std::int64_t line, std::string text) {
-  c.Warnings.push_back(RuleWarning{line, std::move(text)});
-}
 
 std::string Quoted(std::string_view name) {
   std::string text("'");
@@ -52,13 +48,10 @@ std::string TypeText(TableFieldType type, int length) {
   return text + " (" + std::string(TypeName(type)) + ')';
 }
 
-std::string OfTable(const Comparison& c) {
-  return " of table " + std::string(c.Table.TableName.View());
-}
-
 // The place a warning about definition field `i` names: "Field NAME of table T: ".
 std::string FieldPlace(const Comparison& c, std::size_t i) {
-  return "Field " + std::string(c.Table.Fields[i].FieldName.View()) + OfTable(c) + ": ";
+  return "Field " + std::string(c.Table.Fields[i].FieldName.View()) + OfTable(c.Table.TableName) +
+         ": ";
 }
 
 // The type and length of definition field `i` against those of file field `j`.
@@ -67,18 +60,18 @@ void CompareType(Comparison& c, std::size_t i, std::size_t j) {
   const TableFileField& onDisk = c.File.Fields[j];
   std::int64_t line = c.Table.FieldLine(i + 1);
   if (!IsDefinitionType(onDisk.Type)) {
-    Add(c, line,
-        FieldPlace(c, i) + "of type " + TypeText(onDisk.Type, onDisk.Size) + " in " +
-            std::string(c.FileName) + ", which a definition cannot write");
+    AddWarning(c.Warnings, WarningKind::TableFile, line,
+               {FieldPlace(c, i), "of type ", TypeText(onDisk.Type, onDisk.Size), " in ",
+                c.FileName, ", which a definition cannot write"});
     return;
   }
   TableFieldType type = DefinitionType(field.TypeCode.View()[0]);
   // An A field's size in the record is its length.
   int length = static_cast<int>(FieldSize(field));
   if (type != onDisk.Type || (type == TableFieldType::Alpha && length != onDisk.Size)) {
-    Add(c, line,
-        FieldPlace(c, i) + TypeText(type, length) + " here and " +
-            TypeText(onDisk.Type, onDisk.Size) + " in " + std::string(c.FileName));
+    AddWarning(c.Warnings, WarningKind::TableFile, line,
+               {FieldPlace(c, i), TypeText(type, length), " here and ",
+                TypeText(onDisk.Type, onDisk.Size), " in ", c.FileName});
   }
 }
 
@@ -87,8 +80,8 @@ void ComparePaired(Comparison& c, std::size_t i, std::size_t j) {
   const FieldDef& field = c.Table.Fields[i];
   const std::string& name = c.File.Fields[j].Name;
   if (!SameName(field.FieldName, name)) {
-    Add(c, c.Table.FieldLine(i + 1),
-        FieldPlace(c, i) + "named " + Quoted(name) + " in " + std::string(c.FileName));
+    AddWarning(c.Warnings, WarningKind::TableFile, c.Table.FieldLine(i + 1),
+               {FieldPlace(c, i), "named ", Quoted(name), " in ", c.FileName});
   }
   CompareType(c, i, j);
 }
@@ -106,7 +99,8 @@ void Missing(Comparison& c, std::size_t j, std::size_t before) {
     text += " is missing after the last field";
   }
   if (!IsDefinitionType(onDisk.Type)) text += ", and a definition cannot write its type";
-  Add(c, before < c.Table.FieldCount ? c.Table.FieldLine(before + 1) : c.EndLine, std::move(text));
+  std::int64_t line = before < c.Table.FieldCount ? c.Table.FieldLine(before + 1) : c.EndLine;
+  AddWarning(c.Warnings, WarningKind::TableFile, line, {text});
 }
 
 // The fields both have in the same order, the longest such sequence, names
@@ -150,9 +144,9 @@ void FindMoved(Comparison& c, std::vector<int>& fileOf, std::vector<int>& defOf,
       fileOf[i] = static_cast<int>(j);
       defOf[j] = static_cast<int>(i);
       moved[i] = true;
-      Add(c, c.Table.FieldLine(i + 1),
-          FieldPlace(c, i) + "field " + std::to_string(j + 1) + " in " + std::string(c.FileName) +
-              " and field " + std::to_string(i + 1) + " here");
+      AddWarning(c.Warnings, WarningKind::TableFile, c.Table.FieldLine(i + 1),
+                 {FieldPlace(c, i), "field ", std::to_string(j + 1), " in ", c.FileName,
+                  " and field ", std::to_string(i + 1), " here"});
       CompareType(c, i, j);
       break;
     }
@@ -172,7 +166,8 @@ void CompareGap(Comparison& c, const std::vector<int>& fileOf, const std::vector
   }
   for (; i < endI; ++i) {
     if (fileOf[i] == NoField) {
-      Add(c, c.Table.FieldLine(i + 1), FieldPlace(c, i) + "not in " + std::string(c.FileName));
+      AddWarning(c.Warnings, WarningKind::TableFile, c.Table.FieldLine(i + 1),
+                 {FieldPlace(c, i), "not in ", c.FileName});
     }
   }
   for (; j < endJ; ++j) {
@@ -226,8 +221,8 @@ void CompareKey(Comparison& c) {
     numbers.push_back(table.KeyFieldList[n]);
     names.emplace_back(table.Field(table.KeyFieldList[n]).FieldName.View());
   }
-  std::string text =
-      "Key" + OfTable(c) + ": " + (numbers.empty() ? "none" : KeyText(numbers, names));
+  std::string text = "Key" + OfTable(c.Table.TableName) + ": " +
+                     (numbers.empty() ? "none" : KeyText(numbers, names));
   numbers.clear();
   names.clear();
   for (std::size_t n = 0; n < k; ++n) {
@@ -236,7 +231,8 @@ void CompareKey(Comparison& c) {
   }
   text += " here and " + (numbers.empty() ? std::string("none") : KeyText(numbers, names));
   text += " in " + std::string(c.FileName);
-  Add(c, table.IndexRequestCount > 0 ? table.IndexLines[0] : table.NameLine, std::move(text));
+  std::int64_t line = table.IndexRequestCount > 0 ? table.IndexLines[0] : table.NameLine;
+  AddWarning(c.Warnings, WarningKind::TableFile, line, {text});
 }
 
 }  // namespace
@@ -247,12 +243,11 @@ bool IsDefinitionType(TableFieldType type) {
          type == TableFieldType::Number;
 }
 
-std::vector<RuleWarning> CompareWithTableFile(const TableDef& table, std::int64_t endLine,
-                                              const TableFile& file, std::string_view fileName) {
+std::vector<Warning> CompareWithTableFile(const TableDef& table, std::int64_t endLine,
+                                          const TableFile& file, std::string_view fileName) {
   Comparison c{table, file, fileName, endLine, {}};
   CompareFields(c);
   CompareKey(c);
-  std::stable_sort(c.Warnings.begin(), c.Warnings.end(),
-                   [](const RuleWarning& a, const RuleWarning& b) { return a.Line < b.Line; });
+  SortByLine(c.Warnings);
   return std::move(c.Warnings);
 }

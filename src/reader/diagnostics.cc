@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "reader/diagnostics.h"
 
-#include <initializer_list>
+#include <algorithm>
 
 #include "console/plain_console.h"
 #include "text/text_ops.h"
@@ -9,18 +9,13 @@
 namespace {
 
 constexpr std::string_view InvalidCommandText = "Invalid Command - Flushing Table Data";
+// The warning of kind FileName.
+constexpr std::string_view InvalidFileNameText = "Invalid Character in File Path\\Name";
 
 Str255 FieldDiagnostic(std::string_view field, std::string_view what) {
   Str255 text("Processing Field ");
   text.Append(field);
   text.Append(what);
-  return text;
-}
-
-Str255 KeyNotFoundText(std::string_view request) {
-  Str255 text("Requested Index Field '");
-  text.Append(request);
-  text.Append("' NOT Found in Field Name List");
   return text;
 }
 
@@ -47,10 +42,17 @@ void Error(Faults& faults, std::int64_t line, std::initializer_list<std::string_
   WriteLogLine(faults, line, "error", text);
 }
 
-// A fault the run goes on past with the table still generated.
-void Warning(Faults& faults, std::int64_t line, std::initializer_list<std::string_view> text) {
+// A fault the run goes on past with the table still generated. A quiet
+// run's line names the definition line, or for a file name the file
+// (`file`) as the tool's own line.
+void Tell(Faults& faults, const Warning& warning, std::string_view file = {}) {
   ++faults.Warnings;
-  WriteLogLine(faults, line, "warning", text);
+  if (warning.Kind != WarningKind::FileName) {
+    WriteLogLine(faults, warning.Line, "warning", {warning.Text});
+  } else if (faults.Lines != nullptr) {
+    std::string written = ToolLine({file, ": warning: ", warning.Text});
+    faults.Lines->Put(written.data(), written.size());
+  }
 }
 
 }  // namespace
@@ -120,37 +122,64 @@ void InvalidCommand(Faults& faults, std::int64_t line) {
 
 void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {
   Console& screen = *faults.Screen;
-  Str255 text = KeyNotFoundText(name);
+  Warning warning{line, "Requested Index Field '", WarningKind::Key};
+  warning.Text += name;
+  warning.Text += "' NOT Found in Field Name List";
   screen.WriteText("\n\a** ");
-  screen.WriteText(text);
+  screen.WriteText(warning.Text);
   screen.WriteText(" **");
   screen.WriteLineEnd();
   screen.WriteText("   Index Request Ignored\n");
   screen.WriteLineEnd();
-  Warning(faults, line, {text});
+  Tell(faults, warning);
 }
 
 void InvalidFileName(Faults& faults, std::string_view file) {
-  ++faults.Warnings;
-  if (faults.Lines == nullptr) return;
-  std::string written = "pdxdecl: ";
-  written += file;
-  written += ": warning: Invalid Character in File Path\\Name\n";
-  faults.Lines->Put(written.data(), written.size());
+  Tell(faults, Warning{0, std::string(InvalidFileNameText), WarningKind::FileName}, file);
 }
 
-void RuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings) {
+void TableWarnings(Faults& faults, const std::vector<Warning>& warnings) {
   if (warnings.empty()) return;
   Console& screen = *faults.Screen;
   screen.WriteText("\n\a");
-  for (const RuleWarning& warning : warnings) {
+  for (const Warning& warning : warnings) {
     screen.WriteText("** Warning, line ");
     screen.WriteText(NumStr(warning.Line, 0, ' '));
     screen.WriteText(": ");
     screen.WriteText(warning.Text);
     screen.WriteText(" **");
     screen.WriteLineEnd();
-    Warning(faults, warning.Line, {warning.Text});
+    Tell(faults, warning);
   }
   screen.WriteLineEnd();
+}
+
+void AddWarning(std::vector<Warning>& warnings, WarningKind kind, std::int64_t line,
+                std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (std::string_view piece : pieces) text += piece;
+  warnings.push_back(Warning{line, std::move(text), kind});
+}
+
+void SortByLine(std::vector<Warning>& warnings) {
+  auto byLine = [](const Warning& a, const Warning& b) { return a.Line < b.Line; };
+  if (!std::is_sorted(warnings.begin(), warnings.end(), byLine)) {
+    std::stable_sort(warnings.begin(), warnings.end(), byLine);
+  }
+}
+
+std::string OfTable(std::string_view tableName) {
+  std::string text(" of table ");
+  text += tableName;
+  return text;
+}
+
+std::string ToolLine(std::initializer_list<std::string_view> pieces) {
+  std::string line("pdxdecl: ");
+  for (std::string_view piece : pieces) line += piece;
+  line += '\n';
+  return line;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,17 +83,44 @@ void InvalidFileName(Faults& faults, std::string_view file);
 // Requested Index Field 'NAME' NOT Found in Field Name List".
 void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name);
 
-// A warning about a table, told at the definition line it is about.
-struct RuleWarning {
-  std::int64_t Line = 0;
-  std::string Text;
-
-  bool operator==(const RuleWarning&) const = default;
+// What a warning is about. Every warning is one `Warning`, told by the
+// function below for its kind.
+enum class WarningKind : std::uint8_t {
+  Rule,       // a rule of Paradox's, or text the declarations drop (--paradox)
+  TableFile,  // a difference from the table's file (--tables)
+  Key,        // an INDEX name that matches no field (KeyNotFound)
+  FileName,   // a file name with a character outside the allowed set (InvalidFileName)
 };
 
-// The warnings of one table about Paradox's own rules or its table file,
+// A warning, told at the definition line it is about (none for a file name).
+struct Warning {
+  std::int64_t Line = 0;
+  std::string Text;
+  WarningKind Kind = WarningKind::Rule;
+
+  bool operator==(const Warning&) const = default;
+};
+
+// Adds a warning of `kind` at `line` whose text is `pieces` one after
+// another, made in one piece: a run may give tens of thousands.
+void AddWarning(std::vector<Warning>& warnings, WarningKind kind, std::int64_t line,
+                std::initializer_list<std::string_view> pieces);
+
+// Puts the warnings in the order of their lines, those of one line in the
+// order they were added.
+void SortByLine(std::vector<Warning>& warnings);
+
+// " of table NAME": how the texts of the warnings name a table.
+std::string OfTable(std::string_view tableName);
+
+// A line of standard error that is the tool's own: "pdxdecl: ", the pieces
+// one after another, and a line end.
+std::string ToolLine(std::initializer_list<std::string_view> pieces);
+
+// The warnings of one table about Paradox's own rules or its table file
+// (kinds Rule and TableFile),
 // after the table was written or skipped: on the screen an empty line, then
 // each framed on a line of its own, "** Warning, line LINE: TEXT **" (BEL
 // before the first), and another empty line; each logged as
 // "DEFINITION:LINE: warning: TEXT".
-void RuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings);
+void TableWarnings(Faults& faults, const std::vector<Warning>& warnings);

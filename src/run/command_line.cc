@@ -3,10 +3,12 @@
 
 #include <string_view>
 
+#include "reader/diagnostics.h"
+
 namespace {
 
 // How every usage error line ends: where the whole usage is found.
-constexpr std::string_view SeeHelp = "; try 'pdxdecl --help'\n";
+constexpr std::string_view SeeHelp = "; try 'pdxdecl --help'";
 
 enum class Option : std::uint8_t {
   Quiet,
@@ -49,9 +51,7 @@ Option ShortMeaning(char letter) {
 
 void Refuse(CommandLine& line, std::string_view what) {
   line.Action = CommandAction::UsageError;
-  line.Problem = "pdxdecl: ";
-  line.Problem += what;
-  line.Problem += SeeHelp;
+  line.Problem = ToolLine({what, SeeHelp});
 }
 
 // Takes one option; false when the reading ends here (an answer or a refusal).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/table_comparison.h"
+#include "reader/diagnostics.h"
 #include "reader/table_header.h"
 #include "reader/table_names.h"
 #include "run/full_path.h"
@@ -150,11 +151,7 @@ void AppendTable(std::string& out, std::string_view file, std::string_view name,
 }
 
 void AppendError(DescribedTables& result, std::string_view file, std::string_view text) {
-  result.Errors += "pdxdecl: ";
-  result.Errors += file;
-  result.Errors += ": ";
-  result.Errors += text;
-  result.Errors += '\n';
+  result.Errors += ToolLine({file, ": ", text});
   result.Status = 1;
 }
 

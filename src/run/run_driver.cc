@@ -54,16 +54,10 @@ bool OnDefinitionFile(IoSite site) {
 // REASON", FILE named as it was opened or looked for, REASON the system's.
 // A quiet run adds the runtime error line in parentheses, as it shows no screen.
 void LogRuntimeError(ByteSink& lines, const RunFiles& files, const IoFailure& failure, bool quiet) {
-  std::string line("pdxdecl: ");
-  line += (OnDefinitionFile(failure.Site) ? files.InMessage : files.OutMessage).View();
-  line += ": ";
-  line += ErrorReason(failure.Reason != 0 ? failure.Reason : failure.Number);
-  if (quiet) {
-    line += " (";
-    line += RuntimeErrorText(failure).View();
-    line += ")";
-  }
-  line += "\n";
+  std::string_view file = (OnDefinitionFile(failure.Site) ? files.InMessage : files.OutMessage);
+  std::string line = ToolLine(
+      {file, ": ", ErrorReason(failure.Reason != 0 ? failure.Reason : failure.Number),
+       quiet ? " (" : "", quiet ? RuntimeErrorText(failure).View() : "", quiet ? ")" : ""});
   lines.Put(line.data(), line.size());
 }
 
@@ -84,15 +78,14 @@ void CheckTable(RunState& run, bool complete) {
   bool compare = complete && !run.TablesDir.empty();
   if (!run.ParadoxRules && !compare) return;
   std::int64_t endLine = run.Reader.LineNumber.Value();
-  std::vector<RuleWarning> warnings;
+  std::vector<Warning> warnings;
   if (run.ParadoxRules) warnings = CheckParadoxRules(run.Table, endLine, complete);
   if (compare) {
-    std::vector<RuleWarning> file = TableFileWarnings(run.Table, endLine, *run.Disk, run.TablesDir);
+    std::vector<Warning> file = TableFileWarnings(run.Table, endLine, *run.Disk, run.TablesDir);
     warnings.insert(warnings.end(), file.begin(), file.end());
-    std::stable_sort(warnings.begin(), warnings.end(),
-                     [](const RuleWarning& a, const RuleWarning& b) { return a.Line < b.Line; });
+    SortByLine(warnings);
   }
-  RuleWarnings(run.Reader.Report, warnings);
+  TableWarnings(run.Reader.Report, warnings);
   run.Table.Drops.clear();
 }
 

@@ -16,18 +16,19 @@ std::string TableFilePath(const std::string& dir, std::string_view name, bool dr
   return path;
 }
 
-std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
-                                           FileSystem& disk, const std::string& dir) {
+std::vector<Warning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
+                                       FileSystem& disk, const std::string& dir) {
   std::string path = TableFilePath(dir, table.TableName, disk.HasDrives());
   if (path.size() <= PathName::MaxLength) path = std::string(FindHostName(disk, path).View());
-  std::vector<RuleWarning> warnings;
-  std::string place = "Table " + std::string(table.TableName.View()) + ": ";
+  std::vector<Warning> warnings;
+  std::string_view name = table.TableName;
   TableFile file;
   if (!disk.Exists(path)) {
-    warnings.push_back({table.NameLine, place + "there is no table file '" + path + "'"});
+    AddWarning(warnings, WarningKind::TableFile, table.NameLine,
+               {"Table ", name, ": there is no table file '", path, "'"});
   } else if (std::string reason = ReadTableFile(disk, path, file); !reason.empty()) {
-    warnings.push_back(
-        {table.NameLine, place + "the table file '" + path + "' cannot be read: " + reason});
+    AddWarning(warnings, WarningKind::TableFile, table.NameLine,
+               {"Table ", name, ": the table file '", path, "' cannot be read: ", reason});
   } else {
     std::string_view fileName = std::string_view(path).substr(LastComponentStart(path));
     warnings = CompareWithTableFile(table, endLine, file, fileName);

@@ -20,5 +20,5 @@ std::string TableFilePath(const std::string& dir, std::string_view name, bool dr
 // lines noted, closed at `endLine`) and its file in `dir`, found as the run's
 // own files are (on POSIX in any letter case), in the order of their lines;
 // no file, or one that cannot be read, is a warning at the table's NAME line.
-std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
-                                           FileSystem& disk, const std::string& dir);
+std::vector<Warning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
+                                       FileSystem& disk, const std::string& dir);

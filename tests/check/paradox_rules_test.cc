@@ -43,7 +43,7 @@ TableDef KeyListTable() {
 
 TEST(CheckParadoxRules, FindsTheKeyOnField3OfTheKeyListExample) {
   EXPECT_EQ(CheckParadoxRules(KeyListTable(), 7, true),
-            (std::vector<RuleWarning>{
+            (std::vector<Warning>{
                 {2,
                  "Key DATE of table CUST: it is field 3, but a Paradox primary key is the "
                  "table's first fields in order, so this key must be field 2"}}));
@@ -57,12 +57,12 @@ TEST(CheckParadoxRules, GivesASkippedTableOnlyItsLinesDrops) {
   drops.What = TabInLine;
   drops.Subject = "NAME";
   table.Drops.push_back(drops);
-  const RuleWarning tab{5,
-                        "Field NAME of table CUST: a tab, which does not separate words as a "
-                        "blank does"};
-  EXPECT_EQ(CheckParadoxRules(table, 7, false), std::vector<RuleWarning>{tab});
+  const Warning tab{5,
+                    "Field NAME of table CUST: a tab, which does not separate words as a "
+                    "blank does"};
+  EXPECT_EQ(CheckParadoxRules(table, 7, false), std::vector<Warning>{tab});
   // A complete table gets both, in the order of their lines.
-  std::vector<RuleWarning> all = CheckParadoxRules(table, 7, true);
+  std::vector<Warning> all = CheckParadoxRules(table, 7, true);
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].Line, 2);
   EXPECT_EQ(all[1], tab);
@@ -81,7 +81,7 @@ TEST(CheckParadoxRules, KeepsATableOfEveryRuleAtItsLimit) {
   FillTable(table, "ABCDEFGH", fields, requests);
   table.KeyCount = 16;
   for (std::uint8_t k = 0; k < 16; ++k) table.KeyFieldList[k] = static_cast<std::uint8_t>(k + 1);
-  EXPECT_EQ(CheckParadoxRules(table, 20, true), std::vector<RuleWarning>{});
+  EXPECT_EQ(CheckParadoxRules(table, 20, true), std::vector<Warning>{});
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "text/decimal_counter.h"
 
 // A warning as a failed expectation shows it.
-void PrintTo(const RuleWarning& warning, std::ostream* out) {
+void PrintTo(const Warning& warning, std::ostream* out) {
   *out << warning.Line << ": " << warning.Text;
 }
 
@@ -33,7 +33,7 @@ struct Case {
   std::vector<std::uint8_t> Keys;  // the resolved key list
   std::vector<TableFileField> OnDisk;
   std::uint16_t FileKeys;
-  std::vector<RuleWarning> Expected;
+  std::vector<Warning> Expected;
 };
 
 TableFileField Disk(const std::string& name, Type type, std::uint8_t size = 0) {
@@ -181,8 +181,10 @@ TEST_P(TableComparison, TellsEachDifferenceAtItsLine) {
   file.Keyed = c.FileKeys > 0;
   file.KeyFieldCount = c.FileKeys;
   file.Fields = c.OnDisk;
-  std::vector<RuleWarning> warnings = CompareWithTableFile(*table, EndLine, file, "CUST.DB");
-  EXPECT_EQ(warnings, c.Expected);
+  std::vector<Warning> warnings = CompareWithTableFile(*table, EndLine, file, "CUST.DB");
+  std::vector<Warning> expected = c.Expected;
+  for (Warning& warning : expected) warning.Kind = WarningKind::TableFile;
+  EXPECT_EQ(warnings, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableComparison, testing::ValuesIn(Cases),
