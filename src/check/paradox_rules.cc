@@ -149,7 +149,7 @@ constexpr DropText DropTexts[] = {
     {LineOver255, "the line is over 255 characters, and the rest of it is not read"},
     {WordsOver20, "more than 20 words on the line, and those after the 20th are lost"},
     {WordOver31, "a word over 31 characters, cut to 31"},
-    {CommentOver50, "the comment is over 50 characters, and the declarations keep its first 50"},
+    {CommentOver49, "the comment is over 49 characters, and the declarations keep its first 49"},
     {TableNameOver78, "the table name is over 78 characters, and it is cut to 78"},
     {TitleCut, "the title is cut at the banner's end, where 42 characters of the description fit"},
     {KeyNameOver25,

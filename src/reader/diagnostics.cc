@@ -19,27 +19,55 @@ Str255 FieldDiagnostic(std::string_view field, std::string_view what) {
   return text;
 }
 
+void WriteLine(const Faults& faults, const std::string& line) {
+  faults.Lines->Put(line.data(), line.size());
+}
+
 // "DEFINITION:LINE: KIND: " and the pieces of the text, then the line end,
-// on the quiet run's standard error. Only a quiet run makes the line: a run
-// with the screen alone keeps its counts and costs nothing more per fault.
-void WriteLogLine(const Faults& faults, std::int64_t line, std::string_view kind,
+// on the quiet run's standard error, or held until the table is done. Only
+// a quiet run makes the line: a run with the screen alone keeps its counts
+// and costs nothing more per fault.
+void WriteLogLine(Faults& faults, std::int64_t line, bool error,
                   std::initializer_list<std::string_view> text) {
   if (faults.Lines == nullptr) return;
   std::string written = faults.Definition;
   written += ':';
   written += NumStr(line, 0, ' ').View();
-  written += ": ";
-  written += kind;
-  written += ": ";
+  written += error ? ": error: " : ": warning: ";
   for (std::string_view piece : text) written += piece;
   written += '\n';
-  faults.Lines->Put(written.data(), written.size());
+  if (faults.Holding) {
+    faults.Held.push_back(HeldLine{line, error, std::move(written)});
+  } else {
+    WriteLine(faults, written);
+  }
 }
 
-// A fault that keeps a table or a command out of the declarations.
-void Error(Faults& faults, std::int64_t line, std::initializer_list<std::string_view> text) {
+// A fault that keeps a table or a command out of the declarations; its
+// quiet line waits for the flush after it.
+void OpenError(Faults& faults, std::int64_t line, std::initializer_list<std::string_view> text) {
   ++faults.Errors;
-  WriteLogLine(faults, line, "error", text);
+  if (faults.Lines == nullptr) return;
+  faults.Skip.Open = true;
+  faults.Skip.Line = line;
+  faults.Skip.Text.clear();
+  for (std::string_view piece : text) faults.Skip.Text += piece;
+  faults.Skip.Lost.clear();
+}
+
+// "table A", "tables A, B at line 6", "no table": the tables a fault lost.
+std::string LostText(const std::vector<LostTable>& lost) {
+  if (lost.empty()) return "no table";
+  std::string text = lost.size() == 1 ? "table " : "tables ";
+  for (std::size_t i = 0; i < lost.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += lost[i].Name.View();
+    if (lost[i].Open && !lost[i].Name.Empty()) continue;
+    if (!lost[i].Name.Empty()) text += ' ';
+    text += "at line ";
+    text += NumStr(lost[i].Line, 0, ' ').View();
+  }
+  return text;
 }
 
 // A fault the run goes on past with the table still generated. A quiet
@@ -48,10 +76,9 @@ void Error(Faults& faults, std::int64_t line, std::initializer_list<std::string_
 void Tell(Faults& faults, const Warning& warning, std::string_view file = {}) {
   ++faults.Warnings;
   if (warning.Kind != WarningKind::FileName) {
-    WriteLogLine(faults, warning.Line, "warning", {warning.Text});
+    WriteLogLine(faults, warning.Line, false, {warning.Text});
   } else if (faults.Lines != nullptr) {
-    std::string written = ToolLine({file, ": warning: ", warning.Text});
-    faults.Lines->Put(written.data(), written.size());
+    WriteLine(faults, ToolLine({file, ": warning: ", warning.Text}));
   }
 }
 
@@ -94,8 +121,19 @@ Str255 DiagnosticText(DiagnosticCode code, std::string_view field) {
   }
 }
 
+std::string ReasonText(DiagnosticCode code, DiagnosticReason reason, std::string_view typeLetters) {
+  bool field = code == InvalidTypeCode;
+  bool noTable = code == IndexOutsideTable || code == FieldsOutsideTable;
+  if (reason == DiagnosticReason::AlphaLength && field) return ": A takes a length of 1 to 255";
+  if (reason == DiagnosticReason::TypeLetter && field) {
+    return ": the type is one of " + std::string(typeLetters);
+  }
+  if (reason == DiagnosticReason::NoTableOpen && noTable) return ": no table is open (~NAME first)";
+  return "";
+}
+
 void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::string_view field,
-                std::string_view tableName) {
+                std::string_view tableName, std::string_view reason) {
   Console& screen = *faults.Screen;
   Str255 text = DiagnosticText(code, field);
   screen.WriteLineEnd();
@@ -108,7 +146,7 @@ void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::str
   screen.WriteText(tableName);
   screen.WriteText(" Terminated\n");
   screen.WriteLineEnd();
-  Error(faults, line, {text, " (table ", tableName, " skipped)"});
+  OpenError(faults, line, {text, reason});
 }
 
 void InvalidCommand(Faults& faults, std::int64_t line) {
@@ -117,7 +155,30 @@ void InvalidCommand(Faults& faults, std::int64_t line) {
   screen.WriteText(InvalidCommandText);
   screen.WriteText(" **\n");
   screen.WriteLineEnd();
-  Error(faults, line, {InvalidCommandText});
+  OpenError(faults, line, {InvalidCommandText});
+}
+
+void TableLost(Faults& faults, std::string_view name, std::int64_t line, bool open) {
+  if (!faults.Skip.Open) return;
+  faults.Skip.Lost.push_back(LostTable{BoundedString<78>(name), line, open});
+}
+
+void EndFlush(Faults& faults) {
+  if (!faults.Skip.Open) return;
+  faults.Skip.Open = false;
+  WriteLogLine(faults, faults.Skip.Line, true,
+               {faults.Skip.Text, " (", LostText(faults.Skip.Lost), " skipped)"});
+}
+
+void ReleaseLines(Faults& faults) {
+  faults.Holding = false;
+  if (faults.Held.empty()) return;
+  std::stable_sort(faults.Held.begin(), faults.Held.end(),
+                   [](const HeldLine& a, const HeldLine& b) {
+                     return a.Line != b.Line ? a.Line < b.Line : a.Error && !b.Error;
+                   });
+  for (const HeldLine& held : faults.Held) WriteLine(faults, held.Text);
+  faults.Held.clear();
 }
 
 void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {

@@ -133,7 +133,7 @@ unsigned FullWordsFrom2(const WordList& words) {
   if (words.WordCount >= first) {
     std::size_t last = words.WordCount;
     std::size_t span = words.Start[last - 1] + words.Length[last - 1] - words.Start[first - 1] + 1;
-    if (span > BoundedString<50>::MaxLength && CommentCut(words, first)) what |= CommentOver50;
+    if (span > BoundedString<50>::MaxLength && CommentCut(words, first)) what |= CommentOver49;
   }
   if (what != 0 || ReaderMetDrop(run.Reader)) {
     NoteDrops(table, run.Reader, DropLine::Field, words(1), what);
@@ -190,7 +190,7 @@ std::uint8_t ReadLength(TableReading& run, FieldDef& field) {
   const WordList& words = run.Words;
   if (!LengthCodeOf(words, field.LengthCode)) {
     field.LengthCode = words(3);
-    RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
+    RaiseFieldDiagnostic(run, InvalidTypeCode, words(1), DiagnosticReason::AlphaLength);
     return 0;
   }
   TableDef& table = run.Table;
@@ -216,7 +216,7 @@ std::uint8_t ReadTypeAndLength(TableReading& run, FieldDef& field) {
     case 'A':
       return ReadLength(run, field);
     default:
-      RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
+      RaiseFieldDiagnostic(run, InvalidTypeCode, words(1), DiagnosticReason::TypeLetter);
       return 0;
   }
 }
@@ -315,6 +315,7 @@ void ReadFieldLine(TableReading& run) {
 void ReadFieldBlock(TableReading& run) {
   if (run.BlockState != Block::InTable) {
     run.ErrorCode = FieldsOutsideTable;
+    run.ErrorReason = DiagnosticReason::NoTableOpen;
     return;
   }
   run.Table.FieldCount = 0;

@@ -11,7 +11,7 @@ void ResolveKeys(TableReading& reading) {
   if (table.IndexRequestCount == 0) return;
   table.KeyCount = 0;
   // The lines are those the run noted, for the checks of the table.
-  const bool lines = reading.NoteLines;
+  const bool lines = reading.NoteHeaderLines;
   for (std::size_t i = 1; i <= table.IndexRequestCount; ++i) {
     const auto& request = table.IndexRequests[i - 1];
     // From the last field down: of several fields whose names differ only in
@@ -25,6 +25,6 @@ void ResolveKeys(TableReading& reading) {
       if (lines) table.KeyLines[table.KeyCount - 1] = table.IndexLines[i - 1];
       continue;
     }
-    KeyNotFound(reading.Reader.Report, reading.Reader.LineNumber.Value(), request);
+    KeyNotFound(reading.Reader.Report, table.IndexLines[i - 1], request);
   }
 }

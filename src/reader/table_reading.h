@@ -14,6 +14,10 @@
 #include "reader/table_names.h"
 #include "text/word_splitter.h"
 
+// The type letters of a definition's fields, as the reason of a faulty type
+// lists them.
+constexpr std::string_view DefinitionTypeLetters = "$ D N S A";
+
 enum class Block : std::uint8_t {
   Idle,     // no table open
   InTable,  // a NAME was accepted and the table is not yet closed
@@ -28,6 +32,10 @@ struct TableReading {
   DiagnosticCode ErrorCode = NoDiagnostic;
   // The first word of the faulty field line, for the field diagnostics.
   BoundedString<MaxWordLength> ErrorField;
+  // Why the pending diagnostic was raised, where its text alone misleads.
+  DiagnosticReason ErrorReason = DiagnosticReason::None;
+  // The type letters of the table's fields, for that reason.
+  std::string_view TypeLetters = DefinitionTypeLetters;
   // Each table is also checked against Paradox's own rules (--paradox).
   bool ParadoxRules = false;
 
@@ -36,6 +44,10 @@ struct TableReading {
   // --tables). Only then: the number is kept as its text, and would be made
   // a number again each time.
   bool NoteLines = false;
+  // The lines of the NAME and of each index request alone are noted also in
+  // a quiet run, whose lines name them: the lines of the keys not found,
+  // and of a table lost that has no name.
+  bool NoteHeaderLines = false;
 
   TableDef Table;
   ReaderState Reader;
@@ -46,9 +58,11 @@ struct TableReading {
   Console& Screen;
 };
 
-// Makes a field diagnostic pending, with the name of the field it is about.
-inline void RaiseFieldDiagnostic(TableReading& reading, DiagnosticCode code,
-                                 std::string_view field) {
+// Makes a field diagnostic pending, with the name of the field it is about
+// and why it was raised.
+inline void RaiseFieldDiagnostic(TableReading& reading, DiagnosticCode code, std::string_view field,
+                                 DiagnosticReason reason = DiagnosticReason::None) {
   reading.ErrorCode = code;
   reading.ErrorField = field;
+  reading.ErrorReason = reason;
 }

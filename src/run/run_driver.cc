@@ -89,13 +89,38 @@ void CheckTable(RunState& run, bool complete) {
   run.Table.Drops.clear();
 }
 
-void ReportTerminated(RunState& run) {
-  Diagnostic(run.Reader.Report, run.Reader.LineNumber.Value(), run.ErrorCode, run.ErrorField,
-             run.Table.TableName);
+// The tables the pending diagnostic loses, for its quiet line: the table
+// open, when it was not written, and the table of the NAME line that raised
+// it, whose lines the flush skips.
+void NoteLostTables(RunState& run, std::int64_t line) {
+  Faults& report = run.Reader.Report;
+  const TableDef& table = run.Table;
+  if (table.Named && !table.Generated && !table.Terminated) {
+    TableLost(report, table.TableName, table.NameLine, true);
+  }
+  bool nameRaised = run.ErrorCode == NameBeforeEnd || run.ErrorCode == CommandInFieldBlock;
+  if (nameRaised && run.Reader.CommandFound == Command::Name) {
+    TableLost(report, TableNameOf(run.Reader.Params), line, false);
+  }
+}
+
+// The pending diagnostic, the table's warnings and the flush after it
+// (`flush`); the quiet lines of the table come out once the flush has ended.
+void ReportTerminated(RunState& run, bool flush) {
+  Faults& report = run.Reader.Report;
+  HoldLines(report);
+  std::int64_t line = run.Reader.LineNumber.Value();
+  Diagnostic(report, line, run.ErrorCode, run.ErrorField, run.Table.TableName,
+             ReasonText(run.ErrorCode, run.ErrorReason, run.TypeLetters));
+  NoteLostTables(run, line);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
+  run.ErrorReason = DiagnosticReason::None;
   run.Table.Terminated = true;
   CheckTable(run, false);
+  if (flush) SkipToEnd(run.Reader, run.Screen);
+  EndFlush(report);
+  ReleaseLines(report);
 }
 
 // The keys are resolved (with their warnings on the screen) just before the
@@ -108,6 +133,7 @@ void WriteTable(RunState& run) {
   run.Table.Generated = true;
   AddTableName(run.GeneratedNames, run.Table.TableName);
   CheckTable(run, true);
+  ReleaseLines(run.Reader.Report);
 }
 
 // A command read by the main loop. The field block reads records up to the
@@ -169,17 +195,15 @@ void MainLoop(RunState& run) {
     }
     // Nothing is read after a ~EOF line.
     if (run.Reader.EofRead) flush = false;
-    if (run.ErrorCode != NoDiagnostic) {
-      ReportTerminated(run);
-      if (flush) SkipToEnd(run.Reader, run.Screen);
-    }
+    if (run.ErrorCode != NoDiagnostic) ReportTerminated(run, flush);
   }
   // A table still open when the definitions end is reported, not dropped in
   // silence.
   if (run.BlockState == Block::InTable && !run.Reader.EscapeSeen) {
     run.ErrorCode = UnexpectedEndOfFile;
-    ReportTerminated(run);
+    ReportTerminated(run, false);
   }
+  ReleaseLines(run.Reader.Report);
 }
 
 // How the definition typed at the keyboard is ended.
@@ -256,6 +280,7 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
   run->TablesDir = options.TablesDir;
   run->Disk = &disk;
   run->NoteLines = run->ParadoxRules || !options.TablesDir.empty();
+  run->NoteHeaderLines = run->NoteLines || options.QuietLines != nullptr;
   NoteInvalidNames(run->Reader.Report, files);
   std::optional<IoFailure> failure;
   int status = 0;
@@ -273,6 +298,9 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
   // screen shows the runtime error, or what was written before Ctrl-C.
   AbandonDeclarationFile(run->Out);
   ReleaseDefinitionFile(run->Reader.File);
+  // The faults found so far are told before why the run ended.
+  EndFlush(run->Reader.Report);
+  ReleaseLines(run->Reader.Report);
   if (failure) {
     WriteRuntimeError(screen, *failure);
     // Said once on standard error as well, so that a run whose screen goes

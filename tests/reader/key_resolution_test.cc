@@ -81,7 +81,7 @@ TEST_F(KeyResolutionTest, IgnoresTheCaseOfLettersAloneAtEveryPlaceOfEveryLength)
 // The checks of the table name a key at its INDEX line, which the
 // resolution records, so that they do not match the requests again.
 TEST_F(KeyResolutionTest, RecordsTheIndexLineOfEachKey) {
-  Run.State().NoteLines = true;
+  Run.State().NoteHeaderLines = true;
   FillTable(Table, "T", {{"a"}, {"b"}, {"c"}}, {"c", "x", "A", "b"});
   Table.IndexLines = {};
   Table.IndexLines[0] = 2;
