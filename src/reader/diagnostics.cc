@@ -19,6 +19,25 @@ Str255 FieldDiagnostic(std::string_view field, std::string_view what) {
   return text;
 }
 
+bool IsError(const Warning&) {
+  return false;
+}
+bool IsError(const HeldLine& line) {
+  return line.Error;
+}
+
+// The one order of the faults told: by their lines, on one line errors
+// before warnings, each kind in the order found.
+template <class Fault>
+void InLineOrder(std::vector<Fault>& faults) {
+  auto before = [](const Fault& a, const Fault& b) {
+    return a.Line != b.Line ? a.Line < b.Line : IsError(a) && !IsError(b);
+  };
+  if (!std::is_sorted(faults.begin(), faults.end(), before)) {
+    std::stable_sort(faults.begin(), faults.end(), before);
+  }
+}
+
 void WriteLine(const Faults& faults, const std::string& line) {
   faults.Lines->Put(line.data(), line.size());
 }
@@ -173,10 +192,7 @@ void EndFlush(Faults& faults) {
 void ReleaseLines(Faults& faults) {
   faults.Holding = false;
   if (faults.Held.empty()) return;
-  std::stable_sort(faults.Held.begin(), faults.Held.end(),
-                   [](const HeldLine& a, const HeldLine& b) {
-                     return a.Line != b.Line ? a.Line < b.Line : a.Error && !b.Error;
-                   });
+  InLineOrder(faults.Held);
   for (const HeldLine& held : faults.Held) WriteLine(faults, held.Text);
   faults.Held.clear();
 }
@@ -226,10 +242,7 @@ void AddWarning(std::vector<Warning>& warnings, WarningKind kind, std::int64_t l
 }
 
 void SortByLine(std::vector<Warning>& warnings) {
-  auto byLine = [](const Warning& a, const Warning& b) { return a.Line < b.Line; };
-  if (!std::is_sorted(warnings.begin(), warnings.end(), byLine)) {
-    std::stable_sort(warnings.begin(), warnings.end(), byLine);
-  }
+  InLineOrder(warnings);
 }
 
 std::string OfTable(std::string_view tableName) {
