@@ -67,6 +67,7 @@ void WriteLogLine(Faults& faults, std::int64_t line, bool error,
 void OpenError(Faults& faults, std::int64_t line, std::initializer_list<std::string_view> text) {
   ++faults.Errors;
   if (faults.Lines == nullptr) return;
+  EndFlush(faults);
   faults.Skip.Open = true;
   faults.Skip.Line = line;
   faults.Skip.Text.clear();
