@@ -25,27 +25,31 @@ std::string Quoted(std::string_view name) {
   return text;
 }
 
-// The type of a definition's type letter.
-TableFieldType DefinitionType(char letter) {
-  switch (letter) {
-    case 'D':
-      return TableFieldType::Date;
-    case 'S':
-      return TableFieldType::Short;
-    case '$':
-      return TableFieldType::Currency;
-    case 'N':
-      return TableFieldType::Number;
-    default:
-      return TableFieldType::Alpha;
+// "A 30", "N (number)", and under a level "M 20": the type as the texts name
+// it, a type the definition writes with a length by the length it writes.
+std::string TypeText(const Comparison& c, TableFieldType code, std::size_t length) {
+  const FieldType& type = TypeOfCode(code);
+  std::string text(1, TypeLetter(code));
+  if (type.TakesLength && (type.Definable || c.Table.Level != NoLevel)) {
+    return text + ' ' + std::to_string(length);
   }
+  return text + " (" + std::string(TypeName(code)) + ')';
 }
 
-// "A 30", "N (number)": the type as the texts name it, an A field by its length.
-std::string TypeText(TableFieldType type, int length) {
-  std::string text(1, TypeLetter(type));
-  if (type == TableFieldType::Alpha) return text + ' ' + std::to_string(length);
-  return text + " (" + std::string(TypeName(type)) + ')';
+// The type of file field `j` as the texts name it.
+std::string DiskTypeText(const Comparison& c, std::size_t j) {
+  const TableFileField& onDisk = c.File.Fields[j];
+  const FieldType& type = TypeOfCode(onDisk.Type);
+  return TypeText(c, onDisk.Type, DefinitionLength(type, onDisk.Size));
+}
+
+// Why the definition cannot write the type of file field `j`, after "which";
+// "" when it can.
+std::string Unwritable(const Comparison& c, std::size_t j) {
+  const FieldType& type = TypeOfCode(c.File.Fields[j].Type);
+  if (WritableAt(type, c.Table.Level)) return "";
+  if (c.Table.Level == NoLevel) return "a definition cannot write";
+  return "needs LEVEL " + std::to_string(type.Level);
 }
 
 // The place a warning about definition field `i` names: "Field NAME of table T: ".
@@ -59,19 +63,19 @@ void CompareType(Comparison& c, std::size_t i, std::size_t j) {
   const FieldDef& field = c.Table.Fields[i];
   const TableFileField& onDisk = c.File.Fields[j];
   std::int64_t line = c.Table.FieldLine(i + 1);
-  if (!IsDefinitionType(onDisk.Type)) {
+  if (std::string why = Unwritable(c, j); !why.empty()) {
     AddWarning(c.Warnings, WarningKind::TableFile, line,
-               {FieldPlace(c, i), "of type ", TypeText(onDisk.Type, onDisk.Size), " in ",
-                c.FileName, ", which a definition cannot write"});
+               {FieldPlace(c, i) + "of type " + DiskTypeText(c, j) + " in " +
+                std::string(c.FileName) + ", which " + why});
     return;
   }
-  TableFieldType type = DefinitionType(field.TypeCode.View()[0]);
-  // An A field's size in the record is its length.
-  int length = static_cast<int>(FieldSize(field));
-  if (type != onDisk.Type || (type == TableFieldType::Alpha && length != onDisk.Size)) {
+  const FieldType& written = TypeOfLetter(field.TypeCode.View()[0]);
+  std::size_t length = FieldLength(field);
+  if (written.Code != onDisk.Type ||
+      (written.TakesLength && length != DefinitionLength(written, onDisk.Size))) {
     AddWarning(c.Warnings, WarningKind::TableFile, line,
-               {FieldPlace(c, i), TypeText(type, length), " here and ",
-                TypeText(onDisk.Type, onDisk.Size), " in ", c.FileName});
+               {FieldPlace(c, i) + TypeText(c, written.Code, length) + " here and " +
+                DiskTypeText(c, j) + " in " + std::string(c.FileName)});
   }
 }
 
@@ -81,7 +85,7 @@ void ComparePaired(Comparison& c, std::size_t i, std::size_t j) {
   const std::string& name = c.File.Fields[j].Name;
   if (!SameName(field.FieldName, name)) {
     AddWarning(c.Warnings, WarningKind::TableFile, c.Table.FieldLine(i + 1),
-               {FieldPlace(c, i), "named ", Quoted(name), " in ", c.FileName});
+               {FieldPlace(c, i) + "named " + Quoted(name) + " in " + std::string(c.FileName)});
   }
   CompareType(c, i, j);
 }
@@ -92,15 +96,18 @@ void Missing(Comparison& c, std::size_t j, std::size_t before) {
   const TableFileField& onDisk = c.File.Fields[j];
   std::string text = "Table " + std::string(c.Table.TableName.View()) + ": " +
                      std::string(c.FileName) + "'s field " + std::to_string(j + 1) + ' ' +
-                     Quoted(onDisk.Name) + " of type " + TypeText(onDisk.Type, onDisk.Size);
+                     Quoted(onDisk.Name) + " of type " + DiskTypeText(c, j);
   if (before < c.Table.FieldCount) {
     text += " is missing before field " + std::string(c.Table.Fields[before].FieldName.View());
   } else {
     text += " is missing after the last field";
   }
-  if (!IsDefinitionType(onDisk.Type)) text += ", and a definition cannot write its type";
-  std::int64_t line = before < c.Table.FieldCount ? c.Table.FieldLine(before + 1) : c.EndLine;
-  AddWarning(c.Warnings, WarningKind::TableFile, line, {text});
+  if (std::string why = Unwritable(c, j); !why.empty()) {
+    text += c.Table.Level == NoLevel ? ", and a definition cannot write its type"
+                                     : ", and its type " + why;
+  }
+  AddWarning(c.Warnings, WarningKind::TableFile,
+             before < c.Table.FieldCount ? c.Table.FieldLine(before + 1) : c.EndLine, {text});
 }
 
 // The fields both have in the same order, the longest such sequence, names
@@ -145,8 +152,8 @@ void FindMoved(Comparison& c, std::vector<int>& fileOf, std::vector<int>& defOf,
       defOf[j] = static_cast<int>(i);
       moved[i] = true;
       AddWarning(c.Warnings, WarningKind::TableFile, c.Table.FieldLine(i + 1),
-                 {FieldPlace(c, i), "field ", std::to_string(j + 1), " in ", c.FileName,
-                  " and field ", std::to_string(i + 1), " here"});
+                 {FieldPlace(c, i) + "field " + std::to_string(j + 1) + " in " +
+                  std::string(c.FileName) + " and field " + std::to_string(i + 1) + " here"});
       CompareType(c, i, j);
       break;
     }
@@ -167,7 +174,7 @@ void CompareGap(Comparison& c, const std::vector<int>& fileOf, const std::vector
   for (; i < endI; ++i) {
     if (fileOf[i] == NoField) {
       AddWarning(c.Warnings, WarningKind::TableFile, c.Table.FieldLine(i + 1),
-                 {FieldPlace(c, i), "not in ", c.FileName});
+                 {FieldPlace(c, i) + "not in " + std::string(c.FileName)});
     }
   }
   for (; j < endJ; ++j) {
@@ -231,21 +238,28 @@ void CompareKey(Comparison& c) {
   }
   text += " here and " + (numbers.empty() ? std::string("none") : KeyText(numbers, names));
   text += " in " + std::string(c.FileName);
-  std::int64_t line = table.IndexRequestCount > 0 ? table.IndexLines[0] : table.NameLine;
-  AddWarning(c.Warnings, WarningKind::TableFile, line, {text});
+  AddWarning(c.Warnings, WarningKind::TableFile,
+             table.IndexRequestCount > 0 ? table.IndexLines[0] : table.NameLine, {text});
+}
+
+// A definition that names a level is for tables of that format or a later
+// one: an older file cannot hold what it may write.
+void CompareFormat(Comparison& c) {
+  const TableLevel* format = LevelOfVersion(c.File.Version);
+  if (c.Table.Level == NoLevel || format == nullptr || format->Level >= c.Table.Level) return;
+  AddWarning(c.Warnings, WarningKind::TableFile, c.Table.NameLine,
+             {"Table " + std::string(c.Table.TableName.View()) + ": " + std::string(c.FileName) +
+              " is a Paradox " + std::string(VersionName(c.File.Version)) +
+              " table, of a format older than the LEVEL " + std::to_string(c.Table.Level) +
+              " the definition names"});
 }
 
 }  // namespace
 
-bool IsDefinitionType(TableFieldType type) {
-  return type == TableFieldType::Alpha || type == TableFieldType::Date ||
-         type == TableFieldType::Short || type == TableFieldType::Currency ||
-         type == TableFieldType::Number;
-}
-
 std::vector<Warning> CompareWithTableFile(const TableDef& table, std::int64_t endLine,
                                           const TableFile& file, std::string_view fileName) {
   Comparison c{table, file, fileName, endLine, {}};
+  CompareFormat(c);
   CompareFields(c);
   CompareKey(c);
   SortByLine(c.Warnings);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/plain_console.h"
+#include "field_types/field_types.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -17,6 +18,47 @@ Str255 FieldDiagnostic(std::string_view field, std::string_view what) {
   text.Append(field);
   text.Append(what);
   return text;
+}
+
+// `text`, then `limit` in decimal and `after`: a diagnostic that states a limit.
+Str255 WithNumber(Str255 text, std::size_t limit, std::string_view after) {
+  text.Append(NumStr(static_cast<long long>(limit), 0, ' '));
+  text.Append(after);
+  return text;
+}
+
+// The type letters of a definition without a LEVEL, in the order they are
+// listed; every one is a type such a definition writes, and it writes no
+// other.
+constexpr std::string_view ListedFirst = "$DNSA";
+static_assert([] {
+  std::size_t definable = 0;
+  for (const FieldType& type : FieldTypes) definable += WritableAt(type, NoLevel) ? 1 : 0;
+  for (char letter : ListedFirst) {
+    if (!WritableAt(TypeOfLetter(letter), NoLevel)) return false;
+  }
+  return definable == ListedFirst.size();
+}());
+
+// The letters a definition of `level` writes, one blank between them: those
+// of a definition without a LEVEL first, then the level's others in the
+// order of the table of types.
+std::string TypeLettersAt(std::uint8_t level) {
+  std::string letters;
+  auto add = [&letters](char letter) {
+    if (!letters.empty()) letters += ' ';
+    letters += letter;
+  };
+  for (char letter : ListedFirst) {
+    if (WritableAt(TypeOfLetter(letter), level)) add(letter);
+  }
+  for (std::size_t i = 0; i < FieldTypeCount; ++i) {
+    const FieldType& type = FieldTypes[i];
+    if (WritableAt(type, level) && ListedFirst.find(type.Letter) == std::string_view::npos) {
+      add(type.Letter);
+    }
+  }
+  return letters;
 }
 
 bool IsError(const Warning&) {
@@ -62,6 +104,12 @@ void WriteLogLine(Faults& faults, std::int64_t line, bool error,
   }
 }
 
+// A fault that keeps a command out of the declarations and loses no table.
+void Error(Faults& faults, std::int64_t line, std::initializer_list<std::string_view> text) {
+  ++faults.Errors;
+  WriteLogLine(faults, line, true, text);
+}
+
 // A fault that keeps a table or a command out of the declarations; its
 // quiet line waits for the flush after it.
 void OpenError(Faults& faults, std::int64_t line, std::initializer_list<std::string_view> text) {
@@ -104,7 +152,7 @@ void Tell(Faults& faults, const Warning& warning, std::string_view file = {}) {
 
 }  // namespace
 
-Str255 DiagnosticText(DiagnosticCode code, std::string_view field) {
+Str255 DiagnosticText(DiagnosticCode code, std::string_view field, char type) {
   switch (code) {
     case NameBeforeEnd:
       return Str255("NAME COMMAND found before END COMMAND");
@@ -129,39 +177,72 @@ Str255 DiagnosticText(DiagnosticCode code, std::string_view field) {
     case NoFieldData:
       return Str255("Field definition data not found or invalid");
     case TooManyFields:
-      return FieldDiagnostic(field, ": Too many fields, 128 allowed");
+      return WithNumber(FieldDiagnostic(field, ": Too many fields, "), MaxFields, " allowed");
     case TooManyKeys:
-      return Str255("INDEX COMMAND lists more than 128 key fields");
+      return WithNumber(Str255("INDEX COMMAND lists more than "), MaxIndexRequests, " key fields");
     case InvalidTableName:
       return Str255("NAME COMMAND table name is not a valid Pascal identifier");
     case TableNameUsed:
       return Str255("NAME COMMAND table name already used by an earlier table");
+    case InvalidLevel:
+      return Str255("LEVEL COMMAND level is not 3, 4, 5 or 7");
+    case LevelInsideTable:
+      return Str255("LEVEL COMMAND found inside a table");
+    case TypeNeedsLevel: {
+      Str255 text = FieldDiagnostic(field, ": type ");
+      text.Append(std::string_view(&type, 1));
+      text.Append(" needs LEVEL ");
+      return WithNumber(text, TypeOfLetter(type).Level, "");
+    }
+    case InvalidQuotedName:
+      return FieldDiagnostic(field, ": invalid quoted name");
     default:
       return Str255();
   }
 }
 
-std::string ReasonText(DiagnosticCode code, DiagnosticReason reason, std::string_view typeLetters) {
+std::string ReasonText(DiagnosticCode code, DiagnosticReason reason, char type,
+                       std::uint8_t level) {
   bool field = code == InvalidTypeCode;
   bool noTable = code == IndexOutsideTable || code == FieldsOutsideTable;
-  if (reason == DiagnosticReason::AlphaLength && field) return ": A takes a length of 1 to 255";
+  if (reason == DiagnosticReason::Length && field) {
+    const FieldType& typed = TypeOfLetter(type);
+    return std::string(": ") + typed.Letter + " takes a length of " +
+           std::to_string(typed.MinLength) + " to " + std::to_string(typed.MaxLength);
+  }
   if (reason == DiagnosticReason::TypeLetter && field) {
-    return ": the type is one of " + std::string(typeLetters);
+    return ": the type is one of " + TypeLettersAt(level);
   }
   if (reason == DiagnosticReason::NoTableOpen && noTable) return ": no table is open (~NAME first)";
   return "";
 }
 
-void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::string_view field,
-                std::string_view tableName, std::string_view reason) {
-  Console& screen = *faults.Screen;
-  Str255 text = DiagnosticText(code, field);
+namespace {
+
+// The framed text of a diagnostic: an empty line, BEL "*** " text " ***" and
+// another empty line.
+void ShowDiagnostic(Console& screen, const Str255& text) {
   screen.WriteLineEnd();
   screen.WriteText("\a*** ");
   screen.WriteText(text);
   screen.WriteText(" ***");
   screen.WriteLineEnd();
   screen.WriteLineEnd();
+}
+
+}  // namespace
+
+void OutsideTableDiagnostic(Faults& faults, std::int64_t line, DiagnosticCode code) {
+  Str255 text = DiagnosticText(code, "");
+  ShowDiagnostic(*faults.Screen, text);
+  Error(faults, line, {text});
+}
+
+void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::string_view field,
+                std::string_view tableName, char type, std::string_view reason) {
+  Console& screen = *faults.Screen;
+  Str255 text = DiagnosticText(code, field, type);
+  ShowDiagnostic(screen, text);
   screen.WriteText("Processing for ");
   screen.WriteText(tableName);
   screen.WriteText(" Terminated\n");

@@ -35,26 +35,31 @@ enum DiagnosticCode : std::uint16_t {
   TooManyKeys = 13,
   InvalidTableName = 14,
   TableNameUsed = 15,
+  InvalidLevel = 16,
+  LevelInsideTable = 17,
+  TypeNeedsLevel = 18,
+  InvalidQuotedName = 19,
 };
 
-// The text of a diagnostic after "*** "; the field diagnostics (6 to 9 and
-// 12) name `field`, the first word of the faulty field line.
-Str255 DiagnosticText(DiagnosticCode code, std::string_view field);
+// The text of a diagnostic after "*** "; the field diagnostics (6 to 9, 12,
+// 18 and 19) name `field`, the first word of the faulty field line (or the
+// faulty key name); 18 names `type`, the type letter, and the level it needs.
+Str255 DiagnosticText(DiagnosticCode code, std::string_view field, char type = 0);
 
 // Why a diagnostic was raised, where its text alone misleads: a quiet run's
 // line adds the reason after the text. The closed list:
 enum class DiagnosticReason : std::uint8_t {
   None,
-  AlphaLength,  // 7, an A field without a length or with one out of range
+  Length,       // 7, a field whose type takes a length without one, or out of range
   TypeLetter,   // 7, a type letter that is none of the table's
   NoTableOpen,  // 3 and 4, raised before any table is open
 };
 
 // What a diagnostic's quiet line adds after its text: ": A takes a length
-// of 1 to 255", ": the type is one of LETTERS" (`typeLetters`, the letters
-// of the table's types, blank-separated), ": no table is open (~NAME
+// of 1 to 255" (for the type of letter `type`), ": the type is one of $ D N
+// S A" (the letters a table of `level` writes), ": no table is open (~NAME
 // first)"; nothing for a reason that does not go with `code`.
-std::string ReasonText(DiagnosticCode code, DiagnosticReason reason, std::string_view typeLetters);
+std::string ReasonText(DiagnosticCode code, DiagnosticReason reason, char type, std::uint8_t level);
 
 class ByteSink;
 
@@ -118,12 +123,19 @@ void ReleaseLines(Faults& faults);
 
 // A diagnostic that terminates table `tableName`, found at `line`: on the
 // screen an empty line, BEL "*** " text " ***", another empty line and
-// "Processing for NAME Terminated". Logged as "DEFINITION:LINE: error:
-// TEXT`reason` (SKIPPED)" once the flush after it has ended (EndFlush):
+// "Processing for NAME Terminated"; `type` is the type letter of 18. Logged
+// as "DEFINITION:LINE: error: TEXT`reason` (SKIPPED)" once the flush after
+// it has ended (EndFlush):
 // SKIPPED names the tables lost (TableLost), "table A", "table B at line
 // 6", "tables A, B at line 6", or "no table".
 void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::string_view field,
-                std::string_view tableName, std::string_view reason);
+                std::string_view tableName, char type, std::string_view reason);
+
+// A diagnostic found at `line` while no table is open (16, a bad LEVEL
+// word): nothing is terminated or flushed. On the screen an empty line, BEL
+// "*** " text " ***" and another empty line; logged as
+// "DEFINITION:LINE: error: TEXT".
+void OutsideTableDiagnostic(Faults& faults, std::int64_t line, DiagnosticCode code);
 
 // A tilde line at `line` whose command is unknown: the table's data is
 // flushed. Logged as "DEFINITION:LINE: error: Invalid Command - Flushing

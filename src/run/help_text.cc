@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "field_types/field_types.h"
+
 #ifndef PDXDECL_VERSION
 #error "PDXDECL_VERSION must be defined by the build"
 #endif
@@ -54,8 +56,9 @@ constexpr PlatformWords Platform = {
 };
 #endif
 
-// The options, the same on every platform.
-constexpr std::string_view OptionsText =
+// The options, the same on every platform: those before --paradox, the
+// rules --paradox checks (each limit from its constant), and the rest.
+constexpr std::string_view OptionsStart =
     "Options (before the names; any other word that begins with - is refused):\n"
     "  -q, --quiet   for build scripts: nothing on standard output, no prompts;\n"
     "                each diagnostic and key warning is one line on standard\n"
@@ -67,10 +70,18 @@ constexpr std::string_view OptionsText =
     "                table\"; REASON is why, where TEXT alone misleads\n"
     "  --strict      exit with 1 when a completed run skipped a table or warned\n"
     "                about a key, a rule of Paradox's or a table file\n"
-    "  --paradox     also check each table against Paradox's own rules (its key\n"
-    "                is its first fields in order, at most 16; field names of at\n"
-    "                most 25 characters that differ ignoring case; a record of at\n"
-    "                most 4090 bytes; a name of at most 8 characters) and warn\n"
+    "  --paradox     also check each table against Paradox's own rules (its key\n";
+
+std::string ParadoxRulesText() {
+  auto n = [](std::size_t limit) { return std::to_string(limit); };
+  return "                is its first fields in order, at most " + n(MaxParadoxKeys) +
+         "; field names of at\n                most " + n(MaxParadoxFieldName) +
+         " characters that differ ignoring case; a record of at\n                most " +
+         n(MaxRecordSize(*FindLevel(FirstLevel))) + " bytes; a name of at most " +
+         n(MaxParadoxTableName) + " characters) and warn\n";
+}
+
+constexpr std::string_view OptionsEnd =
     "                where the declarations drop text of the definition; the\n"
     "                declaration file is the same\n"
     "  --tables DIR  also compare each table generated with its Paradox table\n"
@@ -120,9 +131,18 @@ std::string UsageOf(const PlatformWords& words) {
       "\n"
       "Every definition line is echoed with its number, and each fault is reported\n"
       "where it stands; the faulty table is skipped and the run goes on.\n"
+      "\n"
+      "A line ~LEVEL 3, 4, 5 or 7 names the Paradox table format (3.x to 7.x) of\n"
+      "the tables after it: they may then have every field type of that format\n"
+      "(memos and the other BLOBs from 4, long integers, auto-increment, logical,\n"
+      "time, time stamp, BCD and bytes fields from 5) and field and key names in\n"
+      "double quotes, with blanks (\"Customer #\" A 4). Without it a definition has\n"
+      "the types A, N, $, D and S.\n"
       "\n";
   usage += words.Names;
-  usage += OptionsText;
+  usage += OptionsStart;
+  usage += ParadoxRulesText();
+  usage += OptionsEnd;
   usage += words.Keys;
   usage +=
       "\n"

@@ -104,14 +104,23 @@ void NoteLostTables(RunState& run, std::int64_t line) {
   }
 }
 
+// The type letter the pending diagnostic's reason names: that of a faulty
+// length is the type of the field that raised it, the last one stored.
+char ReasonType(const RunState& run) {
+  const TableDef& table = run.Table;
+  if (run.ErrorReason != DiagnosticReason::Length || table.FieldCount == 0) return 0;
+  const auto& type = table.Field(table.FieldCount).TypeCode;
+  return type.Empty() ? '\0' : type[0];
+}
+
 // The pending diagnostic, the table's warnings and the flush after it
 // (`flush`); the quiet lines of the table come out once the flush has ended.
 void ReportTerminated(RunState& run, bool flush) {
   Faults& report = run.Reader.Report;
   HoldLines(report);
   std::int64_t line = run.Reader.LineNumber.Value();
-  Diagnostic(report, line, run.ErrorCode, run.ErrorField, run.Table.TableName,
-             ReasonText(run.ErrorCode, run.ErrorReason, run.TypeLetters));
+  Diagnostic(report, line, run.ErrorCode, run.ErrorField, run.Table.TableName, run.ErrorType,
+             ReasonText(run.ErrorCode, run.ErrorReason, ReasonType(run), run.Table.Level));
   NoteLostTables(run, line);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
@@ -159,6 +168,9 @@ void Dispatch(RunState& run) {
       // The definitions end here; a table still open has no fields.
       if (run.BlockState == Block::InTable) run.ErrorCode = NoFieldData;
       run.BlockState = Block::EofSeen;
+      break;
+    case Command::Level:
+      TakeLevel(run);
       break;
     case Command::None:
       // A data record outside a field block has been echoed; nothing more.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/plain_console.h"
+#include "field_types/field_types.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -81,17 +82,25 @@ TEST(HeldLines, ComeInLineOrderErrorsFirstOnALine) {
 }
 
 TEST(DiagnosticReasons, GoOnlyWithTheirCodes) {
-  EXPECT_EQ(ReasonText(InvalidTypeCode, DiagnosticReason::AlphaLength, "$ D N S A"),
+  EXPECT_EQ(ReasonText(InvalidTypeCode, DiagnosticReason::Length, 'A', NoLevel),
             ": A takes a length of 1 to 255");
-  EXPECT_EQ(ReasonText(InvalidTypeCode, DiagnosticReason::TypeLetter, "$ D N S A B"),
-            ": the type is one of $ D N S A B");
-  EXPECT_EQ(ReasonText(IndexOutsideTable, DiagnosticReason::NoTableOpen, ""),
+  EXPECT_EQ(ReasonText(InvalidTypeCode, DiagnosticReason::Length, 'M', 4),
+            ": M takes a length of 1 to 240");
+  EXPECT_EQ(ReasonText(InvalidTypeCode, DiagnosticReason::TypeLetter, 0, NoLevel),
+            ": the type is one of $ D N S A");
+  EXPECT_EQ(ReasonText(InvalidTypeCode, DiagnosticReason::TypeLetter, 0, 3),
+            ": the type is one of $ D N S A");
+  EXPECT_EQ(ReasonText(InvalidTypeCode, DiagnosticReason::TypeLetter, 0, 4),
+            ": the type is one of $ D N S A M B F O G");
+  EXPECT_EQ(ReasonText(InvalidTypeCode, DiagnosticReason::TypeLetter, 0, 7),
+            ": the type is one of $ D N S A M B F O G I + L T @ # Y");
+  EXPECT_EQ(ReasonText(IndexOutsideTable, DiagnosticReason::NoTableOpen, 0, NoLevel),
             ": no table is open (~NAME first)");
-  EXPECT_EQ(ReasonText(FieldsOutsideTable, DiagnosticReason::NoTableOpen, ""),
+  EXPECT_EQ(ReasonText(FieldsOutsideTable, DiagnosticReason::NoTableOpen, 0, NoLevel),
             ": no table is open (~NAME first)");
-  EXPECT_EQ(ReasonText(NoFieldData, DiagnosticReason::NoTableOpen, ""), "");
-  EXPECT_EQ(ReasonText(TooFewParameters, DiagnosticReason::AlphaLength, ""), "");
-  EXPECT_EQ(ReasonText(InvalidTypeCode, DiagnosticReason::None, "$ D N S A"), "");
+  EXPECT_EQ(ReasonText(NoFieldData, DiagnosticReason::NoTableOpen, 0, NoLevel), "");
+  EXPECT_EQ(ReasonText(TooFewParameters, DiagnosticReason::Length, 'A', NoLevel), "");
+  EXPECT_EQ(ReasonText(InvalidTypeCode, DiagnosticReason::None, 'A', NoLevel), "");
 }
 
 }  // namespace

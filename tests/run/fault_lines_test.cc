@@ -74,6 +74,15 @@ const LineCase LineCases[] = {
      "~NAME A\r\n~BOGUS\r\n~EOF\r\n" + Good,
      "defs.pdf:2: error: Invalid Command - Flushing Table Data (no table skipped)\n"
      "defs.pdf:3: error: Unexpected End-of-File Encountered (table A skipped)\n"},
+    {"a bad LEVEL word, which terminates no table", "~LEVEL 6\r\n" + Good,
+     "defs.pdf:1: error: LEVEL COMMAND level is not 3, 4, 5 or 7\n"},
+    {"a LEVEL inside a table, naming it", "~NAME A\r\n~LEVEL 5\r\n~END\r\n" + Good,
+     "defs.pdf:2: error: LEVEL COMMAND found inside a table (table A skipped)\n"},
+    {"a type of a later format than the table's LEVEL",
+     "~LEVEL 4\r\n~NAME A\r\n~FIELDS\r\nWhen @\r\n~END\r\n" + Good,
+     "defs.pdf:4: error: Processing Field When: type @ needs LEVEL 5 (table A skipped)\n"},
+    {"a quoted name not closed", "~LEVEL 7\r\n~NAME A\r\n~FIELDS\r\n\"Cust No N\r\n~END\r\n" + Good,
+     "defs.pdf:4: error: Processing Field \"Cust: invalid quoted name (table A skipped)\n"},
     {"several, in the order found", "~NAME A\r\n~FIELDS\r\nx\r\n~END\r\n~INDEX q\r\n",
      "defs.pdf:3: error: Processing Field x: Too few parameters found (table A skipped)\n"
      "defs.pdf:5: error: INDEX COMMAND not preceeded by SAVEALL COMMAND: no table is open (~NAME "
@@ -114,6 +123,14 @@ const LineCase ReasonCases[] = {
     {"an A field with a length that is no number", "~NAME A\n~FIELDS\nn A 3O\n~END\n",
      "defs.pdf:3: error: Processing Field n: Invalid type code: A takes a length of 1 to 255 "
      "(table A skipped)\n"},
+    {"a memo field without a length, by the memo's lengths",
+     "~LEVEL 4\n~NAME A\n~FIELDS\nn M\n~END\n",
+     "defs.pdf:4: error: Processing Field n: Invalid type code: M takes a length of 1 to 240 "
+     "(table A skipped)\n"},
+    {"a letter of no type under a level, by the level's letters",
+     "~LEVEL 4\n~NAME A\n~FIELDS\nn Q\n~END\n",
+     "defs.pdf:4: error: Processing Field n: Invalid type code: the type is one of $ D N S A M B F "
+     "O G (table A skipped)\n"},
     {"too few words has no reason added", "~NAME A\n~FIELDS\nn\n~END\n",
      "defs.pdf:3: error: Processing Field n: Too few parameters found (table A skipped)\n"},
 };

@@ -49,7 +49,8 @@ TEST(UsageText, GivesTheSynopsisKeysStatusesAndTheManualPage) {
                            "  --describe ",
                            "pdxdecl --describe [--] TABLE.DB...\n",
                            "DEFINITION:LINE: error: TEXT[: REASON] (LOST skipped)",
-                           "\"tables A, B at line 6, C at line 10\", or \"no\n"}) {
+                           "\"tables A, B at line 6, C at line 10\", or \"no\n",
+                           "~LEVEL 3, 4, 5 or 7"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
   // It has to read well on an 80-column terminal.

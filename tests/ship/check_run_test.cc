@@ -83,7 +83,7 @@ TEST(CheckRun, RefusesACommandLineWithoutNames) {
             "pdxdecl: --check needs one or more definition file names; try 'pdxdecl --help'\n");
 }
 
-TEST(ParadoxRun, AddsTheRuleWarningsToAQuietRunAndStrictCountsThem) {
+TEST(ParadoxRun, AddsTheWarningsToAQuietRunAndStrictCountsThem) {
   RunDirectory work;
   work.Write("cust.pdf", KeyOnField3);
   ProcessRun plain = RunProcess(PDXDECL_BINARY, {"-q", "cust.pdf", "plain.ptd"}, work.Path());

@@ -76,6 +76,7 @@ TEST(ReadmeSession, TablesRunIsWhatTheToolWrites) {
                  LayoutField("NAME", TableFieldType::Alpha, 40),
                  LayoutField("Notes", TableFieldType::Memo, 20)};
   work.Write("CUST.DB", TableFileBytes(cust));
+  work.Write("CUST.PX", "");  // the primary index of the keyed table
   ProcessRun run =
       RunProcess(PDXDECL_BINARY,
                  {"-q", "--strict", "--tables", work.Path(), "cust.pdf", "cust.ptd"}, work.Path());
