@@ -138,11 +138,12 @@ std::string LostText(const std::vector<LostTable>& lost) {
   return text;
 }
 
-// A fault the run goes on past with the table still generated. A quiet
-// run's line names the definition line, or for a file name the file
-// (`file`) as the tool's own line.
-void Tell(Faults& faults, const Warning& warning, std::string_view file = {}) {
-  ++faults.Warnings;
+// A fault the run goes on past with the table still generated, counted for
+// --strict unless `counted` is false. A quiet run's line names the
+// definition line, or for a file name the file (`file`) as the tool's own
+// line.
+void Tell(Faults& faults, const Warning& warning, std::string_view file = {}, bool counted = true) {
+  if (counted) ++faults.Warnings;
   if (warning.Kind != WarningKind::FileName) {
     WriteLogLine(faults, warning.Line, false, {warning.Text});
   } else if (faults.Lines != nullptr) {
@@ -293,8 +294,8 @@ void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {
   Tell(faults, warning);
 }
 
-void InvalidFileName(Faults& faults, std::string_view file) {
-  Tell(faults, Warning{0, std::string(InvalidFileNameText), WarningKind::FileName}, file);
+void InvalidFileName(Faults& faults, std::string_view file, bool counted) {
+  Tell(faults, Warning{0, std::string(InvalidFileNameText), WarningKind::FileName}, file, counted);
 }
 
 void TableWarnings(Faults& faults, const std::vector<Warning>& warnings) {

@@ -157,7 +157,9 @@ void EndFlush(Faults& faults);
 // dialogue shows its own report, and a quiet run logs
 // "pdxdecl: FILE: warning: Invalid Character in File Path\Name". The name
 // is used all the same.
-void InvalidFileName(Faults& faults, std::string_view file);
+// A warning that --strict counts, but for `counted` false: a check of the
+// definitions (--check) judges what they hold, not the file's name.
+void InvalidFileName(Faults& faults, std::string_view file, bool counted);
 
 // An INDEX name that matches no field of the table, told when the table is
 // written and logged at `line` (its INDEX line): the request is ignored. Logged as
