@@ -168,7 +168,7 @@ const FieldType& WrittenType(const WordList& words, std::uint8_t level) {
   if (words.WordCount >= first) {
     std::size_t last = words.WordCount;
     std::size_t span = words.Start[last - 1] + words.Length[last - 1] - words.Start[first - 1] + 1;
-    if (span > MaxComment && CommentCut(words, first)) what |= CommentOver50;
+    if (span > MaxComment && CommentCut(words, first)) what |= CommentOver49;
   }
   if (what != 0 || ReaderMetDrop(run.Reader)) {
     NoteDrops(table, run.Reader, DropLine::Field, words(1), what);
@@ -228,7 +228,7 @@ bool LengthCodeOf(const WordList& words, const FieldType& type, BoundedString<3>
   const WordList& words = run.Words;
   if (!LengthCodeOf(words, type, field.LengthCode)) {
     field.LengthCode = words(3);
-    RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
+    RaiseFieldDiagnostic(run, InvalidTypeCode, words(1), DiagnosticReason::Length);
     return 0;
   }
   TableDef& table = run.Table;
@@ -247,7 +247,7 @@ bool LengthCodeOf(const WordList& words, const FieldType& type, BoundedString<3>
     run.ErrorType = type.Letter;
     return;
   }
-  RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
+  RaiseFieldDiagnostic(run, InvalidTypeCode, words(1), DiagnosticReason::TypeLetter);
 }
 
 // The type code (the first character of word 2, upper-cased) and, for a
@@ -386,6 +386,7 @@ void ReadFieldLine(TableReading& run) {
 void ReadFieldBlock(TableReading& run) {
   if (run.BlockState != Block::InTable) {
     run.ErrorCode = FieldsOutsideTable;
+    run.ErrorReason = DiagnosticReason::NoTableOpen;
     return;
   }
   run.Table.FieldCount = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "reader/diagnostics.h"
+#include "reader/table_header.h"
 #include "system/io_failure.h"
 #include "text/sixty_four_chars.h"
 #include "text/text_ops.h"
@@ -213,7 +214,7 @@ constexpr Keyword CommandTable[] = {
 };
 
 // The command a word in capitals names exactly; None for any other word.
-Command CommandNamed(std::string_view word) {
+[[gnu::always_inline]] inline Command CommandNamed(std::string_view word) {
   for (const Keyword& keyword : CommandTable) {
     if (word == keyword.Word) return keyword.Meaning;
   }
@@ -233,24 +234,47 @@ Command FlushStopAt(std::string_view line) {
   return Command::None;
 }
 
-// A tilde line: recognises its command and cuts its parameters, setting
-// CommandFound, CommandWord and Params; false when the command is unknown.
-// The words are those of the line upper-cased, after the tilde.
-bool TakeCommand(ReaderState& reader, WordList& words) {
-  const Str255& line = reader.CurrentLine;
+// The command of a tilde line, None for an unknown one, and where its
+// parameter text starts (`paramsAt`, npos for none): `words` are those of
+// the line upper-cased, after the tilde. Made part of each caller: the
+// record reader's is on every command line's way.
+[[gnu::always_inline]] inline Command ReadCommand(WordList& words, const Str255& line,
+                                                  std::size_t& paramsAt) {
   SplitCommandWords(words, line);
   Command command = words.WordCount >= 1 ? CommandNamed(words(1)) : Command::None;
-  if (command == Command::None) return false;
-  reader.CommandFound = command;
-  reader.CommandWord = words(1);
   // The parameters start at the first non-blank after the first blank from
   // the line's second character on. Word 1, a command, is never cut, so when
   // it stands right after the tilde the first blank ends it and the
   // parameters are word 2; after a blank there, they start at word 1 itself.
   // The words' places count from the second character.
   std::size_t paramsWord = words.Start[0] == 0 ? 1 : 0;
-  if (paramsWord < words.WordCount) reader.Params = line.View().substr(words.Start[paramsWord] + 1);
+  paramsAt = paramsWord < words.WordCount ? words.Start[paramsWord] + 1u : std::string_view::npos;
+  return command;
+}
+
+// A tilde line: recognises its command and cuts its parameters, setting
+// CommandFound, CommandWord and Params; false when the command is unknown.
+bool TakeCommand(ReaderState& reader, WordList& words) {
+  const Str255& line = reader.CurrentLine;
+  std::size_t paramsAt;
+  Command command = ReadCommand(words, line, paramsAt);
+  if (command == Command::None) return false;
+  reader.CommandFound = command;
+  reader.CommandWord = words(1);
+  if (paramsAt != std::string_view::npos) reader.Params = line.View().substr(paramsAt);
   return true;
+}
+
+// A line the flush skips, for the fault whose quiet line waits for it: a
+// ~NAME line is a table lost. The reader's own records are not touched.
+[[gnu::cold, gnu::noinline]] void NoteSkippedLine(ReaderState& reader, const Str255& line) {
+  WordList words;
+  std::size_t paramsAt;
+  if (ReadCommand(words, line, paramsAt) == Command::Name) {
+    std::string_view params =
+        paramsAt == std::string_view::npos ? "" : line.View().substr(paramsAt);
+    TableLost(reader.Report, TableNameOf(params), reader.LineNumber.Value(), false);
+  }
 }
 
 }  // namespace
@@ -267,6 +291,7 @@ void SkipToEnd(ReaderState& reader, Console& screen) {
   Str255 line;
   for (;;) {
     ReadEchoedLine(reader, screen, " SKIPPING  --->  ", line);
+    if (reader.Report.Skip.Open && !line.Empty() && line[0] == '~') NoteSkippedLine(reader, line);
     Command stop = FlushStopAt(line);
     if (stop == Command::Eof) reader.EofRead = true;
     if (stop != Command::None || AtEnd(reader)) return;
@@ -298,6 +323,7 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
       } else {
         InvalidCommand(reader.Report, reader.LineNumber.Value());
         SkipToEnd(reader, screen);
+        EndFlush(reader.Report);
         if (reader.EofRead) return;
       }
     } else {

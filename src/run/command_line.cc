@@ -4,10 +4,12 @@
 #include <array>
 #include <string_view>
 
+#include "reader/diagnostics.h"
+
 namespace {
 
 // How every usage error line ends: where the whole usage is found.
-constexpr std::string_view SeeHelp = "; try 'pdxdecl --help'\n";
+constexpr std::string_view SeeHelp = "; try 'pdxdecl --help'";
 
 enum class Option : std::uint8_t {
   Quiet,
@@ -48,9 +50,7 @@ Option ShortMeaning(char letter) {
 
 void Refuse(CommandLine& line, std::string_view what) {
   line.Action = CommandAction::UsageError;
-  line.Problem = "pdxdecl: ";
-  line.Problem += what;
-  line.Problem += SeeHelp;
+  line.Problem = ToolLine({what, SeeHelp});
 }
 
 // A start of several long options, refused with all of them, as getopt_long

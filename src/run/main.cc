@@ -7,6 +7,7 @@
 #include "console/platform_console.h"
 #include "console/quiet_console.h"
 #include "console/visible_sink.h"
+#include "reader/diagnostics.h"
 #include "run/command_line.h"
 #include "run/describe_tables.h"
 #include "run/help_text.h"
@@ -26,7 +27,7 @@ constexpr int StandardError = 2;
 // The line of a failure that ends the program outside the run's two files:
 // "pdxdecl: NAME: REASON", the reason the system's.
 void SayFailure(ByteSink& errors, std::string_view name, int error) {
-  std::string line = "pdxdecl: " + std::string(name) + ": " + ErrorReason(error) + "\n";
+  std::string line = ToolLine({name, ": ", ErrorReason(error)});
   errors.Put(line.data(), line.size());
 }
 

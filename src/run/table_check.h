@@ -30,5 +30,5 @@ std::string TableFilePath(const std::string& dir, std::string_view name, bool dr
 // own files are (on POSIX in any letter case), in the order of their lines;
 // no file, one that cannot be read, or a keyed one without its primary
 // index NAME.PX beside it, is a warning at the table's NAME line.
-std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
-                                           FileSystem& disk, const std::string& dir);
+std::vector<Warning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
+                                       FileSystem& disk, const std::string& dir);
