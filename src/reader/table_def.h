@@ -9,28 +9,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "field_types/limits.h"
 #include "text/bounded_string.h"
 #include "text/decimal_counter.h"
 
-constexpr std::size_t MaxFields = 128;
-constexpr std::size_t MaxIndexRequests = 128;
-// The characters a field name and an index request keep.
-constexpr std::size_t MaxFieldName = 25;
-constexpr std::size_t MaxIndexName = 25;
-
 // A table's name as its NAME command gives it, cut to 78 characters.
-using TableNameText = BoundedString<78>;
+using TableNameText = BoundedString<MaxTableName>;
 // The comment rule written before and after a table's declarations.
 using BannerText = BoundedString<78>;
 
 struct FieldDef {
-  BoundedString<25> FieldName;
+  BoundedString<MaxFieldName> FieldName;
   // One of $, D, N, S, A for a valid field.
   BoundedString<1> TypeCode;
   // For type A: the length word (as written when it is one to three digits).
   BoundedString<3> LengthCode;
   // The comment words, each preceded by one blank.
-  BoundedString<50> FieldComment;
+  BoundedString<MaxComment> FieldComment;
 };
 
 // What a line of the table held that the store could not keep, or that does
@@ -39,7 +34,7 @@ enum TextDrop : std::uint16_t {
   LineOver255 = 1 << 0,      // the line's characters past the 255th were not read
   WordsOver20 = 1 << 1,      // the words after the 20th were lost
   WordOver31 = 1 << 2,       // a word was cut to 31 characters
-  CommentOver50 = 1 << 3,    // the field's comment was cut to 50 characters
+  CommentOver49 = 1 << 3,    // the field's comment was cut to 49 characters
   TableNameOver78 = 1 << 4,  // the table name was cut to 78 characters
   TitleCut = 1 << 5,         // the title was cut at the banner's end
   KeyNameOver25 = 1 << 6,    // a key name was cut to 25 characters
@@ -55,17 +50,20 @@ struct LineDrops {
   DropLine Kind = DropLine::Field;
   std::uint16_t What = 0;
   // The field line's first word, or the key name cut on an INDEX line.
-  BoundedString<31> Subject;
+  BoundedString<MaxWordLength> Subject;
 };
 
 struct TableDef {
   TableNameText TableName;
+  // The table format the definition names for the table (the LEVEL in force
+  // at its NAME: 3, 4, 5 or 7), NoLevel without one.
+  std::uint8_t Level = 0;
   // The comment rule written before and after the declarations, 78 characters.
   BannerText BannerLine;
   // Field numbers of the resolved keys, in request order.
   std::array<std::uint8_t, MaxIndexRequests> KeyFieldList{};
   std::uint8_t KeyCount = 0;
-  std::array<BoundedString<25>, MaxIndexRequests> IndexRequests{};
+  std::array<BoundedString<MaxIndexName>, MaxIndexRequests> IndexRequests{};
   std::uint8_t IndexRequestCount = 0;
   bool SaveAll = false;
   std::uint8_t FieldCount = 0;
@@ -75,9 +73,12 @@ struct TableDef {
   // Longest length code of any valid alphanumeric field of the current block.
   std::uint8_t MaxLengthWidth = 0;
   // The definition lines of the NAME, of each index request and of each
-  // field, when the run notes them (TableReading::NoteLines).
+  // field, when the run notes them (TableReading::NoteLines; the requests'
+  // also in a quiet run, whose key warnings are told at them).
   std::int64_t NameLine = 0;
   std::array<std::int64_t, MaxIndexRequests> IndexLines{};
+  // The line of the INDEX request of each resolved key, beside KeyFieldList.
+  std::array<std::int64_t, MaxIndexRequests> KeyLines{};
   // A field's line as its decimal places, read only when a warning names it.
   std::array<DecimalCounter::Places, MaxFields> FieldLines{};
 
@@ -88,6 +89,8 @@ struct TableDef {
   // order read; cleared by NAME. Only NAME, INDEX and field lines are noted,
   // so a table has at most one for each request and field and its NAME.
   std::vector<LineDrops> Drops;
+  // A NAME opened the table held (the store is not that of no table yet).
+  bool Named = false;
   // The table was reported as terminated: it is never generated afterwards.
   // Set when a diagnostic is reported, cleared by NAME's reset.
   bool Terminated = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "field_types/field_types.h"
 #include "reader/text_drops.h"
 #include "text/text_ops.h"
 
@@ -13,6 +14,10 @@ bool IsPascalIdentifier(std::string_view name) {
     if (!ok) return false;
   }
   return true;
+}
+
+std::string_view TableNameOf(std::string_view params) {
+  return params.substr(0, std::min(TableNameEnd(params), TableNameText::MaxLength));
 }
 
 namespace {
@@ -30,7 +35,7 @@ bool WriteBannerTitle(BannerText& banner, std::string_view description) {
   constexpr std::size_t TitleAt = 18;
   constexpr std::size_t TitleEnd = 77;
   constexpr std::size_t DescriptionAt = TitleAt + TitleStart.size();
-  static_assert(DescriptionAt < TitleEnd);
+  static_assert(TitleEnd - DescriptionAt == MaxTitle);
   banner = BannerRule;
   char* text = &banner[0];
   std::copy_n(TitleStart.data(), TitleStart.size(), text + TitleAt);
@@ -44,7 +49,8 @@ bool WriteBannerTitle(BannerText& banner, std::string_view description) {
 // to the 25 characters a request keeps.
 void NoteIndexDrops(TableReading& run) {
   const WordList& words = run.Words;
-  std::uint16_t what = WordDrops(words, run.Reader.Params, 1) & WordsOver20;
+  std::uint16_t what =
+      WordDrops(words, SplitText(words, run.Reader.Params, run.Quoted), 1) & WordsOver20;
   std::string_view cut;
   for (std::size_t i = 1; i <= words.WordCount && cut.empty(); ++i) {
     if (words.Length[i - 1] > MaxIndexName) cut = words(i);
@@ -64,19 +70,21 @@ void StartTable(TableReading& run) {
     return;
   }
   run.BlockState = Block::InTable;
+  HoldLines(run.Reader.Report);
 
   // The name ends before the first blank; without one, or with a blank
   // first, it is the whole text.
   const std::string_view text = params;
-  std::size_t nameEnd = text.find(' ');
-  if (nameEnd == 0 || nameEnd == std::string_view::npos) nameEnd = text.size();
+  std::size_t nameEnd = TableNameEnd(text);
   table.TableName = text.substr(0, nameEnd);
   std::uint16_t drops = nameEnd > table.TableName.MaxLength ? TableNameOver78 : 0;
 
+  table.Level = run.LevelInForce;
   table.SaveAll = false;
   table.FieldCount = 0;
   table.KeyCount = 0;
   table.IndexRequestCount = 0;
+  table.Named = true;
   table.Terminated = false;
   table.Generated = false;
   table.Drops.clear();
@@ -89,7 +97,7 @@ void StartTable(TableReading& run) {
   params = text.substr(descriptionStart);
 
   if (WriteBannerTitle(table.BannerLine, params)) drops |= TitleCut;
-  if (run.NoteLines) table.NameLine = run.Reader.LineNumber.Value();
+  if (run.NoteHeaderLines) table.NameLine = run.Reader.LineNumber.Value();
   if (run.ParadoxRules && (drops != 0 || ReaderMetDrop(run.Reader))) {
     NoteDrops(table, run.Reader, DropLine::Name, table.TableName, drops);
   }
@@ -106,14 +114,23 @@ void AddIndexRequests(TableReading& run) {
   TableDef& table = run.Table;
   if (run.BlockState != Block::InTable) {
     run.ErrorCode = IndexOutsideTable;
+    run.ErrorReason = DiagnosticReason::NoTableOpen;
     return;
   }
   // Params stays as it is until the next record is read: the words refer to
   // it instead of a copy.
   const WordList& words = run.Words;
   SplitLineWords(run.Words, run.Reader.Params);
+  // Under a LEVEL every key name may be quoted.
+  if (table.Level != NoLevel && run.Reader.Params.View().find('"') != std::string_view::npos) {
+    std::string_view faulty;
+    if (!SplitQuotedWords(run.Words, run.Reader.Params, MaxWords, run.Quoted, faulty)) {
+      RaiseFieldDiagnostic(run, InvalidQuotedName, faulty);
+      return;
+    }
+  }
   // INDEX lines are few (one or two a table): each is looked at whole.
-  std::int64_t line = run.NoteLines ? run.Reader.LineNumber.Value() : 0;
+  std::int64_t line = run.NoteHeaderLines ? run.Reader.LineNumber.Value() : 0;
   if (run.ParadoxRules) NoteIndexDrops(run);
   for (std::uint8_t i = 1; i <= words.WordCount; ++i) {
     if (table.IndexRequestCount == MaxIndexRequests) {
@@ -125,4 +142,21 @@ void AddIndexRequests(TableReading& run) {
     table.IndexRequests[table.IndexRequestCount - 1] = words(i);
     table.IndexLines[table.IndexRequestCount - 1] = line;
   }
+}
+
+void TakeLevel(TableReading& run) {
+  if (run.BlockState == Block::InTable) {
+    run.BlockState = Block::Idle;
+    run.ErrorCode = LevelInsideTable;
+    return;
+  }
+  // The level word is the whole parameter text, one digit.
+  std::string_view word = run.Reader.Params;
+  bool digit = word.size() == 1 && IsDigit(word[0]);
+  const TableLevel* format = digit ? FindLevel(static_cast<std::uint8_t>(word[0] - '0')) : nullptr;
+  if (format == nullptr) {
+    OutsideTableDiagnostic(run.Reader.Report, run.Reader.LineNumber.Value(), InvalidLevel);
+    return;
+  }
+  run.LevelInForce = format->Level;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The state of reading the tables: the position in the command sequence, the
-// one pending diagnostic, and the records the reader works on.
+// one pending diagnostic, and the records the reader works on. A ~EOF line
+// ends the definitions wherever it is read, so the position has no state of
+// its own for it: the reader's EofRead tells it.
 // One owner (the run driver, or a test) holds it and passes it in.
 #pragma once
 
@@ -12,13 +14,13 @@
 #include "reader/reader_state.h"
 #include "reader/table_def.h"
 #include "reader/table_names.h"
+#include "text/quoted_words.h"
 #include "text/word_splitter.h"
 
 enum class Block : std::uint8_t {
   Idle,     // no table open
   InTable,  // a NAME was accepted and the table is not yet closed
   EndSeen,  // an END was read
-  EofSeen,  // an EOF was read
 };
 
 struct TableReading {
@@ -26,8 +28,15 @@ struct TableReading {
 
   Block BlockState = Block::Idle;
   DiagnosticCode ErrorCode = NoDiagnostic;
-  // The first word of the faulty field line, for the field diagnostics.
+  // The first word of the faulty field line, for the field diagnostics, and
+  // the type letter of diagnostic 18.
   BoundedString<MaxWordLength> ErrorField;
+  char ErrorType = 0;
+  // Why the pending diagnostic was raised, where its text alone misleads.
+  DiagnosticReason ErrorReason = DiagnosticReason::None;
+  // The table format the last LEVEL command named, NoLevel before one: each
+  // NAME gives it to its table.
+  std::uint8_t LevelInForce = 0;
   // Each table is also checked against Paradox's own rules (--paradox).
   bool ParadoxRules = false;
 
@@ -36,19 +45,27 @@ struct TableReading {
   // --tables). Only then: the number is kept as its text, and would be made
   // a number again each time.
   bool NoteLines = false;
+  // The lines of the NAME and of each index request alone are noted also in
+  // a quiet run, whose lines name them: the lines of the keys not found,
+  // and of a table lost that has no name.
+  bool NoteHeaderLines = false;
 
   TableDef Table;
   ReaderState Reader;
   WordList Words;
+  // The texts the words refer to when a line under a LEVEL has a quoted name.
+  QuotedLine Quoted;
   // The names of the tables generated so far in the run.
   TableNames GeneratedNames;
 
   Console& Screen;
 };
 
-// Makes a field diagnostic pending, with the name of the field it is about.
-inline void RaiseFieldDiagnostic(TableReading& reading, DiagnosticCode code,
-                                 std::string_view field) {
+// Makes a field diagnostic pending, with the name of the field it is about
+// and why it was raised.
+inline void RaiseFieldDiagnostic(TableReading& reading, DiagnosticCode code, std::string_view field,
+                                 DiagnosticReason reason = DiagnosticReason::None) {
   reading.ErrorCode = code;
   reading.ErrorField = field;
+  reading.ErrorReason = reason;
 }

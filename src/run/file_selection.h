@@ -22,6 +22,7 @@ enum SelectStatus : std::uint16_t {
   InputNotFound = 4,      // the definition file cannot be opened for reading
   OutputExists = 5,       // the declaration file is already there
   OutputIsDirectory = 6,  // the declaration file name names a directory: nothing is written
+  NameTooLong = 7,        // longer than the tool holds (MaxNameLength): nothing is read or written
 };
 
 // The two run files. The names are the full paths in capitals, as the
@@ -82,6 +83,13 @@ bool FileExists(FileSystem& disk, std::string_view host, FileRole role);
 // or `ext` added when that component has no full stop, in the case style of
 // that component.
 PathName ReplaceExt(std::string_view name, std::string_view ext);
+
+// The name as written, completed as the run's own file names are when its
+// last component has no full stop: "." and `ext`, in small letters when that
+// component has one, else in capitals; a last component that ends in full
+// stops loses them. The standard stream, a device and "." or ".." stay as
+// written.
+PathName WithDefaultExtension(std::string_view written, std::string_view ext, FileSystem& disk);
 
 // True for the characters a file name may hold once it is in capitals.
 bool AllowedInName(char c);

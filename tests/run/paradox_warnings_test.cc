@@ -139,11 +139,11 @@ const RuleCase RuleCases[] = {
      W + "3: warning: Field a of table T: a word over 31 characters, cut to 31\n"},
     {"7 keeps: a comment word of 31 characters",
      Table("T", "", "a N " + std::string(31, 'w') + "\r\n"), ""},
-    {"7 breaks: a comment of 51 characters",
+    {"7 breaks: a comment of 50 characters (51 with the blank before it)",
      Table("T", "", "a A 10 abcdefghi abcdefghi abcdefghi abcdefghi abcdefghij\r\n"),
-     W + "3: warning: Field a of table T: the comment is over 50 characters, and the declarations "
-         "keep its first 50\n"},
-    {"7 keeps: a comment of 50 characters",
+     W + "3: warning: Field a of table T: the comment is over 49 characters, and the declarations "
+         "keep its first 49\n"},
+    {"7 keeps: a comment of 49 characters, all that the declarations keep",
      Table("T", "", "a A 10 abcdefghi abcdefghi abcdefghi abcdefghi abcdefghi\r\n"), ""},
     {"7 breaks: a table name of 79 characters", Table(std::string(79, 'T'), "", "a N\r\n"),
      W + "1: warning: NAME line of table " + std::string(78, 'T') +
@@ -167,10 +167,41 @@ const RuleCase RuleCases[] = {
          "3: warning: Field CustNo\tN of table T: a tab, which does not separate words as a "
          "blank does\n"},
     {"8 breaks: a tab in an INDEX line", Table("T", "a\tb", "a N\r\nb N\r\n"),
-     W + "6: warning: Requested Index Field 'a\tb' NOT Found in Field Name List\n" + W +
+     W + "2: warning: Requested Index Field 'a\tb' NOT Found in Field Name List\n" + W +
          "2: warning: INDEX line of table T: a tab, which does not separate words as a blank "
          "does\n"},
     {"8 keeps: blanks only", Table("T", "a", "a N good\r\n"), ""},
+    {"9 breaks: a key of 1366 bytes",
+     Table("T", Names("f", 6), Fields("f", 5, "A 255") + "f6 A 91\r\n"),
+     W + "2: warning: Key of table T: its fields take 1366 bytes, but a Paradox key takes at "
+         "most 1365 (a third of a 4 KiB block)\n"},
+    {"9 keeps: a key of 1365 bytes",
+     Table("T", Names("f", 6), Fields("f", 5, "A 255") + "f6 A 90\r\n"), ""},
+    {"10 breaks: a table named as a DOS device", Table("con", "", "a N\r\n"),
+     W + "1: warning: Table con: the name is that of a DOS device, which cannot be a table "
+         "file\n"},
+    {"10 breaks: a table named as a DOS printer port", Table("Lpt9", "", "a N\r\n"),
+     W + "1: warning: Table Lpt9: the name is that of a DOS device, which cannot be a table "
+         "file\n"},
+    {"5 keeps at level 5: a record of 5000 bytes in a 32 KiB block",
+     "~LEVEL 5\r\n" + Table("T", "", Fields("f", 20, "A 250")), ""},
+    {"6 keeps at level 7: a name of 9 characters",
+     "~LEVEL 7\r\n" + Table("AREACODES", "", "a N\r\n"), ""},
+    {"6 breaks at level 5: a name of 9 characters",
+     "~LEVEL 5\r\n" + Table("AREACODES", "", "a N\r\n"),
+     W + "2: warning: Table AREACODES: the name is 9 characters, but a Paradox table is named by "
+         "its file, at most 8 characters\n"},
+    {"9 keeps at level 7: a key of 10,200 bytes",
+     "~LEVEL 7\r\n" +
+         Table("T", Names("f", 16), Fields("f", 16, "A 255") + Fields("g", 24, "A 255")),
+     ""},
+    {"11 breaks at level 4: a memo in the key",
+     "~LEVEL 4\r\n" + Table("T", "id notes", "id N\r\nnotes M 20\r\n"),
+     W + "3: warning: Key notes of table T: a field of type M (memo), but a BLOB field cannot be a "
+         "key field\n"},
+    {"10 keeps: names that only begin as a device's",
+     Table("COM0", "", "a N\r\n") + Table("CONS", "", "a N\r\n") + Table("NUL1", "", "a N\r\n"),
+     ""},
 };
 
 TEST(ParadoxWarnings, EachRuleBrokenIsOneWarningAtItsLine) {
@@ -236,15 +267,17 @@ TEST(ParadoxWarnings, ShowTheBellOnceForATablesWarnings) {
 }
 
 TEST(ParadoxWarnings, AreGivenOnceForATableThatLaterDiagnosticsName) {
-  // The INDEX after the END is a fault that names the table just written;
-  // its warnings were given when it was written.
+  // The INDEX after the END is a fault, which loses no table: the table
+  // was written, and its warnings were given then.
   std::string definition = Table("T", "", "a N\tx\r\n") + "~INDEX a\r\n";
   Checked run = RunChecked(definition, true);
   EXPECT_EQ(run.Lines,
             W +
                 "3: warning: Field a of table T: a tab, which does not separate words as a blank "
                 "does\n" +
-                W + "5: error: INDEX COMMAND not preceeded by SAVEALL COMMAND (table T skipped)\n");
+                W +
+                "5: error: INDEX COMMAND not preceeded by SAVEALL COMMAND: no table is open (~NAME "
+                "first) (no table skipped)\n");
 }
 
 TEST(ParadoxWarnings, AreNoneForTheBenchmarksKindOfCleanTable) {
