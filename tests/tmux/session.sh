@@ -13,6 +13,7 @@
 # terminal emulator would.
 locale=${2:-C.UTF-8}
 keys_waiting=${3:-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/held_feed.sh"
 work=$(mktemp -d)
 failures=0
 case_name=none
@@ -85,16 +86,6 @@ wait_size() {
   tty=$(tm display -p -t t '#{pane_tty}')
   for ((i = 0; i < $3; i++)); do
     [ "$(stty -F "$tty" size 2>/dev/null)" = "$2 $1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_until() {
-  local i bound=$1
-  shift
-  for ((i = 0; i < bound; i++)); do
-    "$@" && return 0
     sleep 0.1
   done
   return 1
@@ -179,33 +170,14 @@ write_small_definition() {
   printf '~NAME Small Small table\r\n~FIELDS\r\nId N Number\r\n~END\r\n~EOF\r\n' > "$1"
 }
 
-# A definition held open: the FIFO $1 in the work directory, held here on
-# descriptor 3 and written in the background by the program after it (a
-# program, not a shell function, so that `end_feed` ends the writer itself).
-# The run that reads it meets its end only when `end_feed` closes it, after
-# the run has ended; a program that writes for ever keeps the run reading
-# until the case stops it.
-feeder=
+# A definition held open: the FIFO $1 in the work directory, written by the
+# program after it.
 start_feed() {
   rm -f "$work/$1"
   mkfifo "$work/$1"
-  exec 3<> "$work/$1"
+  local fifo=$work/$1
   shift
-  "$@" >&3 &
-  feeder=$!
+  hold_feed "$fifo" "$@"
 }
 # Tables $2 to $3 of the long definition through the FIFO $1, held open.
 feed_tables() { start_feed "$1" awk -v first="$2" -v last="$3" "$tables_program"; }
-# Closes the definition held open; its writer goes as if the reader had.
-end_feed() {
-  [ -n "$feeder" ] || return 0
-  kill -PIPE "$feeder" 2> /dev/null
-  wait "$feeder" 2> /dev/null
-  feeder=
-  exec 3>&-
-}
-
-# The number of bytes typed in the window and not yet read.
-keys_in_window() { "$keys_waiting" "$(tm display -p -t t '#{pane_tty}')"; }
-keys_unread() { [ "$(keys_in_window)" -gt 0 ]; }
-keys_all_read() { [ "$(keys_in_window)" = 0 ]; }

@@ -83,23 +83,7 @@ no_temporary_left() {
   }
 }
 
-# The bytes unread on the window's terminal (wine's console has not taken them).
-keys_in_window() {
-  perl -e 'require "sys/ioctl.ph"; open(my $t, "<", $ARGV[0]) or die "$ARGV[0]: $!";
-    my $n = pack("i", 0); ioctl($t, FIONREAD(), $n) or die "FIONREAD: $!"; print unpack("i", $n)' \
-    "$(tm display -p -t t '#{pane_tty}')"
-}
-keys_all_read() { [ "$(keys_in_window)" = 0 ]; }
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_until() {
-  local i bound=$1
-  shift
-  for ((i = 0; i < bound; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/../support/held_feed.sh"
 
 printf '~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno\r\n~FIELDS\r\nCUSTNO N Customer number\r\n~END\r\n' >"$work/cust.pdf"
 # Tables $1 to $2 of the long definition (for ever when $2 is 0).
@@ -120,22 +104,11 @@ write_tables 1 12000 >"$work/long.pdf"
 # $4 of the long definition (for ever when $4 is 0), and the declaration
 # file $2. The FIFO is opened here once the window has been started, so that
 # tmux does not hold it open too.
-feeder=
 start_fed() {
   rm -f "$work/feed.pdf"
   mkfifo "$work/feed.pdf"
   start "$1" "feed.pdf $2"
-  exec 3<> "$work/feed.pdf"
-  awk -v first="$3" -v last="$4" "$tables_program" >&3 &
-  feeder=$!
-}
-# Closes the definition held open; its writer goes as if the reader had.
-end_feed() {
-  [ -n "$feeder" ] || return 0
-  kill -PIPE "$feeder" 2>/dev/null
-  wait "$feeder" 2>/dev/null
-  feeder=
-  exec 3>&-
+  hold_feed "$work/feed.pdf" awk -v first="$3" -v last="$4" "$tables_program"
 }
 
 # --- The dialogue of a 25-row screen: cust typed, then an empty line. The
