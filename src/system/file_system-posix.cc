@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #ifdef __linux__
 #include <sys/xattr.h>
@@ -165,13 +166,25 @@ int MakeNamed(std::string& pattern, mode_t mode) {
   return error == 0 ? fd : -1;
 }
 
+// As much of `base` as leaves room in a name of directory `dir` for the
+// temporary name's dot and its ending: a declaration name as long as a name
+// may be still gets a temporary name beside it. Cut at a character's start.
+std::string FittingBase(const std::string& dir, const std::string& base) {
+  long longest = pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+  if (longest <= 0) longest = NAME_MAX;
+  std::size_t room = longest > 8 ? static_cast<std::size_t>(longest) - 8 : 0;
+  if (base.size() <= room) return base;
+  while (room > 0 && (static_cast<unsigned char>(base[room]) & 0xC0) == 0x80) --room;
+  return base.substr(0, room);
+}
+
 // A new, empty file in directory `dir` ("" the current one, else ending in
 // a separator) for the text of `base`; -1 with errno set when none can be
 // made there. `made` is its name, or with `unnamed` the pattern of the name
 // it gets if it is ever named.
 int MakeTemporary(const std::string& dir, const std::string& base, mode_t mode, std::string& made,
                   bool& unnamed) {
-  made = dir + "." + base + ".XXXXXX";
+  made = dir + "." + FittingBase(dir, base) + ".XXXXXX";
   int fd = MakeUnnamed(dir, mode);
   unnamed = fd >= 0;
   if (unnamed) return fd;
@@ -452,18 +465,43 @@ class PosixReplace : public ReplaceSteps {
   }
   void ReleaseStops() override { sigprocmask(SIG_SETMASK, &Before, nullptr); }
 
+  // Another run replacing the same file takes the same lock. A file system
+  // that keeps no locks lets the copy go on without one.
+  int TryLock(bool& busy) override {
+    busy = false;
+    while (flock(Old, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      busy = errno == EWOULDBLOCK;
+      return busy || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL ? 0 : errno;
+    }
+    return 0;
+  }
+  void Unlock() override { flock(Old, LOCK_UN); }
+  void Pause() override {
+    timespec wait{0, 20'000'000};
+    nanosleep(&wait, nullptr);
+  }
+
   int Sizes(long long& next, long long& old) override {
     struct stat text, found;
     if (fstat(Source(), &text) != 0 || fstat(Old, &found) != 0) return errno;
     next = text.st_size;
     old = found.st_size;
-    OldSize = found.st_size;
     OldMode = found.st_mode;
     return 0;
   }
 
+  // The whole length, not only past the old end: a sparse old file has no
+  // room for the bytes of its holes. A file system that cannot reserve
+  // (EOPNOTSUPP) is refused as one without the room: the copy could fail
+  // half way.
   int Reserve(long long size) override {
-    return posix_fallocate(Old, OldSize, static_cast<off_t>(size) - OldSize);
+    if (size == 0) return 0;
+#ifdef __linux__
+    return fallocate(Old, 0, 0, static_cast<off_t>(size)) == 0 ? 0 : errno;
+#else
+    return posix_fallocate(Old, 0, static_cast<off_t>(size));
+#endif
   }
 
   int SetEnd(long long size) override {
@@ -487,11 +525,12 @@ class PosixReplace : public ReplaceSteps {
     return 0;
   }
   // Where the new text is read from for a copy.
-  int Source() const { return Text >= 0 ? Text : New; }
+  int Source() const {
+    return Text >= 0 ? Text : New;
+  }
 
   int Text = -1;  // the new file for reading, once it is closed for writing
   sigset_t Before{};
-  off_t OldSize = 0;
   mode_t OldMode = 0;
 };
 
@@ -581,7 +620,7 @@ class PosixFileSystem : public FileSystem {
   int CloseWrite(FileHandle handle) override {
     Writing file = Finish(handle);
     if (file.Steps == nullptr) return Closed(handle);
-    return FinishReplacement(*file.Steps, file.Way);
+    return FinishReplacement(*file.Steps, file.Way, WaitNotice);
   }
 
   void Abandon(FileHandle handle) override {

@@ -155,6 +155,17 @@ std::wstring FullName(const std::wstring& name) {
   return full;
 }
 
+// As much of `base` as leaves room in a name for `added` more characters:
+// a declaration name as long as a name may be still gets a temporary name
+// beside it. A character of two UTF-16 units is never cut in two.
+std::wstring FittingBase(const std::wstring& base, std::size_t added) {
+  constexpr std::size_t Longest = 255;  // the characters of a name, in UTF-16 units
+  std::size_t room = added < Longest ? Longest - added : 0;
+  if (base.size() <= room) return base;
+  if (room > 0 && base[room - 1] >= 0xD800 && base[room - 1] <= 0xDBFF) --room;
+  return base.substr(0, room);
+}
+
 // A new file in folder `dir` ("" or ending in a separator) for the text of
 // `base`, opened for reading and writing with delete access and marked to
 // go when it is closed; INVALID_HANDLE_VALUE when none can be made there,
@@ -162,8 +173,9 @@ std::wstring FullName(const std::wstring& name) {
 HANDLE MakeTemporary(const std::wstring& dir, const std::wstring& base, DWORD& error) {
   error = ERROR_FILE_EXISTS;
   for (unsigned attempt = 0; attempt < 16; ++attempt) {
-    std::wstring name = dir + L"~" + base + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                        std::to_wstring(attempt) + L".tmp";
+    std::wstring ending =
+        L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".tmp";
+    std::wstring name = dir + L"~" + FittingBase(base, ending.size() + 1) + ending;
     HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -215,10 +227,27 @@ bool SetFileEnd(HANDLE file, LONGLONG size) {
   return SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof(end)) != 0;
 }
 
-// Reserves the room for `size` bytes in `file`: its clusters are taken and
-// its end is set there. 0 or the system's reason. A file system that knows
-// no reservation of its own (one of the network) only gets the new end.
+// Reserves the room for all `size` bytes of `file`: a sparse file is made
+// a whole one, its holes taken on the disk (refused where that cannot be
+// done), and clusters are taken for the part beyond its end, which is set
+// there; a file is never cut. 0 or the system's reason. A file system that
+// knows no reservation of clusters (one of the network) only gets the new
+// end: the part beyond the old end is written before any old byte, which
+// takes its room all the same.
 DWORD ReserveRoom(HANDLE file, LONGLONG size) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  LONGLONG old = 0;
+  if (!GetFileInformationByHandle(file, &info) || !SizeOf(file, old)) return GetLastError();
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_SPARSE_FILE) != 0) {
+    FILE_SET_SPARSE_BUFFER whole{};
+    whole.SetSparse = FALSE;
+    DWORD ignored = 0;
+    if (!DeviceIoControl(file, FSCTL_SET_SPARSE, &whole, sizeof(whole), nullptr, 0, &ignored,
+                         nullptr)) {
+      return GetLastError();
+    }
+  }
+  if (size <= old) return 0;
   FILE_ALLOCATION_INFO room{};
   room.AllocationSize.QuadPart = size;
   if (!SetFileInformationByHandle(file, FileAllocationInfo, &room, sizeof(room))) {
@@ -346,6 +375,27 @@ class WindowsReplace : public ReplaceSteps {
     return error != 0 ? error : closed;
   }
 
+  // Another run replacing the same file takes the same lock, on the whole
+  // file. A file system that keeps no locks lets the copy go on without one.
+  int TryLock(bool& busy) override {
+    OVERLAPPED whole{};
+    busy = false;
+    if (LockFileEx(Old, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                   &whole)) {
+      Locked = true;
+      return 0;
+    }
+    DWORD error = GetLastError();
+    busy = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
+    return 0;
+  }
+  void Unlock() override {
+    OVERLAPPED whole{};
+    if (Locked) UnlockFileEx(Old, 0, MAXDWORD, MAXDWORD, &whole);
+    Locked = false;
+  }
+  void Pause() override { Sleep(20); }
+
   void HoldStops() override { HoldStopEvents(); }
   void ReleaseStops() override { ReleaseStopEvents(); }
 
@@ -374,6 +424,7 @@ class WindowsReplace : public ReplaceSteps {
 
  private:
   bool Marked = false;  // the new file goes when its handle closes
+  bool Locked = false;  // the old file is locked for the copy
 };
 
 // One open file: its handle, and for a declaration file that replaces its
@@ -462,7 +513,7 @@ class WindowsFileSystem : public FileSystem {
   int CloseWrite(FileHandle handle) override {
     OpenFile file = Finish(handle);
     if (file.Steps == nullptr) return Closed(file.Handle);
-    return FinishReplacement(*file.Steps, file.Way);
+    return FinishReplacement(*file.Steps, file.Way, WaitNotice);
   }
 
   // A new file is still marked: closing it removes it. The old file was

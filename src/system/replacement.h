@@ -4,7 +4,8 @@
 // new file beside it, which takes its place at once by a rename; where no
 // file can be made beside it, the new text waits in a temporary file
 // elsewhere and is copied over the old file at the end, with the stops that
-// would end the run held off. A name that is no file yet is written beside as well, or,
+// would end the run held off and another run that replaces the same file
+// kept waiting until the copy is done. A name that is no file yet is written beside as well, or,
 // where nothing can be made beside it, under the name itself, and taken
 // away again unless the run completes.
 //
@@ -44,6 +45,13 @@ class ReplaceSteps {
   // first error of a close, or 0.
   virtual int Release(bool keep) = 0;
 
+  // The lock that a run holds on the old file while it copies its text
+  // over it: `busy` while another run holds it. A file system that keeps
+  // no locks gives it at once.
+  virtual int TryLock(bool& busy) = 0;
+  virtual void Unlock() = 0;
+  // A short wait before the lock is tried again; Ctrl-C cuts it short.
+  virtual void Pause() = 0;
   // The stops that end a run (and on Windows the console's close) wait
   // from HoldStops to ReleaseStops: no copy is cut short by them.
   virtual void HoldStops() = 0;
@@ -51,7 +59,8 @@ class ReplaceSteps {
   // The sizes of the new text and of the old file.
   virtual int Sizes(long long& next, long long& old) = 0;
   // Takes the room on the disk for `size` bytes of the old file, holes
-  // included; the file may grow to `size`.
+  // included; the file may grow to `size`, never shrinks. Fails where the
+  // file system cannot promise the room.
   virtual int Reserve(long long size) = 0;
   // Sets the old file's end.
   virtual int SetEnd(long long size) = 0;
@@ -76,8 +85,10 @@ enum class ReplaceWay {
 // beside the old file gives, where one was tried.
 int StartReplacement(ReplaceSteps& steps, bool hasOld, ReplaceWay& way);
 
-// Makes the new text the name's content, and closes everything.
-int FinishReplacement(ReplaceSteps& steps, ReplaceWay way);
+// Makes the new text the name's content, and closes everything. A copy
+// that waits for another run says so once to `notice` (none: nothing is
+// said); Ctrl-C ends the wait, with EINTR, and the old file stays.
+int FinishReplacement(ReplaceSteps& steps, ReplaceWay way, ReplaceWaitNotice* notice);
 
 // Gives the new text up after a failure: the old file stays as it was.
 void AbandonReplacement(ReplaceSteps& steps);

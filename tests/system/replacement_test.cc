@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "system/signals.h"
+
 namespace {
 
 constexpr const char* OldText = "the declarations of the run before\n";
@@ -45,6 +47,11 @@ struct MemorySteps : ReplaceSteps {
   // the old text nor the new one.
   std::vector<std::string> Faults;
   std::string Old;  // the old text, empty for a new name
+  // How often the run said that it waits for another run.
+  struct CountingNotice : ReplaceWaitNotice {
+    int Times = 0;
+    void Waiting() override { ++Times; }
+  } Told;
 
   bool Failed = false;
   bool Fails() {
@@ -66,6 +73,7 @@ struct MemorySteps : ReplaceSteps {
   }
   void Touch(const char* step) {
     if (!StopsHeld) Faults.push_back(std::string(step) + " changes the old file, stops not held");
+    if (!Locked) Faults.push_back(std::string(step) + " changes the old file, not locked");
     if (Target && Old.size() > 0 && Target->compare(0, Old.size(), Old) != 0) Overwritten = true;
   }
   // An old byte has been overwritten: from here, only the disk failing can
@@ -129,6 +137,23 @@ struct MemorySteps : ReplaceSteps {
     GoesOnKill = false;
     OldOpen = false;
     return fails ? EIO : 0;
+  }
+  // Another run holds the old file's lock for `OtherRunPauses` pauses;
+  // Ctrl-C comes in the pause `BreakAtPause` (0: never).
+  int OtherRunPauses = 0;
+  int BreakAtPause = 0;
+  int Pauses = 0;
+  bool Locked = false;
+  int TryLock(bool& busy) override {
+    if (Fails()) return EIO;
+    busy = OtherRunPauses > 0;
+    Locked = !busy;
+    return 0;
+  }
+  void Unlock() override { Locked = false; }
+  void Pause() override {
+    --OtherRunPauses;
+    if (++Pauses == BreakAtPause) BreakFlag.store(true);
   }
   void HoldStops() override { StopsHeld = true; }
   void ReleaseStops() override {
@@ -218,7 +243,7 @@ int RunOn(MemorySteps& disk, const std::string& text, bool abandon = false) {
     AbandonReplacement(disk);
     return EIO;
   }
-  return FinishReplacement(disk, way);
+  return FinishReplacement(disk, way, &disk.Told);
 }
 
 MemorySteps DiskOf(const Case& c) {
@@ -292,6 +317,57 @@ TEST(Replacement, NoRoomForALongerTextLeavesTheOldFile) {
   EXPECT_EQ(RunOn(disk, Longer), ENOSPC);
   EXPECT_EQ(disk.Target, OldText);
   EXPECT_FALSE(disk.NewExists);
+}
+
+// A sparse old file, longer than the new text, on a disk without the room
+// its holes need: the room for the whole new text is reserved before an
+// old byte is overwritten, and the old file stays as it was.
+TEST(Replacement, ASparseOldFileWithoutRoomForTheNewTextStaysAsItWas) {
+  MemorySteps disk;
+  const std::string sparse = OldText + std::string(200, '\0');
+  PutOld(disk, sparse);
+  for (std::size_t at = std::string(OldText).size(); at < sparse.size(); ++at) {
+    disk.Backed[at] = false;
+  }
+  disk.BesideRefused = true;
+  disk.Room = 10;
+  EXPECT_EQ(RunOn(disk, Longer), ENOSPC);
+  EXPECT_EQ(disk.Target, sparse);
+  EXPECT_FALSE(disk.NewExists);
+}
+
+// Another run copies its text over the same old file: the run waits for
+// it, says so once, and then copies its own whole text.
+TEST(Replacement, ACopyWaitsForAnotherRunReplacingTheSameFile) {
+  for (bool renameRefused : {false, true}) {
+    MemorySteps disk;
+    PutOld(disk, OldText);
+    disk.BesideRefused = !renameRefused;
+    disk.RenameRefused = renameRefused;
+    disk.OtherRunPauses = 3;
+    EXPECT_EQ(RunOn(disk, Longer), 0);
+    EXPECT_EQ(disk.Told.Times, 1);
+    EXPECT_EQ(disk.Pauses, 3);
+    EXPECT_EQ(disk.Target, Longer);
+    for (const std::string& fault : disk.Faults) ADD_FAILURE() << fault;
+  }
+}
+
+// Ctrl-C while the run waits: the old file stays as it was, and so does
+// the other run's lock.
+TEST(Replacement, CtrlCEndsTheWaitForAnotherRunAndKeepsTheOldFile) {
+  MemorySteps disk;
+  PutOld(disk, OldText);
+  disk.BesideRefused = true;
+  disk.OtherRunPauses = 1000;
+  disk.BreakAtPause = 2;
+  EXPECT_EQ(RunOn(disk, Longer), EINTR);
+  BreakFlag.store(false);
+  EXPECT_EQ(disk.Pauses, 2);
+  EXPECT_EQ(disk.Told.Times, 1);
+  EXPECT_EQ(disk.Target, OldText);
+  EXPECT_FALSE(disk.NewExists);
+  EXPECT_FALSE(disk.OldOpen);
 }
 
 }  // namespace
