@@ -430,10 +430,16 @@ class PosixReplace : public ReplaceSteps {
     return Closed(New);
   }
 
+  // Refused, the new file's name goes at once: the text is still read
+  // through its descriptor, and a run killed while it copies the text over
+  // the old file leaves nothing beside it.
   int RenameOver() override {
-    if (rename(Temporary.c_str(), Path.c_str()) != 0) return errno;
+    bool renamed = rename(Temporary.c_str(), Path.c_str()) == 0;
+    int error = renamed ? 0 : errno;
+    if (!renamed) unlink(Temporary.c_str());
     Named = false;
-    return 0;
+    SetRemoveOnSignal(nullptr);
+    return error;
   }
 
   int FindOld() override {
