@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/many_tables.h"
 #include "support/process_run.h"
 
 namespace {
@@ -37,24 +38,6 @@ struct Scratch : ScratchDir {
     return *this / name;
   }
 };
-
-// `tables` tables of four fields each.
-std::string ManyTables(int tables) {
-  std::string text;
-  for (int t = 0; t < tables; ++t) {
-    text += "~NAME T" + std::to_string(t) + " Table\r\n~INDEX ID\r\n~FIELDS\r\n";
-    text += "ID N Key\r\nCODE A 12 Code\r\nWHEN D\r\nPRICE $ Net price\r\n~END\r\n";
-  }
-  return text;
-}
-
-// What a completed run on `definition` writes.
-std::string DeclarationsOf(const std::string& definition) {
-  Scratch dir;
-  dir.Write("in.pdf", definition);
-  RunChild(PDXDECL_BINARY, {"-q", dir / "in.pdf", dir / "out.ptd"});
-  return dir.Read("out.ptd");
-}
 
 // The words that start the tool quietly with its temporary files in `tmp`.
 std::vector<std::string> QuietRun(const std::string& tmp, const std::string& in,
