@@ -19,6 +19,8 @@
 # Then TRIALS pairs of runs with different texts copy over the same old file
 # at once: the file must end as one whole text.
 # The copy and sticky ways need root (to run the tool as another user).
+# WAYS="rename copy" runs only those ways; TRIALS_DEBUG=1 lists what a
+# trial left beside the file.
 set -euo pipefail
 tool=$(realpath "$1")
 trials=${2:-200}
@@ -89,7 +91,7 @@ strays() {
 }
 
 signals=(KILL TERM HUP INT)
-for way in rename new copy sticky; do
+for way in ${WAYS:-rename new copy sticky}; do
   if [ "$way" = copy ] || [ "$way" = sticky ]; then
     [ ${#as_nobody[@]} -gt 0 ] || { echo "$way: skipped (needs root)"; continue; }
   fi
@@ -111,7 +113,10 @@ for way in rename new copy sticky; do
       mixed=$((mixed + 1))
       [ "${signals[i % 4]}" != KILL ] || killed=$((killed + 1))
     fi
-    [ "$(strays "$out")" -eq 0 ] || left=$((left + 1))
+    if [ "$(strays "$out")" -ne 0 ]; then
+      left=$((left + 1))
+      [ -z "${TRIALS_DEBUG:-}" ] || { echo "after SIG${signals[i % 4]}:"; ls -lA "$(dirname "$out")" "$work/tmp"; } >&2
+    fi
   done
   echo "$way: $trials kill trials: $old old file kept, $new whole new file," \
     "$mixed mixed ($killed of them by SIGKILL), $left left files beside"
