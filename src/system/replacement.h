@@ -18,7 +18,7 @@
 
 // Returned by MakeBeside when the name leads to another file than the old
 // one that was opened: no file is tried beside it.
-constexpr int NotBeside = -1;
+constexpr int NotBeside = -2;  // no error number, nor DefinitionFileNamed
 
 // The steps of one replacement. Every step returns 0 or the error number.
 class ReplaceSteps {
