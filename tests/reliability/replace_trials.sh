@@ -44,11 +44,6 @@ echo "PRECIOUS: the declarations of the run before" >"$work/old.ptd"
 as_nobody=()
 if [ "$(id -u)" = 0 ]; then as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
 
-# How long a whole run takes, in seconds.
-start=$(date +%s.%N)
-"$tool" -q "$work/a.pdf" "$work/timed.ptd"
-took=$(echo "$(date +%s.%N) - $start" | bc)
-
 # Sets up folder $work/$1 for way $1; the name of its declaration file.
 prepare() {
   local dir="$work/$1"
@@ -90,11 +85,26 @@ strays() {
   { ls -A "$dir" | grep -vx out.ptd || true; ls -A "$work/tmp"; } | wc -l
 }
 
+# How long a whole run of way $1 takes, in seconds: the shortest of three.
+run_time() {
+  local took='' one start out
+  for _ in 1 2 3; do
+    out=$(prepare "$1")
+    start=$(date +%s.%N)
+    start_run "$1" "$work/a.pdf" "$out"
+    wait $!
+    one=$(echo "$(date +%s.%N) - $start" | bc)
+    if [ -z "$took" ] || [ "$(echo "$one < $took" | bc)" = 1 ]; then took=$one; fi
+  done
+  echo "$took"
+}
+
 signals=(KILL TERM HUP INT)
 for way in ${WAYS:-rename new copy sticky}; do
   if [ "$way" = copy ] || [ "$way" = sticky ]; then
     [ ${#as_nobody[@]} -gt 0 ] || { echo "$way: skipped (needs root)"; continue; }
   fi
+  took=$(run_time "$way")
   old=0 new=0 mixed=0 killed=0 left=0
   for ((i = 0; i < trials; i++)); do
     out=$(prepare "$way")
