@@ -166,8 +166,8 @@ void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {
   Warning(faults, line, {text});
 }
 
-void InvalidFileName(Faults& faults, std::string_view file) {
-  ++faults.Warnings;
+void InvalidFileName(Faults& faults, std::string_view file, bool counted) {
+  if (counted) ++faults.Warnings;
   if (faults.Lines == nullptr) return;
   std::string written = "pdxdecl: ";
   written += file;

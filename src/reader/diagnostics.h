@@ -86,7 +86,9 @@ void InvalidCommand(Faults& faults, std::int64_t line);
 // dialogue shows its own report, and a quiet run logs
 // "pdxdecl: FILE: warning: Invalid Character in File Path\Name". The name
 // is used all the same.
-void InvalidFileName(Faults& faults, std::string_view file);
+// A warning that --strict counts, but for `counted` false: a check of the
+// definitions (--check) judges what they hold, not the file's name.
+void InvalidFileName(Faults& faults, std::string_view file, bool counted);
 
 // An INDEX name that matches no field of the table, told at `line` (the
 // table's END): the request is ignored. Logged as "DEFINITION:LINE: warning:

@@ -2,6 +2,7 @@
 #include "run/describe_tables.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -189,6 +190,11 @@ DescribedTables DescribeTables(FileSystem& files, const Arguments& names) {
   std::uint8_t level = NoLevel;  // the LEVEL of the last table written
   TableFile table;
   for (const std::string& file : names) {
+    // A name longer than the tool holds would be cut to another one.
+    if (!NameFits(file.size())) {
+      AppendError(result, file, "cannot be read: " + ErrorReason(ENAMETOOLONG));
+      continue;
+    }
     // The file as the run's own files are found: on POSIX in any letter case.
     PathName host = FindHostName(files, file);
     if (std::string reason = ReadTableFile(files, std::string(host.View()), table);

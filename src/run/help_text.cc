@@ -19,6 +19,7 @@ struct PlatformWords {
   std::string_view Keys;
   std::string_view BreakStatus;  // the exit status 255
   std::string_view Manual;       // where the rest is found
+  std::string_view TablesFile;   // the table file of --tables, DIR/NAME.DB
 };
 
 #ifdef _WIN32
@@ -28,7 +29,9 @@ constexpr PlatformWords Platform = {
     "drive, and one that does not start with \\ lies in the current folder of its\n"
     "drive; / is taken as \\. Network names (\\\\SERVER\\SHARE\\CUST) and \\\\?\\\n"
     "names are used as they are written. The dialogue shows the whole path in\n"
-    "capitals: cust typed in C:\\Work gives C:\\WORK\\CUST.PDF.\n"
+    "capitals: cust typed in C:\\Work gives C:\\WORK\\CUST.PDF. In the names of\n"
+    "--check and --describe, * and ? in the last part stand for the files of\n"
+    "that folder they match: pdxdecl --check C:\\work\\*.pdf.\n"
     "\n",
     "Keys while it runs:\n"
     "  Esc           stop after the current line, when the screen is the\n"
@@ -40,6 +43,7 @@ constexpr PlatformWords Platform = {
     "  255           the run was stopped with Ctrl-C or Ctrl-Break\n",
     "The definition file format and every diagnostic: pdxdecl.html, in the\n"
     "folder of pdxdecl.exe.\n",
+    "DIR\\NAME.DB",
 };
 #else
 constexpr PlatformWords Platform = {
@@ -53,6 +57,7 @@ constexpr PlatformWords Platform = {
     "  Ctrl-D        end a definition typed at the terminal\n",
     "  255           the run was stopped with Ctrl-C\n",
     "The definition file format and every diagnostic: man pdxdecl, pdxdecl(1).\n",
+    "DIR/NAME.DB",
 };
 #endif
 
@@ -99,6 +104,35 @@ constexpr std::string_view OptionsEnd =
     "  --            end of the options: what follows is a file name\n"
     "\n";
 
+// The exit statuses, around the platform's status of a stop.
+constexpr std::string_view StatusStart =
+    "\n"
+    "Exit status:\n"
+    "  0             the run completed, or was stopped with Esc\n"
+    "  1             with --strict: the run completed, but skipped a table or\n"
+    "                warned; with --check: a file had a fault or a warning; with\n"
+    "                --describe: a table was left out\n"
+    "  2             a usage error (an unknown option, a missing name with -q)\n";
+constexpr std::string_view StatusEnd =
+    "  other         a file operation failed: the number of the \"Runtime error\"\n"
+    "                line (2 file not found, 13 access denied, 21 a directory,\n"
+    "                100 read error, 101 write error), or of a --tables DIR\n"
+    "                that cannot be searched (2, 13, 20 not a directory);\n"
+    "                101 also when standard output could not be written\n"
+    "\n";
+
+// The options, with the table file's name written as the platform writes
+// names.
+std::string OptionsOf(const PlatformWords& words) {
+  std::string options(OptionsStart);
+  options += ParadoxRulesText();
+  options += OptionsEnd;
+  if (std::size_t at = options.find("DIR/NAME.DB"); at != std::string::npos) {
+    options.replace(at, 11, words.TablesFile);
+  }
+  return options;
+}
+
 std::string UsageOf(const PlatformWords& words) {
   std::string usage =
       "Usage: pdxdecl [--strict] [--paradox] [--tables DIR] [--]\n"
@@ -137,24 +171,11 @@ std::string UsageOf(const PlatformWords& words) {
       "the types A, N, $, D and S.\n"
       "\n";
   usage += words.Names;
-  usage += OptionsStart;
-  usage += ParadoxRulesText();
-  usage += OptionsEnd;
+  usage += OptionsOf(words);
   usage += words.Keys;
-  usage +=
-      "\n"
-      "Exit status:\n"
-      "  0             the run completed, or was stopped with Esc\n"
-      "  1             with --strict: the run completed, but skipped a table or\n"
-      "                warned; with --check: a file had a fault or a warning; with\n"
-      "                --describe: a table was left out\n"
-      "  2             a usage error (an unknown option, a missing name with -q)\n";
+  usage += StatusStart;
   usage += words.BreakStatus;
-  usage +=
-      "  other         a file operation failed: the number of the \"Runtime error\"\n"
-      "                line (2 file not found, 13 access denied, 21 a directory,\n"
-      "                100 read error, 101 write error)\n"
-      "\n";
+  usage += StatusEnd;
   usage += words.Manual;
   return usage;
 }

@@ -206,6 +206,12 @@ constexpr std::string_view TypedDefinitionHint =
 // ends it with an exception.
 void CompleteRun(RunState& run, const RunFiles& files, FileSystem& disk, bool check) {
   Console& screen = run.Screen;
+  // A name longer than the tool holds is refused before anything is read
+  // or written: what it keeps of it could name another file.
+  if (files.InStatus == NameTooLong) throw IoFailure{ENAMETOOLONG, IoSite::OpenDefinition};
+  if (!check && files.OutStatus == NameTooLong) {
+    throw IoFailure{ENAMETOOLONG, IoSite::CreateDeclaration};
+  }
   OpenDefinitionFile(run.Reader.File, disk, std::string(files.InHost.View()));
   run.Reader.File.Screen = &screen;
   run.Reader.LineNumber.Reset();
@@ -250,10 +256,11 @@ void ChooseFiles(RunFiles& files, const Arguments& args, Console& screen, FileSy
 }
 
 // A name written with a character outside the allowed set is used all the
-// same; a quiet run says so on standard error, and it counts for --strict.
-void NoteInvalidNames(Faults& faults, const RunFiles& files) {
-  if (files.InStatus == InvalidCharacter) InvalidFileName(faults, files.InMessage);
-  if (files.OutStatus == InvalidCharacter) InvalidFileName(faults, files.OutMessage);
+// same; a quiet run says so on standard error, and it counts for --strict,
+// but not for --check (`check`), which judges the definitions alone.
+void NoteInvalidNames(Faults& faults, const RunFiles& files, bool check) {
+  if (files.InStatus == InvalidCharacter) InvalidFileName(faults, files.InMessage, !check);
+  if (files.OutStatus == InvalidCharacter) InvalidFileName(faults, files.OutMessage, !check);
 }
 
 // Reads and writes the chosen files on `screen`; the exit status.
@@ -266,7 +273,7 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
   run->TablesDir = options.TablesDir;
   run->Disk = &disk;
   run->NoteLines = run->ParadoxRules || !options.TablesDir.empty();
-  NoteInvalidNames(run->Reader.Report, files);
+  NoteInvalidNames(run->Reader.Report, files, options.Check);
   std::optional<IoFailure> failure;
   int status = 0;
   try {
@@ -305,7 +312,9 @@ int RunTool(const Arguments& args, Console& screen, FileSystem& disk, const RunO
     screen.Flush();
     return stop.Status;  // Ctrl-C at a prompt
   }
-  if (!files.OutHost.Empty() || options.QuietLines != nullptr || options.Check) {
+  // A definition file name that is too long ends the run on the screen.
+  if (!files.OutHost.Empty() || files.InStatus == NameTooLong || options.QuietLines != nullptr ||
+      options.Check) {
     return RunOn(files, screen, disk, options);
   }
   // The declarations go to standard output: from here on, the screen's text

@@ -6,6 +6,11 @@
 #include "run/name_lookup.h"
 #include "table_file/table_file.h"
 
+int TablesDirectoryError(FileSystem& disk, const std::string& dir) {
+  if (dir.size() > PathName::MaxLength) return disk.SearchableDirectory(dir);
+  return disk.SearchableDirectory(std::string(FindHostName(disk, dir).View()));
+}
+
 std::string TableFilePath(const std::string& dir, std::string_view name, bool drives,
                           std::string_view extension) {
   std::string path = dir;
@@ -24,7 +29,7 @@ namespace {
 std::string FoundPath(FileSystem& disk, const std::string& dir, std::string_view name,
                       std::string_view extension) {
   std::string path = TableFilePath(dir, name, disk.HasDrives(), extension);
-  if (path.size() <= PathName::MaxLength) path = std::string(FindHostName(disk, path).View());
+  if (NameFits(path.size())) path = std::string(FindHostName(disk, path).View());
   return path;
 }
 

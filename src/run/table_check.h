@@ -12,6 +12,12 @@
 #include "reader/table_def.h"
 #include "system/file_system.h"
 
+// 0 when `dir` is a directory whose table files can be looked up, found as
+// the run's own files are (on POSIX in any letter case); else the system's
+// reason (ENOENT, ENOTDIR, EACCES). A run with --tables asks it once, before
+// any file is opened.
+int TablesDirectoryError(FileSystem& disk, const std::string& dir);
+
 // The path of table `name`'s file in directory `dir`: NAME.DB, the file name
 // that Paradox gives a table (NAME.PX for its primary index).
 std::string TableFilePath(const std::string& dir, std::string_view name, bool drives,
