@@ -133,9 +133,13 @@ class Console {
   // False on a screen without a keyboard: no key is ever waiting, and
   // ReadKeyCode only gives 0 but for ending the run after Ctrl-C.
   bool KeysCanWait() const { return HasKeyboard; }
+  // False on a screen that shows none of the lines written to it (a quiet
+  // run's): the reader then builds no echo of the lines it reads.
+  bool ShowsLines() const { return LinesShown; }
 
  protected:
   bool HasKeyboard = true;
+  bool LinesShown = true;
 
  private:
   // Where a screen without a buffer of its own builds a line; set once, as

@@ -10,7 +10,10 @@
 
 class QuietConsole : public Console {
  public:
-  QuietConsole() { HasKeyboard = false; }
+  QuietConsole() {
+    HasKeyboard = false;
+    LinesShown = false;
+  }
   void WriteText(std::string_view) override { StopOnBreak(); }
   void WriteLineEnd() override { StopOnBreak(); }
   int CursorColumn() override { return 1; }
