@@ -195,10 +195,16 @@ DescribedTables DescribeTables(FileSystem& files, const Arguments& names) {
       AppendError(result, file, "cannot be read: " + ErrorReason(ENAMETOOLONG));
       continue;
     }
-    // The file as the run's own files are found: on POSIX in any letter case.
-    PathName host = FindHostName(files, file);
-    if (std::string reason = ReadTableFile(files, std::string(host.View()), table);
-        !reason.empty()) {
+    // The file as the run's own files are found: on POSIX in any letter case,
+    // which is looked for only when the name as written is not there.
+    PathName host(file);
+    int openError = 0;
+    std::string reason = ReadTableFile(files, file, table, &openError);
+    if (openError == ENOENT || openError == ENOTDIR) {
+      host = FindHostName(files, file);
+      if (host.View() != file) reason = ReadTableFile(files, std::string(host.View()), table);
+    }
+    if (!reason.empty()) {
       AppendError(result, file, "cannot be read: " + reason);
       continue;
     }

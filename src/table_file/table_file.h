@@ -48,5 +48,7 @@ std::string ReadTableHeader(std::string_view bytes, TableFile& table);
 
 // Opens the file `name`, reads its header block alone and closes it. Returns
 // "" and fills `table`, or the reason it cannot be read: the system's own for
-// a file that cannot be opened or read, the header's otherwise.
-std::string ReadTableFile(FileSystem& files, const std::string& name, TableFile& table);
+// a file that cannot be opened or read, the header's otherwise. A file that
+// cannot be opened also sets `openError`, when given, to the system's error.
+std::string ReadTableFile(FileSystem& files, const std::string& name, TableFile& table,
+                          int* openError = nullptr);
