@@ -235,6 +235,7 @@ int DescriptorOfPath(const std::string& path) {
   if (path == "/dev/stdin") return 0;
   if (path == "/dev/stdout") return 1;
   if (path == "/dev/stderr") return 2;
+  if (path.compare(0, 6, "/proc/") != 0) return -1;
   std::string own = "/proc/" + std::to_string(getpid()) + "/fd/";
   if (path.compare(0, own.size(), own) != 0 || path.size() == own.size()) return -1;
   int fd = 0;
@@ -477,11 +478,17 @@ class PosixFileSystem : public FileSystem {
   }
 
   WriteTarget TargetOf(const std::string& name) override {
-    int fd = NamedDescriptor(name);
-    if (fd >= 0) return WriteTarget{WriteWay::Descriptor, fd};
+    // A name of a descriptor ends in a link (an entry of /proc/PID/fd, and
+    // /dev/stdout where it is one): any other entry is looked at once.
     struct stat info;
-    if (stat(name.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) ||
-                                           S_ISSOCK(info.st_mode) || S_ISBLK(info.st_mode))) {
+    bool found = lstat(name.c_str(), &info) == 0;
+    if (!found || S_ISLNK(info.st_mode) || DescriptorOfPath(name) >= 0) {
+      int fd = NamedDescriptor(name);
+      if (fd >= 0) return WriteTarget{WriteWay::Descriptor, fd};
+      found = stat(name.c_str(), &info) == 0;
+    }
+    if (found && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
+                  S_ISBLK(info.st_mode))) {
       return WriteTarget{WriteWay::Device, -1};
     }
     return WriteTarget{};
