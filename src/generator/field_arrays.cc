@@ -204,8 +204,7 @@ constexpr std::size_t QuotedName = 4 * MaxFieldName;
 // braces mended. ShortPad blanks are written after it at once.
 constexpr std::size_t ShortPad = 32;
 template <ArrayForm Form>
-[[gnu::always_inline]] inline char* PutName(char* at, const FieldDef& field, std::uint64_t braces,
-                                            std::size_t width) {
+char* PutName(char* at, const FieldDef& field, std::uint64_t braces, std::size_t width) {
   const auto& name = field.FieldName;
   char* end = at + name.Length();
   if (Form == ArrayForm::Names && EitherBits(name, '\'', '\0') != 0) {
@@ -226,9 +225,8 @@ template <ArrayForm Form>
 // copied as its whole room and taking its own length. The end of the line
 // is given back.
 template <ArrayForm Form>
-[[gnu::always_inline]] inline char* PutElementLine(char* at, const FieldDef& field, std::size_t i,
-                                                   char keyMark, std::size_t width,
-                                                   const FieldColumns& columns) {
+char* PutElementLine(char* at, const FieldDef& field, std::size_t i, char keyMark,
+                     std::size_t width, const FieldColumns& columns) {
   constexpr bool Names = Form == ArrayForm::Names;
   const Lead& lead = Names ? NamesLeads[i] : TypesLeads[i];
   std::memcpy(at, lead.data(), lead.size());
