@@ -21,6 +21,7 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cwchar>
 #include <string>
 
@@ -28,6 +29,7 @@
 #include "console/terminal_state-posix.h"
 #include "system/fd_io-posix.h"
 #include "system/signals.h"
+#include "text/sixteen_chars.h"
 
 namespace {
 
@@ -107,6 +109,9 @@ void TerminalConsole::PutColour(int sgr) {
 }
 
 void TerminalConsole::FlushIfDue() {
+  // The clock is read at every eighth write, not at each: an echoed line is
+  // two of them, and what waits is written before any read that may wait.
+  if ((++WritesSinceClock & 7) != 0) return;
   if (Out.Size() > 0 && Clock::now() - LastFlush >= FlushInterval) WriteOut();
 }
 
@@ -195,7 +200,15 @@ void TerminalConsole::PutCharacter(std::string_view shown, int width) {
 }
 
 std::size_t TerminalConsole::PutPlainRun(std::string_view text) {
+  // The run's end is looked for sixteen characters a step as far as the
+  // text has them, then one at a time.
   std::size_t run = 1;
+  for (; run + 16 <= text.size(); run += 16) {
+    if (unsigned ends = UnprintableBits(LoadSixteen(text.data() + run)); ends != 0) {
+      run += static_cast<std::size_t>(std::countr_zero(ends));
+      break;
+    }
+  }
   while (run < text.size() && text[run] >= 32 && text[run] < 127) ++run;
   // As much of the run as the row holds goes in one piece.
   for (std::string_view rest = text.substr(0, run); !rest.empty();) {

@@ -98,6 +98,7 @@ class TerminalConsole : public Console {
   // keyboard unpolled for long; large enough for few writes.
   OutputBuffer<1 << 14> Out;
   Clock::time_point LastFlush;
+  unsigned WritesSinceClock = 0;
 
   int Columns = 80;
   int Rows = 25;
