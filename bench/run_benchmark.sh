@@ -21,7 +21,8 @@
 # new file (the old one and the floor's copy removed before each run). The
 # start-up is counted too: the instructions (callgrind) and system calls
 # (strace) of a run on a one-table definition that replaces its declaration
-# file, screen to a file, against `cat` of the same definition.
+# file, screen to a file, against `cat` of the same definition; and the
+# instructions of the 10 MB run on a pseudo-terminal (`script`).
 #
 # Environment: RUNS (rounds per size, default 5), SIZES (MB, default "1 10 100"),
 # STARTS (runs per start-up round, default 200), COUNT_MB (largest size whose
@@ -207,6 +208,18 @@ if command -v strace >/dev/null; then
   echo "start-up system calls (the same run, strace -f -c): $start_calls"
 fi
 
+# On a terminal: the 10 MB run with its screen on a pseudo-terminal that
+# `script` drains as fast as it can, against the same run with its screen
+# to /dev/null, by instructions (the tool's processor time in user space).
+pty_ratio=""
+if [ -n "${per_byte[10]:-}" ] && [ "$counter" = callgrind ] && command -v script >/dev/null; then
+  script -q -c "valgrind --tool=callgrind --callgrind-out-file=/dev/null $tool $work/defs-10M.pdf $work/pty.ptd 2>$work/pty.count" /dev/null >/dev/null </dev/null
+  pty_instr=$(awk '/Collected :/ { print $NF }' "$work/pty.count")
+  plain_instr=$(count_instructions 10 "$work/defs-10M.pdf" "$work/pty.ptd")
+  pty_ratio=$(awk -v a="$pty_instr" -v b="$plain_instr" 'BEGIN { printf "%.2f", a / b }')
+  echo "on a terminal (10 MB, a pty drained by script): $pty_instr instructions against $plain_instr to /dev/null, $pty_ratio"
+fi
+
 # The targets, where the sizes they name were measured.
 echo
 echo "targets:"
@@ -224,6 +237,9 @@ if [ -n "$start_instr" ]; then
 fi
 if [ -n "$start_calls" ]; then
   echo "  start-up at most 70 system calls: $start_calls ($(verdict "$start_calls <= 70"))"
+fi
+if [ -n "$pty_ratio" ]; then
+  echo "  on a terminal at most 1.3x a run to /dev/null: $pty_ratio ($(verdict "$pty_ratio <= 1.3"))"
 fi
 echo "earlier rounds' targets:"
 if [ -n "${per_byte[10]:-}" ] && [ "${per_byte[10]}" != "-" ]; then
