@@ -163,9 +163,10 @@ DescribedTables DescribeTables(FileSystem& files, const Arguments& names) {
   DescribedTables result;
   std::set<std::string> named;  // the names described so far, in capitals
   TableFile table;
+  FolderNames folders;  // each directory listed once, however many names it holds
   for (const std::string& file : names) {
     // The file as the run's own files are found: on POSIX in any letter case.
-    PathName host = FindHostName(files, file);
+    PathName host = FindHostName(files, file, folders);
     if (std::string reason = ReadTableFile(files, std::string(host.View()), table);
         !reason.empty()) {
       AppendError(result, file, "cannot be read: " + reason);

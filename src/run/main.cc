@@ -55,7 +55,8 @@ int Run(const Arguments& names, Console& screen, const RunOptions& options) {
 // fault or a warning; Ctrl-C ends the checks at once.
 int Check(const CommandLine& line, ByteSink& errors, BlockSink& blocked) {
   QuietConsole quiet;
-  RunOptions options{&errors, &errors, true, true, true, line.TablesDir};
+  FolderNames folders;  // the directory of --tables, listed once for all the files
+  RunOptions options{&errors, &errors, true, true, true, line.TablesDir, &folders};
   int status = 0;
   for (const std::string& name : line.Names) {
     int one = Run(Arguments{name}, quiet, options);

@@ -87,7 +87,8 @@ void CheckTable(RunState& run, bool complete) {
   std::vector<RuleWarning> warnings;
   if (run.ParadoxRules) warnings = CheckParadoxRules(run.Table, endLine, complete);
   if (compare) {
-    std::vector<RuleWarning> file = TableFileWarnings(run.Table, endLine, *run.Disk, run.TablesDir);
+    std::vector<RuleWarning> file =
+        TableFileWarnings(run.Table, endLine, *run.Disk, run.TablesDir, *run.Folders);
     warnings.insert(warnings.end(), file.begin(), file.end());
     std::stable_sort(warnings.begin(), warnings.end(),
                      [](const RuleWarning& a, const RuleWarning& b) { return a.Line < b.Line; });
@@ -262,6 +263,7 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
   run->ParadoxRules = options.Paradox || options.Check;
   run->TablesDir = options.TablesDir;
   run->Disk = &disk;
+  run->Folders = options.Folders != nullptr ? options.Folders : &run->OwnFolders;
   run->NoteLines = run->ParadoxRules || !options.TablesDir.empty();
   NoteInvalidNames(run->Reader.Report, files);
   std::optional<IoFailure> failure;

@@ -17,9 +17,12 @@ std::string TableFilePath(const std::string& dir, std::string_view name, bool dr
 }
 
 std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
-                                           FileSystem& disk, const std::string& dir) {
+                                           FileSystem& disk, const std::string& dir,
+                                           FolderNames& folders) {
   std::string path = TableFilePath(dir, table.TableName, disk.HasDrives());
-  if (path.size() <= PathName::MaxLength) path = std::string(FindHostName(disk, path).View());
+  if (path.size() <= PathName::MaxLength) {
+    path = std::string(FindHostName(disk, path, folders).View());
+  }
   std::vector<RuleWarning> warnings;
   std::string place = "Table " + std::string(table.TableName.View()) + ": ";
   TableFile file;

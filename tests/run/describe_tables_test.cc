@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/field_array_lines.h"
@@ -116,6 +117,20 @@ TEST(DescribeTables, NamesEveryReasonATableIsLeftOut) {
     EXPECT_EQ(described.Definition, "~EOF\n");
     EXPECT_EQ(described.Status, 1);
   }
+}
+
+// Names in another letter case are found with one listing of their directory.
+TEST(DescribeTables, ListsADirectoryOnceForAllItsNames) {
+  MemoryFileSystem files;
+  Arguments names;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    files.Files["/data/" + std::string(name) + ".db"] = TableFileBytes(Customers(12, 0));
+    names.push_back("/data/" + std::string(1, static_cast<char>(name[0] - 32)) + ".DB");
+  }
+  DescribedTables described = DescribeTables(files, names);
+  EXPECT_EQ(described.Errors, "");
+  EXPECT_NE(described.Definition.find("~NAME d\n"), std::string::npos);
+  EXPECT_EQ(std::count(files.Listed.begin(), files.Listed.end(), "/data"), 1);
 }
 
 TEST(DescribeTables, NamesATableAsItsFileIsNamedOnDisk) {
