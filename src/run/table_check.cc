@@ -28,7 +28,8 @@ std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t e
   TableFile file;
   if (!disk.Exists(path)) {
     warnings.push_back({table.NameLine, place + "there is no table file '" + path + "'"});
-  } else if (std::string reason = ReadTableFile(disk, path, file); !reason.empty()) {
+  } else if (std::string reason = ReadTableFile(disk, path, file, TableFileName::Found);
+             !reason.empty()) {
     warnings.push_back(
         {table.NameLine, place + "the table file '" + path + "' cannot be read: " + reason});
   } else {

@@ -463,6 +463,24 @@ class PosixFileSystem : public FileSystem {
     return 0;
   }
 
+  int OpenRegularFile(const std::string& name, FileHandle& handle) override {
+    // Without waiting: the open of a FIFO waits for a writer, and neither
+    // it nor a terminal becomes the process's own.
+    int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno;
+    struct stat info;
+    if (fstat(fd, &info) != 0) return FailedOn(fd);
+    if (!S_ISREG(info.st_mode)) {
+      close(fd);
+      return S_ISDIR(info.st_mode) ? EISDIR : NotRegularFile;
+    }
+    // A regular file is read as any other from here on.
+    int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return FailedOn(fd);
+    handle = fd;
+    return 0;
+  }
+
   int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override {
     int error = ReadRetrying(handle, into, size, got, true);
     // Ctrl-C breaks off a read that waits (a definition typed at the

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The files of the run, reached through one small seam so that tests can use
 // in-memory files and inject a failure at any single operation.
-// Every operation returns 0 or the platform's error number.
+// Every operation returns 0 or the platform's error number (or NotRegularFile).
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,10 @@
 #include <vector>
 
 using FileHandle = int;
+
+// What OpenRegularFile gives for a name that is no regular file (a FIFO, a
+// terminal, another device): no error number of the system says so.
+constexpr int NotRegularFile = -1;
 
 // How a declaration file of a given name is written.
 enum class WriteWay {
@@ -34,6 +38,15 @@ class FileSystem {
   // Reads up to `size` bytes; `got` 0 means the end of the file.
   virtual int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) = 0;
   virtual int CloseRead(FileHandle handle) = 0;
+  // Opens for reading a file that the tool found itself (a table file in the
+  // directory of --tables), never one the user named: the open does not
+  // wait, and anything but a regular file (a FIFO, a terminal, a device,
+  // which would wait or never end) is refused with NotRegularFile before a
+  // byte of it is read; a directory, as OpenRead refuses it. Read and
+  // CloseRead as any other.
+  virtual int OpenRegularFile(const std::string& name, FileHandle& handle) {
+    return OpenRead(name, handle);
+  }
 
   // Creates (or replaces) the declaration file; an empty name writes the
   // standard output, in place. It is refused with an access error when it
@@ -96,6 +109,7 @@ class FileSystem {
 // ("Permission denied"). The seam gives the C library's error numbers on
 // every platform.
 inline std::string ErrorReason(int error) {
+  if (error == NotRegularFile) return "not a regular file";
   return std::strerror(error);
 }
 

@@ -290,12 +290,15 @@ int ReadUpTo(FileSystem& files, FileHandle handle, std::size_t size, std::string
 
 }  // namespace
 
-std::string ReadTableFile(FileSystem& files, const std::string& name, TableFile& table) {
+std::string ReadTableFile(FileSystem& files, const std::string& name, TableFile& table,
+                          TableFileName from) {
   table = TableFile{};
   // An empty name is the standard input to the file seam: never a table.
   if (name.empty()) return "no file name";
   FileHandle handle = 0;
-  if (int error = files.OpenRead(name, handle); error != 0) return ErrorReason(error);
+  int opened = from == TableFileName::Found ? files.OpenRegularFile(name, handle)
+                                            : files.OpenRead(name, handle);
+  if (opened != 0) return ErrorReason(opened);
   // The header's size stands in its first bytes; then the header, and no more.
   std::string bytes;
   int error = ReadUpTo(files, handle, HeaderSizeAt + 2, bytes);
