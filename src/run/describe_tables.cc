@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/table_comparison.h"
+#include "console/break_stop.h"
 #include "reader/table_header.h"
 #include "run/full_path.h"
 #include "run/name_lookup.h"
@@ -139,7 +140,6 @@ void AppendFields(std::string& out, const TableFile& table) {
 
 void AppendTable(std::string& out, std::string_view file, std::string_view name,
                  const TableFile& table) {
-  if (!out.empty()) out += '\n';
   AppendOrigin(out, file, table);
   out += "~NAME ";
   out += name;
@@ -157,29 +157,46 @@ void AppendError(DescribedTables& result, std::string_view file, std::string_vie
   result.Status = 1;
 }
 
+// Describes one file into `result`, or says why it is left out.
+void DescribeFile(DescribedTables& result, FileSystem& files, const std::string& file,
+                  std::set<std::string>& named, FolderNames& folders) {
+  // The file as the run's own files are found: on POSIX in any letter case.
+  PathName host = FindHostName(files, file, folders);
+  TableFile table;
+  std::string reason = ReadTableFile(files, std::string(host.View()), table);
+  // A read that Ctrl-C broke off (a FIFO) says nothing of the file.
+  if (BreakRequested()) return;
+  if (!reason.empty()) {
+    AppendError(result, file, "cannot be read: " + reason);
+    return;
+  }
+  std::string_view name = BaseName(host.View());
+  std::vector<std::string> problems = Problems(table, name, named);
+  for (const std::string& problem : problems) AppendError(result, file, "left out: " + problem);
+  if (!problems.empty()) return;
+  named.insert(NameKey(name));
+  if (result.Described) result.Definition += '\n';
+  result.Described = true;
+  AppendTable(result.Definition, file, name, table);
+}
+
 }  // namespace
 
-DescribedTables DescribeTables(FileSystem& files, const Arguments& names) {
+DescribedTables DescribeTables(FileSystem& files, const Arguments& names,
+                               const HandOnDescribed& handOn) {
   DescribedTables result;
   std::set<std::string> named;  // the names described so far, in capitals
-  TableFile table;
-  FolderNames folders;  // each directory listed once, however many names it holds
+  FolderNames folders;          // each directory listed once, however many names it holds
   for (const std::string& file : names) {
-    // The file as the run's own files are found: on POSIX in any letter case.
-    PathName host = FindHostName(files, file, folders);
-    if (std::string reason = ReadTableFile(files, std::string(host.View()), table);
-        !reason.empty()) {
-      AppendError(result, file, "cannot be read: " + reason);
-      continue;
-    }
-    std::string_view name = BaseName(host.View());
-    std::vector<std::string> problems = Problems(table, name, named);
-    for (const std::string& problem : problems) AppendError(result, file, "left out: " + problem);
-    if (!problems.empty()) continue;
-    named.insert(NameKey(name));
-    AppendTable(result.Definition, file, name, table);
+    if (BreakRequested()) break;
+    DescribeFile(result, files, file, named, folders);
+    if (handOn && !handOn(result)) return result;
   }
-  if (!result.Definition.empty()) result.Definition += '\n';
+  if (BreakRequested()) {
+    result.Status = BreakStatus;
+    return result;
+  }
+  if (result.Described) result.Definition += '\n';
   result.Definition += "~EOF\n";
   return result;
 }

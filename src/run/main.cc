@@ -26,17 +26,27 @@ int WriteInformation(std::string_view text) {
   return std::fflush(stdout) == 0 && written ? 0 : WriteFault;
 }
 
-// --describe: the definition on standard output, each problem on standard error.
-int Describe(const CommandLine& line, ByteSink& errors) {
-  DescribedTables described = DescribeTables(PlatformFileSystem(), line.Names);
-  // One line at a time: each is shown with its control characters visible.
-  std::string_view rest = described.Errors;
-  while (!rest.empty()) {
-    std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
-    errors.Put(rest.data(), end);
-    rest.remove_prefix(end);
-  }
-  int written = WriteInformation(described.Definition);
+// --describe: the definition on standard output, each problem on standard
+// error, each file's as soon as it is done: a run ended by a signal keeps
+// the tables it finished.
+int Describe(const CommandLine& line, ByteSink& errors, BlockSink& blocked) {
+  int written = 0;
+  auto handOn = [&](DescribedTables& part) {
+    // One line at a time: each is shown with its control characters visible.
+    std::string_view rest = part.Errors;
+    while (!rest.empty()) {
+      std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
+      errors.Put(rest.data(), end);
+      rest.remove_prefix(end);
+    }
+    blocked.Flush();
+    if (!part.Definition.empty()) written = WriteInformation(part.Definition);
+    part.Errors.clear();
+    part.Definition.clear();
+    return written == 0;
+  };
+  DescribedTables described = DescribeTables(PlatformFileSystem(), line.Names, handOn);
+  if (written == 0) handOn(described);
   return written != 0 ? written : described.Status;
 }
 
@@ -62,7 +72,9 @@ int Check(const CommandLine& line, ByteSink& errors, BlockSink& blocked) {
     int one = Run(Arguments{name}, quiet, options);
     // Each file's lines as soon as it is read.
     blocked.Flush();
-    if (one == BreakStatus) return one;
+    // Ctrl-C ends the checks, even where it came after the last screen
+    // write of a file's run.
+    if (one == BreakStatus || BreakRequested()) return BreakStatus;
     if (one != 0 && (status == 0 || status == StrictStatus)) status = one;
   }
   return status;
@@ -91,7 +103,7 @@ int main(int argc, char** argv) {
   }
   // --help, -h and --version answer before anything reaches the screen.
   if (auto text = InformationText(line)) return WriteInformation(*text);
-  if (line.Action == CommandAction::Describe) return Describe(line, errors);
+  if (line.Action == CommandAction::Describe) return Describe(line, errors, blocked);
   if (line.Action == CommandAction::Check) return Check(line, errors, blocked);
   if (line.Quiet) {
     // Nothing on standard output; the faults go to standard error.

@@ -254,6 +254,22 @@ void NoteInvalidNames(Faults& faults, const RunFiles& files) {
   if (files.OutStatus == InvalidCharacter) InvalidFileName(faults, files.OutMessage);
 }
 
+// A wait of the file seam that Ctrl-C broke off (the open of a FIFO that no
+// one writes) ends the run as any Ctrl-C does: the screen shows it at its
+// next write, and the status is that of a break, not of a failure.
+bool BrokenOffByBreak(const IoFailure& failure) {
+  return failure.Number == EINTR && BreakRequested();
+}
+
+int StopAtBreak(Console& screen) {
+  try {
+    screen.WriteText("");
+  } catch (const RunStop& stop) {
+    return stop.Status;
+  }
+  return BreakStatus;
+}
+
 // Reads and writes the chosen files on `screen`; the exit status.
 int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOptions& options) {
   // The records are large and live for the whole run: one allocation, made once.
@@ -272,8 +288,12 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
     CompleteRun(*run, files, disk, options.Check);
     return CompletedStatus(*run, options);
   } catch (const IoFailure& caught) {
-    failure = caught;
-    status = caught.Number;
+    if (BrokenOffByBreak(caught)) {
+      status = StopAtBreak(screen);
+    } else {
+      failure = caught;
+      status = caught.Number;
+    }
   } catch (const RunStop& stop) {
     status = stop.Status;
   }
