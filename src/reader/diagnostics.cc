@@ -98,12 +98,12 @@ void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::str
   Str255 text = DiagnosticText(code, field);
   screen.WriteLineEnd();
   screen.WriteText("\a*** ");
-  screen.WriteText(text);
+  screen.WriteOutsideText(text);
   screen.WriteText(" ***");
   screen.WriteLineEnd();
   screen.WriteLineEnd();
   screen.WriteText("Processing for ");
-  screen.WriteText(tableName);
+  screen.WriteOutsideText(tableName);
   screen.WriteText(" Terminated\n");
   screen.WriteLineEnd();
   Error(faults, line, {text, " (table ", tableName, " skipped)"});
@@ -122,7 +122,7 @@ void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {
   Console& screen = *faults.Screen;
   Str255 text = KeyNotFoundText(name);
   screen.WriteText("\n\a** ");
-  screen.WriteText(text);
+  screen.WriteOutsideText(text);
   screen.WriteText(" **");
   screen.WriteLineEnd();
   screen.WriteText("   Index Request Ignored\n");
@@ -147,7 +147,7 @@ void RuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings) {
     screen.WriteText("** Warning, line ");
     screen.WriteText(NumStr(warning.Line, 0, ' '));
     screen.WriteText(": ");
-    screen.WriteText(warning.Text);
+    screen.WriteOutsideText(warning.Text);
     screen.WriteText(" **");
     screen.WriteLineEnd();
     Warning(faults, warning.Line, {warning.Text});

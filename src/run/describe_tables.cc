@@ -13,6 +13,7 @@
 #include "run/name_lookup.h"
 #include "table_file/table_file.h"
 #include "text/text_ops.h"
+#include "text/visible_text.h"
 
 namespace {
 
@@ -41,9 +42,8 @@ std::string NameProblem(const std::vector<TableFileField>& fields, std::size_t i
   const std::string& name = fields[i].Name;
   if (name.empty()) return "an empty name";
   if (name.find(' ') != std::string::npos) return "a blank in its name";
-  for (char c : name) {
-    if (IsControl(c)) return "a control character in its name";
-  }
+  // A C1 control (in UTF-8) counts as one: it too would reach a terminal.
+  if (HoldsControls(name)) return "a control character in its name";
   if (name[0] == '*' || name[0] == '~') {
     return std::string("a name beginning with ") + name[0] + ", which starts no field line";
   }
@@ -90,10 +90,16 @@ std::vector<std::string> Problems(const TableFile& table, std::string_view name,
 }
 
 // The comment that says where the table came from; the file's name is shown
-// without control characters, and the line is kept within a definition line.
+// with a `?` for each control character (a C1 control in UTF-8 among them),
+// and the line is kept within a definition line.
 void AppendOrigin(std::string& out, std::string_view file, const TableFile& table) {
   std::string line = "* ";
-  for (char c : file) line += IsControl(c) ? '?' : c;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    bool c1 = file[i] == '\xc2' && i + 1 < file.size() &&
+              (static_cast<unsigned char>(file[i + 1]) & 0xE0) == 0x80;
+    line += IsControl(file[i]) || c1 ? '?' : file[i];
+    i += c1;
+  }
   line += ": a Paradox ";
   line += VersionName(table.Version);
   line += table.Keyed ? " table, keyed, " : " table, not keyed, ";

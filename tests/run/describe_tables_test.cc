@@ -102,6 +102,7 @@ TEST(DescribeTables, NamesEveryReasonATableIsLeftOut) {
       {"T.DB", withName("~END"),
        "field 2 '~END': a name beginning with ~, which starts no field line"},
       {"T.DB", withName("Na\tme"), "field 2 'Na\tme': a control character in its name"},
+      {"T.DB", withName("Na\xc2\x9bme"), "field 2 'Na\xc2\x9bme': a control character in its name"},
       {"T.DB", withName("custno"), "field 2 'custno': the name of field 1 in another letter case"},
       {"T.DB", withName("NameOfTwentySixCharacters_"),
        "field 2 'NameOfTwentySixCharacters_': a name of 26 characters, of which a definition "
@@ -117,6 +118,19 @@ TEST(DescribeTables, NamesEveryReasonATableIsLeftOut) {
     EXPECT_EQ(described.Definition, "~EOF\n");
     EXPECT_EQ(described.Status, 1);
   }
+}
+
+// The comment line names the file with a ? for each control character, a
+// C1 control in UTF-8 too; other characters of 128 and up stay.
+TEST(DescribeTables, ShowsTheFileNamesControlsAsQuestionMarks) {
+  MemoryFileSystem files;
+  const std::string name =
+      "a\x1b]0;\xc2\x9b"
+      "1\xc3\xa9/CUST.DB";
+  files.Files[name] = TableFileBytes(Customers(12, 0));
+  DescribedTables described = DescribeTables(files, {name});
+  EXPECT_EQ(described.Definition.substr(0, described.Definition.find('\n')),
+            "* a?]0;?1\xc3\xa9/CUST.DB: a Paradox 7.x table, not keyed, 0 records");
 }
 
 // Names in another letter case are found with one listing of their directory.
