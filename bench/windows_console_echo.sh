@@ -19,7 +19,7 @@ posix=$(realpath "${1:-build}")/pdxdecl
 windows=$(realpath "${2:-build-win64/tool}")/pdxdecl.exe
 for program in "$posix" "$windows"; do
   [ -x "$program" ] || {
-    echo "$program not found: build both first (see the README)" >&2
+    echo "$program not found: build both first (see docs/windows.md)" >&2
     exit 2
   }
 done

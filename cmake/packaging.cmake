@@ -10,16 +10,16 @@
 #                                      PDXDECL_MAINTAINER
 include(GNUInstallDirs)
 
+# Asked for only when a package is built (cmake/debian_package.cmake says so
+# then): a configure step for the tool alone says nothing of it.
 set(PDXDECL_MAINTAINER "" CACHE STRING
     "Maintainer of the Debian package, as \"Name <address>\"; cpack -G DEB needs it")
-if(PDXDECL_MAINTAINER STREQUAL "")
-  message(STATUS "PDXDECL_MAINTAINER is not set: cpack -G DEB will refuse to build the package")
-elseif(NOT PDXDECL_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
+if(NOT PDXDECL_MAINTAINER STREQUAL "" AND NOT PDXDECL_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
   message(FATAL_ERROR "PDXDECL_MAINTAINER reads \"Name <address>\", not \"${PDXDECL_MAINTAINER}\"")
 endif()
 
 install(TARGETS pdxdecl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PDXDECL_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/completion/pdxdecl.bash
@@ -71,6 +71,12 @@ if(BUILD_TESTING)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/ship/manual_page_width.sh
                    ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1)
   set_tests_properties(ship.manual_page_width PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME ship.manual_version
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/ship/manual_version.sh ${CMAKE_COMMAND}
+                   ${PROJECT_SOURCE_DIR} ${PDXDECL_MANUAL} ${PROJECT_VERSION})
+  add_test(NAME ship.configure_quiet
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/ship/configure_quiet.sh ${CMAKE_COMMAND}
+                   ${PROJECT_SOURCE_DIR})
   add_test(NAME ship.bash_completion
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/ship/completion_test.sh
                    ${PROJECT_SOURCE_DIR}/completion/pdxdecl.bash)

@@ -17,7 +17,11 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/docs/README-windows.txt)
 install(FILES ${PDXDECL_WINDOWS_README} DESTINATION .)
 if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE text)
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${PROJECT_BINARY_DIR}/license-crlf/LICENSE "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+  install(FILES ${PROJECT_BINARY_DIR}/license-crlf/LICENSE DESTINATION .)
 endif()
 # The examples' declaration files as the Windows build writes them, with CR LF
 # line ends, so that a run on the example gives the very same bytes.
@@ -40,16 +44,17 @@ if(PDXDECL_MANDOC)
   set(PDXDECL_MANUAL_HTML ${PROJECT_BINARY_DIR}/pdxdecl.html)
   set(PDXDECL_WINDOWS_MANUAL ${PROJECT_BINARY_DIR}/pdxdecl-windows.1)
   add_custom_command(OUTPUT ${PDXDECL_MANUAL_HTML}
-    COMMAND ${CMAKE_COMMAND} -DMANUAL=${PROJECT_SOURCE_DIR}/docs/pdxdecl.1
+    COMMAND ${CMAKE_COMMAND} -DMANUAL=${PDXDECL_MANUAL}
             -DWINDOWS=${PROJECT_SOURCE_DIR}/docs/pdxdecl-windows.roff
             -DOUTPUT=${PDXDECL_WINDOWS_MANUAL} -P ${PROJECT_SOURCE_DIR}/cmake/windows_manual.cmake
     COMMAND ${PDXDECL_MANDOC} -T html -O style=none ${PDXDECL_WINDOWS_MANUAL} > ${PDXDECL_MANUAL_HTML}.lf
     COMMAND ${CMAKE_COMMAND} -DINPUT=${PDXDECL_MANUAL_HTML}.lf -DOUTPUT=${PDXDECL_MANUAL_HTML}
             -P ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/docs/pdxdecl.1 ${PROJECT_SOURCE_DIR}/docs/pdxdecl-windows.roff
+    DEPENDS ${PDXDECL_MANUAL} ${PROJECT_SOURCE_DIR}/docs/pdxdecl-windows.roff
             ${PROJECT_SOURCE_DIR}/cmake/windows_manual.cmake ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
     COMMENT "The manual page of the Windows build as HTML")
   add_custom_target(pdxdecl_manual_html ALL DEPENDS ${PDXDECL_MANUAL_HTML})
+  add_dependencies(pdxdecl_manual_html pdxdecl_manual)
   install(FILES ${PDXDECL_MANUAL_HTML} DESTINATION .)
 else()
   message(WARNING "mandoc not found: the archive goes without the manual page")

@@ -92,7 +92,9 @@ void CheckKeys(const TableDef& table, Warnings& warnings) {
     }
     if (tooMany) {
       Add(warnings, line,
-          key + ": the 17th key field, but a Paradox primary key has at most 16 fields");
+          {key, ": the ", Number(MaxParadoxKeys + 1),
+           "th key field, but a Paradox primary key has at most ", Number(MaxParadoxKeys),
+           " fields"});
     }
     if (misplaced) {
       Add(warnings, line,
@@ -146,7 +148,7 @@ void CheckFieldNames(const TableDef& table, Warnings& warnings) {
         Add(warnings, table.FieldLine(j),
             {"Field ", field.FieldName, " of table ", table.TableName, ": the same name as field ",
              Number(slots[at]), " (", other.FieldName, ")",
-             cuts ? " once cut to 25 characters" : "",
+             cuts ? " once cut to " + Number(MaxFieldName) + " characters" : "",
              ", ignoring letter case, but Paradox needs field names that differ"});
         break;
       }
@@ -156,28 +158,85 @@ void CheckFieldNames(const TableDef& table, Warnings& warnings) {
   }
 }
 
+// The format the table is checked by: the one its LEVEL names, and without
+// one the first, whose limits Paradox for DOS keeps.
+const TableLevel& FormatOf(const TableDef& table) {
+  const TableLevel* format = FindLevel(table.Level);
+  return format != nullptr ? *format : *FindLevel(FirstLevel);
+}
+
 void CheckRecordSize(const TableDef& table, std::int64_t endLine, Warnings& warnings) {
   std::size_t size = 0;
   for (std::size_t j = 1; j <= table.FieldCount; ++j) size += FieldSize(table.Field(j));
-  if (size > MaxParadoxRecord) {
+  const TableLevel& format = FormatOf(table);
+  if (size > MaxRecordSize(format)) {
     Add(warnings, endLine,
         {"Table ", table.TableName, ": the record is ", Number(size),
-         " bytes, but a Paradox record holds at most 4090 (a 4 KiB block less its 6-byte "
-         "header)"});
+         " bytes, but a Paradox record holds at most ", Number(MaxRecordSize(format)), " (a ",
+         Number(format.LargestBlock), " KiB block less its ", Number(BlockHeaderSize),
+         "-byte header)"});
   }
 }
 
+// A key's fields together take at most a third of the format's largest
+// block, and none of them is a BLOB, whose value is not in the record.
+void CheckKeySize(const TableDef& table, Warnings& warnings) {
+  std::array<bool, MaxFields + 1> counted{};
+  std::size_t size = 0;
+  for (std::size_t k = 1; k <= table.KeyCount; ++k) {
+    std::size_t j = table.KeyFieldList[k - 1];
+    if (counted[j]) continue;
+    counted[j] = true;
+    size += FieldSize(table.Field(j));
+    const FieldType& type = TypeOfLetter(table.Field(j).TypeCode.View()[0]);
+    if (type.Blob) {
+      Add(warnings, KeyLine(table, k),
+          {Named("Key", table.Field(j).FieldName, table), ": a field of type ",
+           std::string_view(&type.Letter, 1), " (", type.Name,
+           "), but a BLOB field cannot be a key field"});
+    }
+  }
+  const TableLevel& format = FormatOf(table);
+  if (size > MaxKeySize(format)) {
+    Add(warnings, KeyLine(table, 1),
+        {"Key", OfTable(table), ": its fields take ", Number(size),
+         " bytes, but a Paradox key takes at most ", Number(MaxKeySize(format)), " (a third of a ",
+         Number(format.LargestBlock), " KiB block)"});
+  }
+}
+
+// The names DOS keeps for its devices, which no file can have.
+bool IsDosDevice(std::string_view name) {
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL"}) {
+    if (EqualUpper(name, device)) return true;
+  }
+  return name.size() == 4 &&
+         (EqualUpper(name.substr(0, 3), "COM") || EqualUpper(name.substr(0, 3), "LPT")) &&
+         name[3] >= '1' && name[3] <= '9';
+}
+
+// A table is named by its file: a DOS file name of at most 8 characters
+// below the 7.x format, and never a device's name.
 void CheckTableName(const TableDef& table, Warnings& warnings) {
   std::size_t length = table.TableName.Length();
+  std::size_t longest = FormatOf(table).LongTableNames ? MaxTableName : MaxParadoxTableName;
   if (length == 0) {
     Add(warnings, table.NameLine,
-        "Table without a name: a Paradox table is named by its file, which needs a name of 1 "
-        "to 8 characters");
-  } else if (length > MaxParadoxTableName) {
+        {"Table without a name: a Paradox table is named by its file, which needs a name of 1 "
+         "to ",
+         Number(longest), " characters"});
+  } else if (length > longest) {
     bool cut = !table.Drops.empty() && (table.Drops.front().What & TableNameOver78) != 0;
     Add(warnings, table.NameLine,
-        {"Table ", table.TableName, ": the name is ", cut ? "over 78" : Number(length),
-         " characters, but a Paradox table is named by its file, at most 8 characters"});
+        {"Table ", table.TableName, ": the name is ",
+         cut ? "over " + Number(MaxTableName) : Number(length),
+         " characters, but a Paradox table is named by its file, at most ", Number(longest),
+         " characters"});
+  }
+  if (IsDosDevice(table.TableName.View())) {
+    Add(warnings, table.NameLine,
+        {"Table ", table.TableName,
+         ": the name is that of a DOS device, which cannot be a table file"});
   }
 }
 
@@ -194,35 +253,52 @@ std::string DropPlace(const TableDef& table, const LineDrops& drops) {
   return "Field " + std::string(drops.Subject.View()) + OfTable(table);
 }
 
-// What each kind of drop says, in the order the bits go.
-struct DropText {
-  TextDrop Bit;
-  std::string_view Text;
-};
+// The kinds of drop, in the order their warnings go.
+constexpr TextDrop DropOrder[] = {LineOver255,   WordsOver20,     WordOver31,
+                                  CommentOver50, TableNameOver78, TitleCut,
+                                  KeyNameOver25, TabInLine,       FieldNameOver25};
 
-constexpr DropText DropTexts[] = {
-    {LineOver255, "the line is over 255 characters, and the rest of it is not read"},
-    {WordsOver20, "more than 20 words on the line, and those after the 20th are lost"},
-    {WordOver31, "a word over 31 characters, cut to 31"},
-    {CommentOver50, "the comment is over 50 characters, and the declarations keep its first 50"},
-    {TableNameOver78, "the table name is over 78 characters, and it is cut to 78"},
-    {TitleCut, "the title is cut at the banner's end, where 42 characters of the description fit"},
-    {KeyNameOver25,
-     "a key name over 25 characters, of which only the first 25 are compared with the field "
-     "names"},
-    {TabInLine, "a tab, which does not separate words as a blank does"},
-    {FieldNameOver25,
-     "the name is over 25 characters, which Paradox does not allow, and the declarations keep "
-     "its first 25"},
-};
+// What a kind of drop says, its limit from the limit's own constant.
+std::string DropText(TextDrop drop) {
+  switch (drop) {
+    case LineOver255:
+      return "the line is over " + Number(MaxLineLength) +
+             " characters, and the rest of it is not read";
+    case WordsOver20:
+      return "more than " + Number(MaxWords) + " words on the line, and those after the " +
+             Number(MaxWords) + "th are lost";
+    case WordOver31:
+      return "a word over " + Number(MaxWordLength) + " characters, cut to " +
+             Number(MaxWordLength);
+    case CommentOver50:
+      return "the comment is over " + Number(MaxComment) +
+             " characters, and the declarations keep its first " + Number(MaxComment);
+    case TableNameOver78:
+      return "the table name is over " + Number(MaxTableName) + " characters, and it is cut to " +
+             Number(MaxTableName);
+    case TitleCut:
+      return "the title is cut at the banner's end, where " + Number(MaxTitle) +
+             " characters of the description fit";
+    case KeyNameOver25:
+      return "a key name over " + Number(MaxIndexName) + " characters, of which only the first " +
+             Number(MaxIndexName) + " are compared with the field names";
+    case TabInLine:
+      return "a tab, which does not separate words as a blank does";
+    case FieldNameOver25:
+      return "the name is over " + Number(MaxFieldName) +
+             " characters, which Paradox does not allow, and the declarations keep its first " +
+             Number(MaxFieldName);
+  }
+  return "";
+}
 
 void ReportDrops(const TableDef& table, Warnings& warnings) {
   for (const LineDrops& drops : table.Drops) {
     std::string place = DropPlace(table, drops);
-    for (const DropText& drop : DropTexts) {
-      if ((drops.What & drop.Bit) == 0) continue;
-      std::string text = place + ": " + std::string(drop.Text);
-      if (drop.Bit == KeyNameOver25) text += " (" + std::string(drops.Subject.View()) + ")";
+    for (TextDrop drop : DropOrder) {
+      if ((drops.What & drop) == 0) continue;
+      std::string text = place + ": " + DropText(drop);
+      if (drop == KeyNameOver25) text += " (" + std::string(drops.Subject.View()) + ")";
       Add(warnings, drops.Line, std::move(text));
     }
   }
@@ -230,29 +306,23 @@ void ReportDrops(const TableDef& table, Warnings& warnings) {
 
 }  // namespace
 
-// The bytes a field of each type takes in a record; an A field takes its
-// length instead, which the others have none of.
-constexpr std::array<std::uint8_t, 256> FixedSizes = [] {
-  std::array<std::uint8_t, 256> sizes{};
-  sizes['D'] = 4;
-  sizes['S'] = 2;
-  sizes['N'] = 8;
-  sizes['$'] = 8;
-  return sizes;
-}();
-
-std::size_t FieldSize(const FieldDef& field) {
+std::size_t FieldLength(const FieldDef& field) {
   // Counted without a branch on the type, whose letters follow one another
-  // in no order a guess could foresee: a table read without fault keeps an
-  // A field's length in decimal digits, and every other field no length.
-  auto type = static_cast<unsigned char>(field.TypeCode.Empty() ? ' ' : field.TypeCode[0]);
+  // in no order a guess could foresee: a table read without fault keeps the
+  // length of a type that takes one in decimal digits, and every other
+  // field no length.
   std::string_view digits = field.LengthCode.View();
   std::size_t length = 0;
   for (std::size_t i = 0; i < BoundedString<3>::MaxLength; ++i) {
     std::size_t digit = i < digits.size() && IsDigit(digits[i]) ? digits[i] - '0' : 10;
     length = digit < 10 ? length * 10 + digit : length;
   }
-  return FixedSizes[type] + (type == 'A' ? length : 0);
+  return length;
+}
+
+std::size_t FieldSize(const FieldDef& field) {
+  char letter = field.TypeCode.Empty() ? ' ' : field.TypeCode[0];
+  return RecordBytes(TypeOfLetter(letter), FieldLength(field));
 }
 
 std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t endLine,
@@ -262,6 +332,7 @@ std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t e
   if (complete) {
     CheckTableName(table, warnings);
     CheckKeys(table, warnings);
+    CheckKeySize(table, warnings);
     CheckFieldNames(table, warnings);
     CheckRecordSize(table, endLine, warnings);
   }

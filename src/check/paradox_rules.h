@@ -10,16 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "field_types/field_types.h"
 #include "reader/diagnostics.h"
 #include "reader/table_def.h"
-
-// A Paradox primary key has at most this many fields.
-constexpr std::size_t MaxParadoxKeys = 16;
-// A record of the 3.x and 4.x formats fits in one 4 KiB block less its
-// 6-byte header.
-constexpr std::size_t MaxParadoxRecord = 4090;
-// A table is named by its DOS file name.
-constexpr std::size_t MaxParadoxTableName = 8;
 
 // The warnings of the table in the store, in the order of their lines.
 // `endLine` is the line that closed the table (the record size is its
@@ -28,5 +21,8 @@ constexpr std::size_t MaxParadoxTableName = 8;
 std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t endLine,
                                            bool complete);
 
-// The size a field takes in a record: A its length, D 4, S 2, N and $ 8.
+// The size a field takes in a record, as the table of field types gives it.
 std::size_t FieldSize(const FieldDef& field);
+// The length a field's definition gives (its length word's value), 0 for a
+// type without one.
+std::size_t FieldLength(const FieldDef& field);

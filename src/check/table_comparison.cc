@@ -29,27 +29,31 @@ std::string Quoted(std::string_view name) {
   return text;
 }
 
-// The type of a definition's type letter.
-TableFieldType DefinitionType(char letter) {
-  switch (letter) {
-    case 'D':
-      return TableFieldType::Date;
-    case 'S':
-      return TableFieldType::Short;
-    case '$':
-      return TableFieldType::Currency;
-    case 'N':
-      return TableFieldType::Number;
-    default:
-      return TableFieldType::Alpha;
+// "A 30", "N (number)", and under a level "M 20": the type as the texts name
+// it, a type the definition writes with a length by the length it writes.
+std::string TypeText(const Comparison& c, TableFieldType code, std::size_t length) {
+  const FieldType& type = TypeOfCode(code);
+  std::string text(1, TypeLetter(code));
+  if (type.TakesLength && (type.Definable || c.Table.Level != NoLevel)) {
+    return text + ' ' + std::to_string(length);
   }
+  return text + " (" + std::string(TypeName(code)) + ')';
 }
 
-// "A 30", "N (number)": the type as the texts name it, an A field by its length.
-std::string TypeText(TableFieldType type, int length) {
-  std::string text(1, TypeLetter(type));
-  if (type == TableFieldType::Alpha) return text + ' ' + std::to_string(length);
-  return text + " (" + std::string(TypeName(type)) + ')';
+// The type of file field `j` as the texts name it.
+std::string DiskTypeText(const Comparison& c, std::size_t j) {
+  const TableFileField& onDisk = c.File.Fields[j];
+  const FieldType& type = TypeOfCode(onDisk.Type);
+  return TypeText(c, onDisk.Type, DefinitionLength(type, onDisk.Size));
+}
+
+// Why the definition cannot write the type of file field `j`, after "which";
+// "" when it can.
+std::string Unwritable(const Comparison& c, std::size_t j) {
+  const FieldType& type = TypeOfCode(c.File.Fields[j].Type);
+  if (WritableAt(type, c.Table.Level)) return "";
+  if (c.Table.Level == NoLevel) return "a definition cannot write";
+  return "needs LEVEL " + std::to_string(type.Level);
 }
 
 std::string OfTable(const Comparison& c) {
@@ -66,19 +70,19 @@ void CompareType(Comparison& c, std::size_t i, std::size_t j) {
   const FieldDef& field = c.Table.Fields[i];
   const TableFileField& onDisk = c.File.Fields[j];
   std::int64_t line = c.Table.FieldLine(i + 1);
-  if (!IsDefinitionType(onDisk.Type)) {
+  if (std::string why = Unwritable(c, j); !why.empty()) {
     Add(c, line,
-        FieldPlace(c, i) + "of type " + TypeText(onDisk.Type, onDisk.Size) + " in " +
-            std::string(c.FileName) + ", which a definition cannot write");
+        FieldPlace(c, i) + "of type " + DiskTypeText(c, j) + " in " + std::string(c.FileName) +
+            ", which " + why);
     return;
   }
-  TableFieldType type = DefinitionType(field.TypeCode.View()[0]);
-  // An A field's size in the record is its length.
-  int length = static_cast<int>(FieldSize(field));
-  if (type != onDisk.Type || (type == TableFieldType::Alpha && length != onDisk.Size)) {
+  const FieldType& written = TypeOfLetter(field.TypeCode.View()[0]);
+  std::size_t length = FieldLength(field);
+  if (written.Code != onDisk.Type ||
+      (written.TakesLength && length != DefinitionLength(written, onDisk.Size))) {
     Add(c, line,
-        FieldPlace(c, i) + TypeText(type, length) + " here and " +
-            TypeText(onDisk.Type, onDisk.Size) + " in " + std::string(c.FileName));
+        FieldPlace(c, i) + TypeText(c, written.Code, length) + " here and " + DiskTypeText(c, j) +
+            " in " + std::string(c.FileName));
   }
 }
 
@@ -99,13 +103,16 @@ void Missing(Comparison& c, std::size_t j, std::size_t before) {
   const TableFileField& onDisk = c.File.Fields[j];
   std::string text = "Table " + std::string(c.Table.TableName.View()) + ": " +
                      std::string(c.FileName) + "'s field " + std::to_string(j + 1) + ' ' +
-                     Quoted(onDisk.Name) + " of type " + TypeText(onDisk.Type, onDisk.Size);
+                     Quoted(onDisk.Name) + " of type " + DiskTypeText(c, j);
   if (before < c.Table.FieldCount) {
     text += " is missing before field " + std::string(c.Table.Fields[before].FieldName.View());
   } else {
     text += " is missing after the last field";
   }
-  if (!IsDefinitionType(onDisk.Type)) text += ", and a definition cannot write its type";
+  if (std::string why = Unwritable(c, j); !why.empty()) {
+    text += c.Table.Level == NoLevel ? ", and a definition cannot write its type"
+                                     : ", and its type " + why;
+  }
   Add(c, before < c.Table.FieldCount ? c.Table.FieldLine(before + 1) : c.EndLine, std::move(text));
 }
 
@@ -239,17 +246,24 @@ void CompareKey(Comparison& c) {
   Add(c, table.IndexRequestCount > 0 ? table.IndexLines[0] : table.NameLine, std::move(text));
 }
 
-}  // namespace
-
-bool IsDefinitionType(TableFieldType type) {
-  return type == TableFieldType::Alpha || type == TableFieldType::Date ||
-         type == TableFieldType::Short || type == TableFieldType::Currency ||
-         type == TableFieldType::Number;
+// A definition that names a level is for tables of that format or a later
+// one: an older file cannot hold what it may write.
+void CompareFormat(Comparison& c) {
+  const TableLevel* format = LevelOfVersion(c.File.Version);
+  if (c.Table.Level == NoLevel || format == nullptr || format->Level >= c.Table.Level) return;
+  Add(c, c.Table.NameLine,
+      "Table " + std::string(c.Table.TableName.View()) + ": " + std::string(c.FileName) +
+          " is a Paradox " + std::string(VersionName(c.File.Version)) +
+          " table, of a format older than the LEVEL " + std::to_string(c.Table.Level) +
+          " the definition names");
 }
+
+}  // namespace
 
 std::vector<RuleWarning> CompareWithTableFile(const TableDef& table, std::int64_t endLine,
                                               const TableFile& file, std::string_view fileName) {
   Comparison c{table, file, fileName, endLine, {}};
+  CompareFormat(c);
   CompareFields(c);
   CompareKey(c);
   std::stable_sort(c.Warnings.begin(), c.Warnings.end(),

@@ -12,15 +12,13 @@
 #include "reader/table_def.h"
 #include "table_file/table_file.h"
 
-// True for the field types a definition can write: A, D, S, $ and N.
-bool IsDefinitionType(TableFieldType type);
-
 // The differences between the table in the store (its keys resolved) and
 // the table file `file`, named `fileName` in the texts, in the order of their
 // lines: a field the file lacks or a field of the file the definition lacks,
 // a field at another place, a name that differs other than in letter case, a
-// type or an A length that differs, a field of a type no definition can
-// write, and a key that is not the file's (the file's key is its first k
+// type or a length that differs, a field of a type the definition's level
+// cannot write, a file of a format older than that level, and a key that is
+// not the file's (the file's key is its first k
 // fields, so the key list must be fields 1 to k). A field's difference is
 // told at its line, the key's at the first INDEX line (the NAME line when the
 // definition has no key), a field missing at the line of the field it would

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/screen_characters.h"
+#include "field_types/limits.h"
 #include "system/signals.h"
 #include "text/line_text.h"
 
@@ -20,11 +21,12 @@ constexpr char Lf = 10;
 constexpr char Cr = 13;
 constexpr char EscKey = 27;
 
-// The most characters a typed line holds.
-constexpr std::size_t MaxTypedLine = 126;
+// The most bytes a typed line holds: one more than the longest file name a
+// run takes, so that a longer answer is seen to be longer, not cut.
+constexpr std::size_t MaxTypedLine = 4096;
 // The most bytes a line of a definition typed at the console holds: as many
 // as the reader keeps of any line.
-constexpr std::size_t MaxDefinitionLine = 255;
+constexpr std::size_t MaxDefinitionLine = MaxLineLength;
 
 // Palette indices of the 16-colour text palette that the dialogue uses.
 constexpr int Green = 2;

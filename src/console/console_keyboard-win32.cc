@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/screen_characters.h"
+#include "system/console_lines-win32.h"
 #include "system/signals.h"
 
 namespace {
@@ -74,6 +75,19 @@ std::size_t KeyEventCodes(const KEY_EVENT_RECORD& key, wchar_t& highSurrogate,
   return 1;
 }
 
+namespace {
+
+// The console's input and the mode it had before the keys were first
+// read, for a close of the console window to put back.
+HANDLE RestoreInput = INVALID_HANDLE_VALUE;
+DWORD RestoreMode = 0;
+
+}  // namespace
+
+void GiveBackKeyboardMode() {
+  if (RestoreInput != INVALID_HANDLE_VALUE) SetConsoleMode(RestoreInput, RestoreMode);
+}
+
 ConsoleKeyboard::ConsoleKeyboard() {
   Input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_EXISTING, 0, nullptr);
@@ -81,20 +95,39 @@ ConsoleKeyboard::ConsoleKeyboard() {
   if (!GetConsoleMode(Input, &FoundMode)) {
     CloseHandle(Input);
     Input = INVALID_HANDLE_VALUE;
-    return;
   }
-  // Keys only: no mouse or window events. Ctrl-C stays a control event.
-  DWORD kept = FoundMode & (ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE);
-  SetConsoleMode(Input, kept | ENABLE_PROCESSED_INPUT);
 }
 
 ConsoleKeyboard::~ConsoleKeyboard() {
   if (!Present()) return;
-  SetConsoleMode(Input, FoundMode);
+  GiveBack();
   CloseHandle(Input);
 }
 
+void ConsoleKeyboard::TakeKeys() {
+  if (Raw) return;
+  // Keys only: no mouse or window events, no line editing or echo by the
+  // console. Ctrl-C stays a control event.
+  DWORD kept = FoundMode & (ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE);
+  RestoreMode = FoundMode;
+  RestoreInput = Input;
+  SetConsoleMode(Input, kept | ENABLE_PROCESSED_INPUT);
+  Raw = true;
+}
+
+void ConsoleKeyboard::GiveBack() {
+  if (!Raw) return;
+  SetConsoleMode(Input, FoundMode);
+  RestoreInput = INVALID_HANDLE_VALUE;
+  Raw = false;
+}
+
+void ConsoleKeyboard::LendTerminal() {
+  GiveBack();
+}
+
 void ConsoleKeyboard::ReadWaiting() {
+  TakeKeys();
   LastRead = Clock::now();
   // A wait of no time on the input handle each time: without it some
   // consoles hand over no event while the screen is being written.
@@ -120,6 +153,12 @@ void ConsoleKeyboard::ReadWaiting() {
 
 std::uint16_t ConsoleKeyboard::PollKey() {
   if (!Present()) return 0;
+  // The definition is typed in the console's own line mode: what is typed
+  // ahead belongs to it, and Ctrl-C (not Esc) stops the run.
+  if (ConsoleLinesInUse()) {
+    GiveBack();
+    return 0;
+  }
   // Read the console only every few milliseconds: polled once per line, a
   // read each time would cost a system call per line.
   if (Decoded.empty() && Clock::now() - LastRead >= PollInterval) ReadWaiting();

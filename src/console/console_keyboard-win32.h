@@ -28,6 +28,15 @@ constexpr std::size_t MaxEventCodes = 4;
 std::size_t KeyEventCodes(const KEY_EVENT_RECORD& key, wchar_t& highSurrogate,
                           std::uint16_t (&codes)[MaxEventCodes]);
 
+// Puts the console's input mode back as the keyboard found it, for a close
+// of the console window; nothing when the keyboard has not changed it.
+void GiveBackKeyboardMode();
+
+// The console's keyboard takes the console's input in a mode of its own
+// (key events only, no echo) from the first key it reads, and gives the
+// mode found back when a line is lent to the console (LendTerminal), when
+// the definition is read from the console's lines, and at its end: a line
+// the console reads itself is read in the console's line mode.
 class ConsoleKeyboard : public Keyboard {
  public:
   using Clock = std::chrono::steady_clock;
@@ -43,6 +52,7 @@ class ConsoleKeyboard : public Keyboard {
 
   std::uint16_t PollKey() override;
   std::uint16_t WaitKey() override;
+  void LendTerminal() override;
 
   // Called before every wait, so that all the screen shows what was written.
   std::function<void()> BeforeWait;
@@ -54,9 +64,13 @@ class ConsoleKeyboard : public Keyboard {
 
  private:
   void ReadWaiting();
+  // The keyboard's own mode set, and the mode found put back.
+  void TakeKeys();
+  void GiveBack();
 
   HANDLE Input = INVALID_HANDLE_VALUE;
   DWORD FoundMode = 0;        // the input mode to put back
+  bool Raw = false;           // the keyboard's own mode is set
   DecodedKeys Decoded;        // keys decoded, not yet taken
   wchar_t HighSurrogate = 0;  // the first half of a character, waiting
   Clock::time_point LastRead;

@@ -3,6 +3,7 @@
 
 #include "console/line_editor.h"
 #include "console/screen_characters.h"
+#include "system/console_lines-win32.h"
 #include "system/signals.h"
 
 namespace {
@@ -10,9 +11,19 @@ namespace {
 // What a close of the console window puts back; set while a screen is open.
 HANDLE RestoreOut = INVALID_HANDLE_VALUE;
 WORD FoundAttributes = 0;
+DWORD FoundOutMode = 0;
+// The screen open, whose text is shown before the console reads a line.
+ConsoleScreen* OpenScreen = nullptr;
 
 void RestoreConsole() {
-  if (RestoreOut != INVALID_HANDLE_VALUE) SetConsoleTextAttribute(RestoreOut, FoundAttributes);
+  GiveBackKeyboardMode();
+  if (RestoreOut == INVALID_HANDLE_VALUE) return;
+  SetConsoleTextAttribute(RestoreOut, FoundAttributes);
+  SetConsoleMode(RestoreOut, FoundOutMode);
+}
+
+void FlushOpenScreen() {
+  if (OpenScreen != nullptr) OpenScreen->Flush();
 }
 
 }  // namespace
@@ -29,17 +40,21 @@ ConsoleScreen::ConsoleScreen(HANDLE output, ConsoleKeyboard& keys, ByteSink& lin
   SetTerminalRestorer(RestoreConsole);
   // The console acts on CR, LF, BEL and BS and wraps at the last column;
   // nothing written is taken as an escape sequence.
-  GetConsoleMode(Out, &FoundMode);
+  GetConsoleMode(Out, &FoundOutMode);
   SetConsoleMode(Out, ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT);
+  OpenScreen = this;
+  SetBeforeConsoleRead(FlushOpenScreen);
 }
 
 ConsoleScreen::~ConsoleScreen() {
   Flush();
+  SetBeforeConsoleRead(nullptr);
+  OpenScreen = nullptr;
   KeyInput.BeforeWait = nullptr;
   SetTerminalRestorer(nullptr);
-  RestoreConsole();
+  SetConsoleTextAttribute(Out, FoundAttributes);
+  SetConsoleMode(Out, FoundOutMode);
   RestoreOut = INVALID_HANDLE_VALUE;
-  SetConsoleMode(Out, FoundMode);
 }
 
 void ConsoleScreen::Flush() {

@@ -76,7 +76,6 @@ class ConsoleScreen : public Console {
   ByteSink& Lines;
   bool Colour;
   BreakStop Break;
-  DWORD FoundMode = 0;
   WORD Attributes = 0;  // the colour in force
   // The definition is typed at the console; Esc ended its typing, and the
   // next key polled is that Esc; the console's input has gone.

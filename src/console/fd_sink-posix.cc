@@ -3,8 +3,8 @@
 #include "system/fd_io-posix.h"
 
 void FdSink::Put(const char* data, std::size_t size) {
-  // A closed screen stops nothing: the rest is dropped.
-  WriteAll(OutFd, data, size);
+  // A closed or full screen stops nothing: the rest is dropped.
+  if (Failed == 0) Failed = WriteAll(OutFd, data, size);
 }
 
 bool FdSink::GetLine(std::string& line) {

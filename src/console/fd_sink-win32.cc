@@ -11,6 +11,7 @@
 
 #include "console/plain_console.h"
 #include "console/screen_characters.h"
+#include "system/console_lines-win32.h"
 #include "system/handle_io-win32.h"
 
 namespace {
@@ -61,34 +62,45 @@ void PutOnConsole(HANDLE console, std::string_view bytes) {
 }  // namespace
 
 void FdSink::Put(const char* data, std::size_t size) {
+  if (Failed != 0) return;
   HANDLE out = HandleOf(OutFd);
   if (IsConsole(out)) {
     PutOnConsole(out, std::string_view(data, size));
     return;
   }
-  // Each LF becomes CR LF, and the whole goes in one write; a closed screen
-  // stops nothing: the rest is dropped.
+  // Each LF becomes CR LF, and the whole goes in one write; a closed or
+  // full screen stops nothing: the rest is dropped.
   std::string text;
   text.reserve(size + size / 16 + 2);
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == '\n') text.push_back('\r');
     text.push_back(data[i]);
   }
-  WriteAll(out, text.data(), text.size());
+  if (DWORD error = WriteAll(out, text.data(), text.size()); error != 0) {
+    Failed = ErrorNumber(error);
+  }
 }
 
 bool FdSink::GetLine(std::string& line) {
   line.clear();
   HANDLE in = HandleOf(InFd);
-  bool any = false;
-  for (;;) {
-    char c;
+  // An answer typed at the console is read in its own line mode, echoed and
+  // edited there.
+  bool console = IsConsoleInput(in);
+  auto next = [in, console](char& c) {
+    if (console) {
+      std::size_t got = 0;
+      return ReadConsoleLines(in, &c, 1, got) == 0 && got == 1;
+    }
     DWORD got = 0;
-    if (!ReadFile(in, &c, 1, &got, nullptr) || got == 0) return any;
+    return ReadFile(in, &c, 1, &got, nullptr) && got == 1;
+  };
+  bool any = false;
+  for (char c; next(c);) {
     any = true;
     if (c == '\n') break;
     line.push_back(c);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+  return any;
 }

@@ -13,13 +13,17 @@ struct Cell {
 // The line as typed so far: its bytes, where each character starts in them
 // and where it stands on the screen, and the first bytes of a UTF-8
 // character that is not whole yet (not shown, not kept).
+// The most bytes of any line edited: an answer or a definition line.
+constexpr std::size_t MostTyped =
+    MaxTypedLine > MaxDefinitionLine ? MaxTypedLine : MaxDefinitionLine;
+
 struct TypedLine {
-  char Bytes[MaxDefinitionLine];
+  char Bytes[MostTyped];
   std::size_t Length = 0;
-  std::size_t Starts[MaxDefinitionLine];
+  std::uint16_t Starts[MostTyped];
   // Where each character stands, so that taking one back also works across
   // a wrap to the next row.
-  Cell Cells[MaxDefinitionLine];
+  Cell Cells[MostTyped];
   std::size_t Count = 0;
   char Pending[4];
   std::size_t PendingLength = 0;
@@ -75,7 +79,7 @@ void Show(Editor& e, const char* bytes, std::size_t length) {
     if (e.Place != nullptr) --e.Place->Row;
   }
   line.Cells[line.Count] = at;
-  line.Starts[line.Count++] = line.Length;
+  line.Starts[line.Count++] = static_cast<std::uint16_t>(line.Length);
   for (std::size_t i = 0; i < length; ++i) line.Bytes[line.Length++] = bytes[i];
   NoteEnd(e);
 }
@@ -148,11 +152,11 @@ void Redraw(Editor& e, bool resized) {
   e.Place->Redraw(*e.Place);
   std::size_t count = line.Count;
   std::size_t length = line.Length;
-  char bytes[MaxDefinitionLine];
-  std::size_t starts[MaxDefinitionLine + 1];
+  char bytes[MostTyped];
+  std::uint16_t starts[MostTyped + 1];
   for (std::size_t i = 0; i < length; ++i) bytes[i] = line.Bytes[i];
   for (std::size_t i = 0; i < count; ++i) starts[i] = line.Starts[i];
-  starts[count] = length;
+  starts[count] = static_cast<std::uint16_t>(length);
   line.Count = line.Length = 0;
   NoteEnd(e);
   for (std::size_t i = 0; i < count; ++i) Show(e, bytes + starts[i], starts[i + 1] - starts[i]);

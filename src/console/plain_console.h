@@ -5,6 +5,7 @@
 // Keys, when there is a keyboard, come from it, never from the stream.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 
@@ -90,15 +91,23 @@ class PlainConsole : public Console {
 std::size_t ReadStreamLine(Console& screen, ByteSink& lines, char* into, std::size_t capacity);
 
 // A sink on a file descriptor (standard output, standard input for lines).
+// A write that fails is not retried, nor is any write after it: the run
+// goes on, and asks WriteError at its end.
 class FdSink : public ByteSink {
  public:
   FdSink(int outFd, int inFd) : OutFd(outFd), InFd(inFd) {}
   void Put(const char* data, std::size_t size) override;
   bool GetLine(std::string& line) override;
 
+  // The C library's number of the first write that failed (ENOSPC), 0 when
+  // none did. A reader that went away (EPIPE) is no failure: whoever reads
+  // a run's screen may stop at any line (`| head`).
+  int WriteError() const { return Failed == EPIPE ? 0 : Failed; }
+
  private:
   int OutFd;
   int InFd;
+  int Failed = 0;  // the first failed write's number, EPIPE included
 };
 
 // A sink that holds what is put and hands it on a block at a time: the

@@ -53,6 +53,8 @@ struct PosixDevices final : PlatformDevices {
     Chosen = Screen.get();
   }
 
+  int StandardOutputError() const override { return Stream.WriteError(); }
+
   // Members go in reverse order (see PlatformDevices): the screen goes
   // before the sink it writes through.
   TtyKeyboard Tty;

@@ -25,6 +25,8 @@ struct WindowsDevices final : PlatformDevices {
     Chosen = Screen.get();
   }
 
+  int StandardOutputError() const override { return Stream.WriteError(); }
+
   // Members go in reverse order (see PlatformDevices).
   ConsoleKeyboard Input;
   FdSink Stream;

@@ -18,6 +18,9 @@ struct PlatformDevices {
   virtual ~PlatformDevices() = default;
   // The screen of the run, one of the devices.
   Console* Chosen = nullptr;
+  // The first failed write of the plain stream on standard output, as
+  // FdSink::WriteError tells it; 0 when none failed.
+  virtual int StandardOutputError() const = 0;
 };
 
 // Opens the platform's devices and chooses the screen on them.
@@ -32,6 +35,9 @@ class PlatformConsole {
   PlatformConsole& operator=(const PlatformConsole&) = delete;
 
   Console& Screen() { return *Own->Chosen; }
+  // Whether the screen written to a file or a pipe lost its text: the C
+  // library's number of the first write that failed, 0 when none did.
+  int StandardOutputError() const { return Own->StandardOutputError(); }
 
  private:
   std::unique_ptr<PlatformDevices> Own;

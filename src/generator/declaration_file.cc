@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "generator/declaration_file.h"
 
+#include <cerrno>
+
 #include "system/io_failure.h"
 
 void WriteThrough::operator()(const char* data, std::size_t size) const {
@@ -12,7 +14,11 @@ void CreateDeclarationFile(DeclarationFile& file, FileSystem& disk, const std::s
                            FileHandle input) {
   file.Disk = &disk;
   file.Buffer.Clear();
-  CheckIo(disk.Create(name, input, file.Handle), IoSite::CreateDeclaration);
+  int error = disk.Create(name, input, file.Handle);
+  // The definition file named again is refused as a file that may not be
+  // written, and told as what it is.
+  if (error == DefinitionFileNamed) throw IoFailure{EACCES, IoSite::CreateDeclaration, error};
+  CheckIo(error, IoSite::CreateDeclaration);
   file.Open = true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "field_types/field_types.h"
 #include "generator/pascal_text.h"
 #include "text/text_ops.h"
 
@@ -76,8 +77,9 @@ TypeColumn TypeColumnOf(std::size_t codeWidth, const FieldDef& field) {
   char* at = column.Room.data();
   std::size_t letter = field.TypeCode.Length();
   at[0] = letter == 0 ? ' ' : field.TypeCode[0];
-  // 1 for "A", 0 for any other type: an index and a factor, not a branch.
-  std::size_t alpha = at[0] == 'A' ? 1 : 0;
+  // 1 for a type with a length, 0 for any other: an index and a factor, not
+  // a branch.
+  std::size_t alpha = TypeOfLetter(at[0]).TakesLength ? 1 : 0;
   static constexpr char Fill[2] = {' ', '0'};
   std::fill_n(at + 1, CodeWidth, Fill[alpha]);
   std::size_t code = alpha * field.LengthCode.Length();
@@ -156,7 +158,7 @@ constexpr std::size_t EndLength[2][2] = {{1, 3}, {7, 7}};
 // adds nothing, and its closing " }" is taken only after a comment. The
 // lengths are chosen by values, not by branches, whichever fields have
 // comments.
-inline void AppendEndAndComment(LineText& line, bool last, const BoundedString<50>& comment,
+inline void AppendEndAndComment(LineText& line, bool last, const BoundedString<MaxComment>& comment,
                                 std::uint64_t braces) {
   std::size_t commented = comment.Empty() ? 0 : 1;
   std::memcpy(line.End(), Ends[last], 8);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "console/plain_console.h"
+#include "field_types/field_types.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -14,6 +15,13 @@ Str255 FieldDiagnostic(std::string_view field, std::string_view what) {
   Str255 text("Processing Field ");
   text.Append(field);
   text.Append(what);
+  return text;
+}
+
+// `text`, then `limit` in decimal and `after`: a diagnostic that states a limit.
+Str255 WithNumber(Str255 text, std::size_t limit, std::string_view after) {
+  text.Append(NumStr(static_cast<long long>(limit), 0, ' '));
+  text.Append(after);
   return text;
 }
 
@@ -55,7 +63,7 @@ void Warning(Faults& faults, std::int64_t line, std::initializer_list<std::strin
 
 }  // namespace
 
-Str255 DiagnosticText(DiagnosticCode code, std::string_view field) {
+Str255 DiagnosticText(DiagnosticCode code, std::string_view field, char type) {
   switch (code) {
     case NameBeforeEnd:
       return Str255("NAME COMMAND found before END COMMAND");
@@ -80,28 +88,56 @@ Str255 DiagnosticText(DiagnosticCode code, std::string_view field) {
     case NoFieldData:
       return Str255("Field definition data not found or invalid");
     case TooManyFields:
-      return FieldDiagnostic(field, ": Too many fields, 128 allowed");
+      return WithNumber(FieldDiagnostic(field, ": Too many fields, "), MaxFields, " allowed");
     case TooManyKeys:
-      return Str255("INDEX COMMAND lists more than 128 key fields");
+      return WithNumber(Str255("INDEX COMMAND lists more than "), MaxIndexRequests, " key fields");
     case InvalidTableName:
       return Str255("NAME COMMAND table name is not a valid Pascal identifier");
     case TableNameUsed:
       return Str255("NAME COMMAND table name already used by an earlier table");
+    case InvalidLevel:
+      return Str255("LEVEL COMMAND level is not 3, 4, 5 or 7");
+    case LevelInsideTable:
+      return Str255("LEVEL COMMAND found inside a table");
+    case TypeNeedsLevel: {
+      Str255 text = FieldDiagnostic(field, ": type ");
+      text.Append(std::string_view(&type, 1));
+      text.Append(" needs LEVEL ");
+      return WithNumber(text, TypeOfLetter(type).Level, "");
+    }
+    case InvalidQuotedName:
+      return FieldDiagnostic(field, ": invalid quoted name");
     default:
       return Str255();
   }
 }
 
-void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::string_view field,
-                std::string_view tableName) {
-  Console& screen = *faults.Screen;
-  Str255 text = DiagnosticText(code, field);
+namespace {
+
+// The framed text of a diagnostic: an empty line, BEL "*** " text " ***" and
+// another empty line.
+void ShowDiagnostic(Console& screen, const Str255& text) {
   screen.WriteLineEnd();
   screen.WriteText("\a*** ");
   screen.WriteOutsideText(text);
   screen.WriteText(" ***");
   screen.WriteLineEnd();
   screen.WriteLineEnd();
+}
+
+}  // namespace
+
+void OutsideTableDiagnostic(Faults& faults, std::int64_t line, DiagnosticCode code) {
+  Str255 text = DiagnosticText(code, "");
+  ShowDiagnostic(*faults.Screen, text);
+  Error(faults, line, {text});
+}
+
+void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::string_view field,
+                std::string_view tableName, char type) {
+  Console& screen = *faults.Screen;
+  Str255 text = DiagnosticText(code, field, type);
+  ShowDiagnostic(screen, text);
   screen.WriteText("Processing for ");
   screen.WriteOutsideText(tableName);
   screen.WriteText(" Terminated\n");
@@ -130,8 +166,8 @@ void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {
   Warning(faults, line, {text});
 }
 
-void InvalidFileName(Faults& faults, std::string_view file) {
-  ++faults.Warnings;
+void InvalidFileName(Faults& faults, std::string_view file, bool counted) {
+  if (counted) ++faults.Warnings;
   if (faults.Lines == nullptr) return;
   std::string written = "pdxdecl: ";
   written += file;

@@ -34,11 +34,16 @@ enum DiagnosticCode : std::uint16_t {
   TooManyKeys = 13,
   InvalidTableName = 14,
   TableNameUsed = 15,
+  InvalidLevel = 16,
+  LevelInsideTable = 17,
+  TypeNeedsLevel = 18,
+  InvalidQuotedName = 19,
 };
 
-// The text of a diagnostic after "*** "; the field diagnostics (6 to 9 and
-// 12) name `field`, the first word of the faulty field line.
-Str255 DiagnosticText(DiagnosticCode code, std::string_view field);
+// The text of a diagnostic after "*** "; the field diagnostics (6 to 9, 12,
+// 18 and 19) name `field`, the first word of the faulty field line (or the
+// faulty key name); 18 names `type`, the type letter, and the level it needs.
+Str255 DiagnosticText(DiagnosticCode code, std::string_view field, char type = 0);
 
 class ByteSink;
 
@@ -64,7 +69,13 @@ struct Faults {
 // "Processing for NAME Terminated"; logged as
 // "DEFINITION:LINE: error: TEXT (table NAME skipped)".
 void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::string_view field,
-                std::string_view tableName);
+                std::string_view tableName, char type = 0);
+
+// A diagnostic found at `line` while no table is open (16, a bad LEVEL
+// word): nothing is terminated or flushed. On the screen an empty line, BEL
+// "*** " text " ***" and another empty line; logged as
+// "DEFINITION:LINE: error: TEXT".
+void OutsideTableDiagnostic(Faults& faults, std::int64_t line, DiagnosticCode code);
 
 // A tilde line at `line` whose command is unknown: the table's data is
 // flushed. Logged as "DEFINITION:LINE: error: Invalid Command - Flushing
@@ -75,7 +86,9 @@ void InvalidCommand(Faults& faults, std::int64_t line);
 // dialogue shows its own report, and a quiet run logs
 // "pdxdecl: FILE: warning: Invalid Character in File Path\Name". The name
 // is used all the same.
-void InvalidFileName(Faults& faults, std::string_view file);
+// A warning that --strict counts, but for `counted` false: a check of the
+// definitions (--check) judges what they hold, not the file's name.
+void InvalidFileName(Faults& faults, std::string_view file, bool counted);
 
 // An INDEX name that matches no field of the table, told at `line` (the
 // table's END): the request is ignored. Logged as "DEFINITION:LINE: warning:

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "field_types/field_types.h"
 #include "reader/record_reader.h"
 #include "reader/text_drops.h"
 #include "text/sixteen_chars.h"
@@ -57,7 +58,7 @@ bool BlockGoesOn(TableReading& run) {
 
 // A command inside the block: END closes the table, EOF and any other command
 // are faults. An EOF ends the definitions inside the table: diagnostic 10,
-// or 11 when the block has no field yet.
+// or 11 when the block has no field yet; a LEVEL has its own, 17.
 void TakeBlockCommand(TableReading& run) {
   switch (run.Reader.CommandFound) {
     case Command::End:
@@ -66,6 +67,10 @@ void TakeBlockCommand(TableReading& run) {
     case Command::Eof:
       run.BlockState = Block::EofSeen;
       run.ErrorCode = run.Table.FieldCount == 0 ? NoFieldData : UnexpectedEndOfFile;
+      break;
+    case Command::Level:
+      run.BlockState = Block::Idle;
+      run.ErrorCode = LevelInsideTable;
       break;
     default:
       run.BlockState = Block::Idle;
@@ -98,7 +103,7 @@ void AssignFromLine(BoundedString<Capacity>& text, const char* line, std::size_t
 bool CommentCut(const WordList& words, std::uint8_t first) {
   std::size_t length = 0;
   for (std::size_t i = first; i <= words.WordCount; ++i) length += 1u + words.Length[i - 1];
-  return length > BoundedString<50>::MaxLength;
+  return length > MaxComment;
 }
 
 // A bit for each word from word 2 on that has the full 31 characters, and
@@ -112,11 +117,41 @@ unsigned FullWordsFrom2(const WordList& words) {
   return full & inUse & ~1u;
 }
 
+// For each level a definition may name (NoLevel and 3 to 7), the place in
+// FieldTypes of the type each first byte of a type word writes, in either
+// letter case, or FieldTypeCount where it writes none at that level: one
+// look for every field line.
+using WrittenTypes = std::array<std::array<std::uint8_t, 256>, 8>;
+
+constexpr WrittenTypes WrittenTypesOfLevels = [] {
+  WrittenTypes places{};
+  for (std::size_t level = 0; level < places.size(); ++level) {
+    places[level].fill(static_cast<std::uint8_t>(FieldTypeCount));
+    for (std::size_t i = 0; i < FieldTypeCount; ++i) {
+      const FieldType& type = FieldTypes[i];
+      bool written = level == NoLevel ? type.Definable : type.Level <= level;
+      if (!written) continue;
+      auto upper = static_cast<unsigned char>(type.Letter);
+      places[level][upper] = static_cast<std::uint8_t>(i);
+      if (upper >= 'A' && upper <= 'Z') places[level][upper + ('a' - 'A')] = places[level][upper];
+    }
+  }
+  return places;
+}();
+
+// The type of a field line's type word, as the definition may write it at
+// the table's level: a letter of no type, or of one the table cannot have,
+// is none.
+const FieldType& WrittenType(const WordList& words, std::uint8_t level) {
+  auto first = static_cast<unsigned char>(words(2)[0]);
+  return FieldTypes[WrittenTypesOfLevels[level][first]];
+}
+
 // For the checks of the table: the line of the field this line defines,
 // and, for the check of Paradox's rules, what the line held that the field
 // cannot keep. The words lost and cut are looked for only when a word has
 // the full 31 characters or the list the full 20; the comment starts at word
-// 3, or at word 4 for type A.
+// 3, or at word 4 for a type with a length.
 [[gnu::noinline]] void NoteFieldLine(TableReading& run) {
   const WordList& words = run.Words;
   TableDef& table = run.Table;
@@ -125,15 +160,15 @@ unsigned FullWordsFrom2(const WordList& words) {
   if (!run.ParadoxRules) return;
   std::uint16_t what = words.Length[0] > MaxFieldName ? FieldNameOver25 : 0;
   if (words.WordCount == MaxWords || FullWordsFrom2(words) != 0) {
-    what |= WordDrops(words, run.Reader.Params, 2);
+    what |= WordDrops(words, SplitText(words, run.Reader.Params, run.Quoted), 2);
   }
-  std::uint8_t first = words.WordCount >= 2 && UpCase(words(2)[0]) == 'A' ? 4 : 3;
+  std::uint8_t first = words.WordCount >= 2 && WrittenType(words, table.Level).TakesLength ? 4 : 3;
   // The comment is never longer than the line from its first word to the
   // end of its last: only a longer span is counted word by word.
   if (words.WordCount >= first) {
     std::size_t last = words.WordCount;
     std::size_t span = words.Start[last - 1] + words.Length[last - 1] - words.Start[first - 1] + 1;
-    if (span > BoundedString<50>::MaxLength && CommentCut(words, first)) what |= CommentOver50;
+    if (span > MaxComment && CommentCut(words, first)) what |= CommentOver50;
   }
   if (what != 0 || ReaderMetDrop(run.Reader)) {
     NoteDrops(table, run.Reader, DropLine::Field, words(1), what);
@@ -162,19 +197,20 @@ int PlainLengthValue(const WordList& words) {
   return digits ? value : -1;
 }
 
-// The length code of an alphanumeric field, from its length word (word 3):
-// true, with `code` set, when the word reads as a length of 1 to 255. A word
-// of one to three decimal digits, the usual one, is stored as it is written;
-// any other is read as a length word and stored as its value in decimal.
-bool LengthCodeOf(const WordList& words, BoundedString<3>& code) {
+// The length code of a field whose type takes a length, from its length
+// word (word 3): true, with `code` set, when the word reads as a length in
+// the type's range. A word of one to three decimal digits, the usual one, is
+// stored as it is written; any other is read as a length word and stored as
+// its value in decimal.
+bool LengthCodeOf(const WordList& words, const FieldType& type, BoundedString<3>& code) {
   long long value = PlainLengthValue(words);
   if (value >= 0) {
-    if (value < 1 || value > 255) return false;
+    if (value < type.MinLength || value > type.MaxLength) return false;
     AssignFromLine(code, words.Line, words.Start[2], words.Length[2]);
     return true;
   }
   if (words.WordCount < 3 || !ReadLengthWord(words(3), value)) return false;
-  if (value < 1 || value > 255) return false;
+  if (value < type.MinLength || value > type.MaxLength) return false;
   // A word of digits alone that the usual reading leaves (one that starts in
   // the last two places of the line) is still stored as written.
   std::string_view word = words(3);
@@ -184,11 +220,13 @@ bool LengthCodeOf(const WordList& words, BoundedString<3>& code) {
   return true;
 }
 
-// The length of an alphanumeric field. Returns the number of the first
-// comment word, 0 for none.
-std::uint8_t ReadLength(TableReading& run, FieldDef& field) {
+// The length of a field whose type takes one. Returns the number of the
+// first comment word, 0 for none.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+[[gnu::always_inline]] inline std::uint8_t ReadLength(TableReading& run, const FieldType& type,
+                                                      FieldDef& field) {
   const WordList& words = run.Words;
-  if (!LengthCodeOf(words, field.LengthCode)) {
+  if (!LengthCodeOf(words, type, field.LengthCode)) {
     field.LengthCode = words(3);
     RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
     return 0;
@@ -199,31 +237,41 @@ std::uint8_t ReadLength(TableReading& run, FieldDef& field) {
   return words.WordCount > 3 ? 4 : 0;
 }
 
-// The type code (the first character of word 2, upper-cased) and, for "A",
-// the length. Returns the number of the first comment word, 0 for none.
+// A type word the table cannot have: diagnostic 18 for the letter of a type
+// of a later format than the table's LEVEL, 7 for any other.
+[[gnu::cold]] void RaiseTypeDiagnostic(TableReading& run) {
+  const WordList& words = run.Words;
+  const FieldType& type = TypeOfLetter(UpCase(words(2)[0]));
+  if (run.Table.Level != NoLevel && type.Letter != 0 && words.Length[1] == 1) {
+    RaiseFieldDiagnostic(run, TypeNeedsLevel, words(1));
+    run.ErrorType = type.Letter;
+    return;
+  }
+  RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
+}
+
+// The type code (the first character of word 2, upper-cased) and, for a
+// type that takes one, the length. Returns the number of the first comment
+// word, 0 for none.
+template <bool Levelled>
 std::uint8_t ReadTypeAndLength(TableReading& run, FieldDef& field) {
   const WordList& words = run.Words;
-  char type = UpCase(words(2)[0]);
   field.TypeCode.Clear();
-  field.TypeCode.Append(type);
+  field.TypeCode.Append(UpCase(words(2)[0]));
   field.LengthCode.Clear();
-  switch (type) {
-    case '$':
-    case 'D':
-    case 'S':
-    case 'N':
-      return words.WordCount > 2 ? 3 : 0;
-    case 'A':
-      return ReadLength(run, field);
-    default:
-      RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
-      return 0;
+  const FieldType& type = WrittenType(words, Levelled ? run.Table.Level : NoLevel);
+  // Under a LEVEL the type word is its letter alone: "Money" is no memo.
+  if (type.Letter == 0 || (Levelled && words.Length[1] != 1)) {
+    RaiseTypeDiagnostic(run);
+    return 0;
   }
+  if (type.TakesLength) return ReadLength(run, type, field);
+  return words.WordCount > 2 ? 3 : 0;
 }
 
 // Appends the characters from `from` up to `to` of `line` to the comment.
 // The first piece is the whole comment when its words stand one blank apart.
-void AppendCommentPiece(BoundedString<50>& comment, const char* line, std::size_t from,
+void AppendCommentPiece(BoundedString<MaxComment>& comment, const char* line, std::size_t from,
                         std::size_t to) {
   if (comment.Empty()) {
     AssignFromLine(comment, line, from, to - from);
@@ -253,7 +301,9 @@ std::uint32_t OneBlankAfter(const WordList& words) {
 // blank). Words with one blank between them already stand as the comment
 // keeps them, so each run of such words goes in as one piece; the usual
 // comment is one such run, found without a loop over its words.
-void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+[[gnu::always_inline]] inline void TakeComment(FieldDef& field, const WordList& words,
+                                               std::uint8_t first) {
   field.FieldComment.Clear();
   if (first == 0) return;
   const char* text = words.Line;
@@ -281,14 +331,28 @@ void TakeComment(FieldDef& field, const WordList& words, std::uint8_t first) {
   AppendCommentPiece(field.FieldComment, text, from, to);
 }
 
+// Under a LEVEL, a field line whose name is quoted is split again, the name
+// one word without its quotes; false, with diagnostic 19 pending, when the
+// quoted name is invalid.
+[[gnu::cold]] bool SplitQuotedName(TableReading& run) {
+  std::string_view faulty;
+  if (SplitQuotedWords(run.Words, run.Reader.Params, 1, run.Quoted, faulty)) return true;
+  if (run.NoteLines) NoteFieldLine(run);
+  RaiseFieldDiagnostic(run, InvalidQuotedName, faulty);
+  return false;
+}
+
 // One data line of the block: its words, the name width, and a new field
-// unless the line is faulty.
+// unless the line is faulty. `Levelled`: the table names a LEVEL, and may
+// quote its names.
+template <bool Levelled>
 void ReadFieldLine(TableReading& run) {
   TableDef& table = run.Table;
   WordList& words = run.Words;
   // The words refer to Params, which stays as it is until the next record
   // is read; every record the block takes is split again.
   SplitLineWords(words, run.Reader.Params);
+  if (Levelled && words.WordCount > 0 && words(1)[0] == '"' && !SplitQuotedName(run)) return;
   if (words(1).size() > table.MaxNameWidth) {
     table.MaxNameWidth = static_cast<std::uint8_t>(words(1).size());
   }
@@ -306,8 +370,15 @@ void ReadFieldLine(TableReading& run) {
   ++table.FieldCount;
   FieldDef& field = table.Field(table.FieldCount);
   AssignFromLine(field.FieldName, words.Line, words.Start[0], words.Length[0]);
-  std::uint8_t firstCommentWord = ReadTypeAndLength(run, field);
+  std::uint8_t firstCommentWord = ReadTypeAndLength<Levelled>(run, field);
   TakeComment(field, words, firstCommentWord);
+}
+
+// A field line of a table that names a LEVEL, kept out of the loop that
+// reads those of a table without one, which are read as they always were.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+[[gnu::noinline]] void ReadLevelledFieldLine(TableReading& run) {
+  ReadFieldLine<true>(run);
 }
 
 }  // namespace
@@ -330,6 +401,10 @@ void ReadFieldBlock(TableReading& run) {
     // ~EOF line, ends the block; the driver reports the table that is still
     // open.
     if (run.Reader.Params.Empty()) return;
-    ReadFieldLine(run);
+    if (run.Table.Level == NoLevel) {
+      ReadFieldLine<false>(run);
+    } else {
+      ReadLevelledFieldLine(run);
+    }
   }
 }

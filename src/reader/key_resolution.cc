@@ -9,7 +9,7 @@
 
 namespace {
 
-using FieldName = BoundedString<25>;
+using FieldName = BoundedString<MaxFieldName>;
 
 // The last eight characters of a name of a given length (all of a shorter
 // one): where they begin in the name's room, and which of the eight are the

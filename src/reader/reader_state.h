@@ -12,7 +12,7 @@
 
 // The commands of the definition language, as the record reader hands them
 // on; None for a data record or no record.
-enum class Command : std::uint8_t { None, Name, SaveAll, Index, Fields, End, Eof };
+enum class Command : std::uint8_t { None, Name, SaveAll, Index, Fields, End, Eof, Level };
 
 struct ReaderState {
   // Lines read so far, kept as the decimal text every echoed line begins

@@ -191,14 +191,15 @@ bool EscapeWhileReading(ReaderState& reader, Console& screen) {
   return reader.EscapeSeen || PollEscape(reader, screen);
 }
 
-// The six keywords of the definition language and the commands they name.
+// The seven keywords of the definition language and the commands they name.
 struct Keyword {
   std::string_view Word;
   Command Meaning;
 };
 constexpr Keyword CommandTable[] = {
-    {"NAME", Command::Name}, {"SAVEALL", Command::SaveAll}, {"FIELDS", Command::Fields},
-    {"END", Command::End},   {"EOF", Command::Eof},         {"INDEX", Command::Index},
+    {"NAME", Command::Name},   {"SAVEALL", Command::SaveAll}, {"FIELDS", Command::Fields},
+    {"END", Command::End},     {"EOF", Command::Eof},         {"INDEX", Command::Index},
+    {"LEVEL", Command::Level},
 };
 
 // The command a word in capitals names exactly; None for any other word.

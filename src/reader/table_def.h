@@ -9,28 +9,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "field_types/limits.h"
 #include "text/bounded_string.h"
 #include "text/decimal_counter.h"
 
-constexpr std::size_t MaxFields = 128;
-constexpr std::size_t MaxIndexRequests = 128;
-// The characters a field name and an index request keep.
-constexpr std::size_t MaxFieldName = 25;
-constexpr std::size_t MaxIndexName = 25;
-
 // A table's name as its NAME command gives it, cut to 78 characters.
-using TableNameText = BoundedString<78>;
+using TableNameText = BoundedString<MaxTableName>;
 // The comment rule written before and after a table's declarations.
 using BannerText = BoundedString<78>;
 
 struct FieldDef {
-  BoundedString<25> FieldName;
+  BoundedString<MaxFieldName> FieldName;
   // One of $, D, N, S, A for a valid field.
   BoundedString<1> TypeCode;
   // For type A: the length word (as written when it is one to three digits).
   BoundedString<3> LengthCode;
   // The comment words, each preceded by one blank.
-  BoundedString<50> FieldComment;
+  BoundedString<MaxComment> FieldComment;
 };
 
 // What a line of the table held that the store could not keep, or that does
@@ -55,17 +50,20 @@ struct LineDrops {
   DropLine Kind = DropLine::Field;
   std::uint16_t What = 0;
   // The field line's first word, or the key name cut on an INDEX line.
-  BoundedString<31> Subject;
+  BoundedString<MaxWordLength> Subject;
 };
 
 struct TableDef {
   TableNameText TableName;
+  // The table format the definition names for the table (the LEVEL in force
+  // at its NAME: 3, 4, 5 or 7), NoLevel without one.
+  std::uint8_t Level = 0;
   // The comment rule written before and after the declarations, 78 characters.
   BannerText BannerLine;
   // Field numbers of the resolved keys, in request order.
   std::array<std::uint8_t, MaxIndexRequests> KeyFieldList{};
   std::uint8_t KeyCount = 0;
-  std::array<BoundedString<25>, MaxIndexRequests> IndexRequests{};
+  std::array<BoundedString<MaxIndexName>, MaxIndexRequests> IndexRequests{};
   std::uint8_t IndexRequestCount = 0;
   bool SaveAll = false;
   std::uint8_t FieldCount = 0;

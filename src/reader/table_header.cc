@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "field_types/field_types.h"
 #include "reader/text_drops.h"
 #include "text/text_ops.h"
 
@@ -30,7 +31,7 @@ bool WriteBannerTitle(BannerText& banner, std::string_view description) {
   constexpr std::size_t TitleAt = 18;
   constexpr std::size_t TitleEnd = 77;
   constexpr std::size_t DescriptionAt = TitleAt + TitleStart.size();
-  static_assert(DescriptionAt < TitleEnd);
+  static_assert(TitleEnd - DescriptionAt == MaxTitle);
   banner = BannerRule;
   char* text = &banner[0];
   std::copy_n(TitleStart.data(), TitleStart.size(), text + TitleAt);
@@ -44,7 +45,8 @@ bool WriteBannerTitle(BannerText& banner, std::string_view description) {
 // to the 25 characters a request keeps.
 void NoteIndexDrops(TableReading& run) {
   const WordList& words = run.Words;
-  std::uint16_t what = WordDrops(words, run.Reader.Params, 1) & WordsOver20;
+  std::uint16_t what =
+      WordDrops(words, SplitText(words, run.Reader.Params, run.Quoted), 1) & WordsOver20;
   std::string_view cut;
   for (std::size_t i = 1; i <= words.WordCount && cut.empty(); ++i) {
     if (words.Length[i - 1] > MaxIndexName) cut = words(i);
@@ -73,6 +75,7 @@ void StartTable(TableReading& run) {
   table.TableName = text.substr(0, nameEnd);
   std::uint16_t drops = nameEnd > table.TableName.MaxLength ? TableNameOver78 : 0;
 
+  table.Level = run.LevelInForce;
   table.SaveAll = false;
   table.FieldCount = 0;
   table.KeyCount = 0;
@@ -112,6 +115,14 @@ void AddIndexRequests(TableReading& run) {
   // it instead of a copy.
   const WordList& words = run.Words;
   SplitLineWords(run.Words, run.Reader.Params);
+  // Under a LEVEL every key name may be quoted.
+  if (table.Level != NoLevel && run.Reader.Params.View().find('"') != std::string_view::npos) {
+    std::string_view faulty;
+    if (!SplitQuotedWords(run.Words, run.Reader.Params, MaxWords, run.Quoted, faulty)) {
+      RaiseFieldDiagnostic(run, InvalidQuotedName, faulty);
+      return;
+    }
+  }
   // INDEX lines are few (one or two a table): each is looked at whole.
   std::int64_t line = run.NoteLines ? run.Reader.LineNumber.Value() : 0;
   if (run.ParadoxRules) NoteIndexDrops(run);
@@ -125,4 +136,21 @@ void AddIndexRequests(TableReading& run) {
     table.IndexRequests[table.IndexRequestCount - 1] = words(i);
     table.IndexLines[table.IndexRequestCount - 1] = line;
   }
+}
+
+void TakeLevel(TableReading& run) {
+  if (run.BlockState == Block::InTable) {
+    run.BlockState = Block::Idle;
+    run.ErrorCode = LevelInsideTable;
+    return;
+  }
+  // The level word is the whole parameter text, one digit.
+  std::string_view word = run.Reader.Params;
+  bool digit = word.size() == 1 && IsDigit(word[0]);
+  const TableLevel* format = digit ? FindLevel(static_cast<std::uint8_t>(word[0] - '0')) : nullptr;
+  if (format == nullptr) {
+    OutsideTableDiagnostic(run.Reader.Report, run.Reader.LineNumber.Value(), InvalidLevel);
+    return;
+  }
+  run.LevelInForce = format->Level;
 }

@@ -12,6 +12,7 @@
 #include "reader/reader_state.h"
 #include "reader/table_def.h"
 #include "reader/table_names.h"
+#include "text/quoted_words.h"
 #include "text/word_splitter.h"
 
 enum class Block : std::uint8_t {
@@ -26,8 +27,13 @@ struct TableReading {
 
   Block BlockState = Block::Idle;
   DiagnosticCode ErrorCode = NoDiagnostic;
-  // The first word of the faulty field line, for the field diagnostics.
+  // The first word of the faulty field line, for the field diagnostics, and
+  // the type letter of diagnostic 18.
   BoundedString<MaxWordLength> ErrorField;
+  char ErrorType = 0;
+  // The table format the last LEVEL command named, NoLevel before one: each
+  // NAME gives it to its table.
+  std::uint8_t LevelInForce = 0;
   // Each table is also checked against Paradox's own rules (--paradox).
   bool ParadoxRules = false;
 
@@ -40,6 +46,8 @@ struct TableReading {
   TableDef Table;
   ReaderState Reader;
   WordList Words;
+  // The texts the words refer to when a line under a LEVEL has a quoted name.
+  QuotedLine Quoted;
   // The names of the tables generated so far in the run.
   TableNames GeneratedNames;
 

@@ -2,12 +2,13 @@
 #include "run/describe_tables.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <string_view>
 #include <vector>
 
-#include "check/table_comparison.h"
 #include "console/break_stop.h"
+#include "field_types/field_types.h"
 #include "reader/table_header.h"
 #include "run/full_path.h"
 #include "run/name_lookup.h"
@@ -22,14 +23,6 @@ std::string NameKey(std::string_view name) {
   return std::string(UpperPath(name).View());
 }
 
-// What a definition holds: a field name of 25 characters, a table name of
-// 78, 128 fields, a line of 255 characters and 20 words.
-constexpr std::size_t NameCapacity = 25;
-constexpr std::size_t TableNameCapacity = 78;
-constexpr std::size_t FieldCapacity = 128;
-constexpr std::size_t LineCapacity = 255;
-constexpr std::size_t LineWords = 20;
-
 // The table's name: the file's base name, without directories or extension.
 std::string_view BaseName(std::string_view path) {
   std::string_view last = path.substr(LastComponentStart(path));
@@ -37,19 +30,17 @@ std::string_view BaseName(std::string_view path) {
   return dot == std::string_view::npos ? last : last.substr(0, dot);
 }
 
-// Why no field line can hold the name; "" when one can.
+// Why no field line can hold the name, quoted where it needs to be; "" when
+// one can.
 std::string NameProblem(const std::vector<TableFileField>& fields, std::size_t i) {
   const std::string& name = fields[i].Name;
   if (name.empty()) return "an empty name";
-  if (name.find(' ') != std::string::npos) return "a blank in its name";
   // A C1 control (in UTF-8) counts as one: it too would reach a terminal.
   if (HoldsControls(name)) return "a control character in its name";
-  if (name[0] == '*' || name[0] == '~') {
-    return std::string("a name beginning with ") + name[0] + ", which starts no field line";
-  }
-  if (name.size() > NameCapacity) {
+  if (name[0] == ' ') return "a name beginning with a blank, which Paradox does not allow";
+  if (name.size() > MaxFieldName) {
     return "a name of " + std::to_string(name.size()) +
-           " characters, of which a definition keeps " + std::to_string(NameCapacity);
+           " characters, of which a definition keeps " + std::to_string(MaxFieldName);
   }
   for (std::size_t j = 0; j < i; ++j) {
     if (EqualUpper(fields[j].Name, name)) {
@@ -65,15 +56,15 @@ std::vector<std::string> Problems(const TableFile& table, std::string_view name,
   std::vector<std::string> problems;
   if (name.empty() || !IsPascalIdentifier(name)) {
     problems.push_back("its name '" + std::string(name) + "' is not a Pascal identifier");
-  } else if (name.size() > TableNameCapacity) {
-    problems.push_back("its name is longer than the " + std::to_string(TableNameCapacity) +
+  } else if (name.size() > MaxTableName) {
+    problems.push_back("its name is longer than the " + std::to_string(MaxTableName) +
                        " characters a definition keeps");
   } else if (named.count(NameKey(name)) != 0) {
     problems.push_back("its name '" + std::string(name) + "' is that of a table described before");
   }
-  if (table.Fields.size() > FieldCapacity) {
+  if (table.Fields.size() > MaxFields) {
     problems.push_back(std::to_string(table.Fields.size()) + " fields, more than the " +
-                       std::to_string(FieldCapacity) + " a definition holds");
+                       std::to_string(MaxFields) + " a definition holds");
   }
   for (std::size_t i = 0; i < table.Fields.size(); ++i) {
     const TableFileField& field = table.Fields[i];
@@ -81,33 +72,57 @@ std::vector<std::string> Problems(const TableFile& table, std::string_view name,
     if (std::string problem = NameProblem(table.Fields, i); !problem.empty()) {
       problems.push_back(lead + problem);
     }
-    if (!IsDefinitionType(field.Type)) {
-      problems.push_back(lead + "type " + TypeLetter(field.Type) + " (" +
-                         std::string(TypeName(field.Type)) + "), which a definition cannot write");
+    const FieldType& type = TypeOfCode(field.Type);
+    if (type.TakesLength && DefinitionLength(type, field.Size) < type.MinLength) {
+      problems.push_back(lead + "type " + type.Letter + " (" + std::string(type.Name) +
+                         ") of size " + std::to_string(field.Size) +
+                         ", which leaves no room for the part of its value kept in the record");
     }
   }
   return problems;
 }
 
-// The comment that says where the table came from; the file's name is shown
-// with a `?` for each control character (a C1 control in UTF-8 among them),
-// and the line is kept within a definition line.
-void AppendOrigin(std::string& out, std::string_view file, const TableFile& table) {
-  std::string line = "* ";
-  for (std::size_t i = 0; i < file.size(); ++i) {
-    bool c1 = file[i] == '\xc2' && i + 1 < file.size() &&
-              (static_cast<unsigned char>(file[i + 1]) & 0xE0) == 0x80;
-    line += IsControl(file[i]) || c1 ? '?' : file[i];
+// Text from the file, shown with a `?` for each control character (a C1
+// control in UTF-8 among them).
+void AppendShown(std::string& line, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool c1 = text[i] == '\xc2' && i + 1 < text.size() &&
+              (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
+    line += IsControl(text[i]) || c1 ? '?' : text[i];
     i += c1;
   }
+}
+
+// The comment that says where the table came from and what its file is
+// like; the line is kept within a definition line.
+void AppendOrigin(std::string& out, std::string_view file, const TableFile& table) {
+  std::string line = "* ";
+  AppendShown(line, file);
   line += ": a Paradox ";
   line += VersionName(table.Version);
   line += table.Keyed ? " table, keyed, " : " table, not keyed, ";
   line += std::to_string(table.RecordCount);
   line += table.RecordCount == 1 ? " record" : " records";
-  if (line.size() > LineCapacity) line.resize(LineCapacity);
+  line += ", blocks of " + std::to_string(table.BlockSize) + " KiB";
+  if (!table.SortOrder.empty()) {
+    line += ", sort order ";
+    AppendShown(line, table.SortOrder);
+  }
+  if (table.CodePage != 0) line += ", code page " + std::to_string(table.CodePage);
+  line += table.Encrypted ? ", encrypted" : ", not encrypted";
+  if (line.size() > MaxLineLength) line.resize(MaxLineLength);
   out += line;
   out += '\n';
+}
+
+// A name as a field or key word: in double quotes, each quote doubled, when
+// it holds a blank or a quote or begins as a comment or a command does.
+std::string NameWord(const std::string& name) {
+  bool quoted = name.find_first_of(" \"") != std::string::npos || name[0] == '*' || name[0] == '~';
+  if (!quoted) return name;
+  std::string word = "\"";
+  for (char c : name) word += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return word + '"';
 }
 
 // The key fields, the table's first ones, on ~INDEX lines of at most 20
@@ -116,8 +131,8 @@ void AppendIndex(std::string& out, const TableFile& table) {
   std::string line;
   std::size_t words = 0;
   for (std::size_t i = 0; i < table.KeyFieldCount; ++i) {
-    const std::string& name = table.Fields[i].Name;
-    if (words == LineWords || line.size() + 1 + name.size() > LineCapacity) {
+    std::string name = NameWord(table.Fields[i].Name);
+    if (words == MaxWords || line.size() + 1 + name.size() > MaxLineLength) {
       out += line + '\n';
       words = 0;
     }
@@ -129,23 +144,33 @@ void AppendIndex(std::string& out, const TableFile& table) {
 }
 
 // The field block: a name column as wide as the longest name, the type
-// letter, and an A field's length.
+// letter, and the length of a type that takes one.
 void AppendFields(std::string& out, const TableFile& table) {
+  std::vector<std::string> words;
   std::size_t width = 0;
-  for (const TableFileField& field : table.Fields) width = std::max(width, field.Name.size());
-  out += "~FIELDS\n";
   for (const TableFileField& field : table.Fields) {
-    out += field.Name;
-    out.append(width - field.Name.size() + 1, ' ');
-    out += TypeLetter(field.Type);
-    if (field.Type == TableFieldType::Alpha) out += ' ' + std::to_string(field.Size);
+    words.push_back(NameWord(field.Name));
+    width = std::max(width, words.back().size());
+  }
+  out += "~FIELDS\n";
+  for (std::size_t i = 0; i < table.Fields.size(); ++i) {
+    const FieldType& type = TypeOfCode(table.Fields[i].Type);
+    out += words[i];
+    out.append(width - words[i].size() + 1, ' ');
+    out += type.Letter;
+    if (type.TakesLength) out += ' ' + std::to_string(DefinitionLength(type, table.Fields[i].Size));
     out += '\n';
   }
   out += "~END\n";
 }
 
-void AppendTable(std::string& out, std::string_view file, std::string_view name,
-                 const TableFile& table) {
+// The table, after a LEVEL line where its format is not that of the table
+// before it (`level`, NoLevel before the first).
+void AppendTable(std::string& out, std::uint8_t& level, std::string_view file,
+                 std::string_view name, const TableFile& table) {
+  std::uint8_t own = LevelOfVersion(table.Version)->Level;
+  if (own != level) out += "~LEVEL " + std::to_string(own) + '\n';
+  level = own;
   AppendOrigin(out, file, table);
   out += "~NAME ";
   out += name;
@@ -163,11 +188,23 @@ void AppendError(DescribedTables& result, std::string_view file, std::string_vie
   result.Status = 1;
 }
 
+// What the files described so far leave for the next one.
+struct DescribeState {
+  std::set<std::string> Named;   // the names described so far, in capitals
+  std::uint8_t Level = NoLevel;  // the LEVEL of the last table written
+  FolderNames Folders;           // each directory listed once, however many names it holds
+};
+
 // Describes one file into `result`, or says why it is left out.
 void DescribeFile(DescribedTables& result, FileSystem& files, const std::string& file,
-                  std::set<std::string>& named, FolderNames& folders) {
+                  DescribeState& state) {
+  // A name longer than the tool holds would be cut to another one.
+  if (!NameFits(file.size())) {
+    AppendError(result, file, "cannot be read: " + ErrorReason(ENAMETOOLONG));
+    return;
+  }
   // The file as the run's own files are found: on POSIX in any letter case.
-  PathName host = FindHostName(files, file, folders);
+  PathName host = FindHostName(files, file, state.Folders);
   TableFile table;
   std::string reason = ReadTableFile(files, std::string(host.View()), table);
   // A read that Ctrl-C broke off (a FIFO) says nothing of the file.
@@ -177,13 +214,13 @@ void DescribeFile(DescribedTables& result, FileSystem& files, const std::string&
     return;
   }
   std::string_view name = BaseName(host.View());
-  std::vector<std::string> problems = Problems(table, name, named);
+  std::vector<std::string> problems = Problems(table, name, state.Named);
   for (const std::string& problem : problems) AppendError(result, file, "left out: " + problem);
   if (!problems.empty()) return;
-  named.insert(NameKey(name));
+  state.Named.insert(NameKey(name));
   if (result.Described) result.Definition += '\n';
   result.Described = true;
-  AppendTable(result.Definition, file, name, table);
+  AppendTable(result.Definition, state.Level, file, name, table);
 }
 
 }  // namespace
@@ -191,11 +228,10 @@ void DescribeFile(DescribedTables& result, FileSystem& files, const std::string&
 DescribedTables DescribeTables(FileSystem& files, const Arguments& names,
                                const HandOnDescribed& handOn) {
   DescribedTables result;
-  std::set<std::string> named;  // the names described so far, in capitals
-  FolderNames folders;          // each directory listed once, however many names it holds
+  DescribeState state;
   for (const std::string& file : names) {
     if (BreakRequested()) break;
-    DescribeFile(result, files, file, named, folders);
+    DescribeFile(result, files, file, state);
     if (handOn && !handOn(result)) return result;
   }
   if (BreakRequested()) {

@@ -15,10 +15,12 @@ Str255 LabelField(std::string_view label) {
   return field;
 }
 
-// True when every character of the name as written is allowed once it is
-// in capitals.
+// True when every character of the file's own name, the last part of the
+// name as written, is allowed once it is in capitals. The folders before it,
+// a drive and a \\?\ prefix are the system's, whose names commonly hold a
+// blank, a hyphen or a letter outside ASCII.
 bool AllAllowed(std::string_view name) {
-  for (char c : name) {
+  for (char c : name.substr(LastComponentStart(name))) {
     if (!AllowedInName(UpCase(c))) return false;
   }
   return true;
@@ -91,8 +93,15 @@ bool EndsInSeparator(std::string_view name) {
 }
 
 // True when the last component of the name as written is "." or "..": the
-// directory itself or its parent, which take no extension.
-bool NamesDirectoryItself(std::string_view written) {
+// directory itself or its parent, which take no extension. Where names
+// carry drives, a drive alone ("C:", "z:") is one too: it names the current
+// directory of that drive, as "C:." does.
+bool NamesDirectoryItself(std::string_view written, bool drives) {
+  char drive = written.size() >= 2 && written[1] == ':' ? UpCase(written[0]) : 0;
+  if (drives && drive >= 'A' && drive <= 'Z') {
+    written.remove_prefix(2);
+    if (written.empty()) return true;
+  }
   std::string_view last = written.substr(LastComponentStart(written));
   return last == "." || last == "..";
 }
@@ -194,6 +203,8 @@ bool AskName(PathName& host, FileRole role, int& column, int& row, Console& scre
     WritePrompt(screen, role, place);
   };
   WritePrompt(screen, role, prompt);
+  // An answer longer than any name is kept long enough to be told from one.
+  static_assert(MaxTypedLine > MaxNameLength);
   char typed[MaxTypedLine];
   std::size_t kept = screen.ReadPromptLine(typed, sizeof(typed), prompt);
   column = prompt.Column;
@@ -238,6 +249,16 @@ SelectStatus TestExistence(FileSystem& disk, std::string_view host, FileRole rol
   return InputNotFound;
 }
 
+// A name longer than the tool holds, cut where it was kept: never shown,
+// opened or created (the run refuses it as too long), but named in messages.
+SelectStatus RefuseLongName(PathName& name, PathName& host, PathName& message,
+                            std::string_view written, std::string_view full) {
+  name = UpperPath(full);
+  host = full;
+  message = written;
+  return NameTooLong;
+}
+
 }  // namespace
 
 std::string_view RoleLabel(FileRole role) {
@@ -263,6 +284,9 @@ SelectStatus SelectFile(PathName& name, PathName& host, PathName& message, FileR
   // The full path keeps the letter case as written; the name shown is its
   // DOS form, in capitals, and the host form is the file it means.
   PathName full = ExpandName(written, disk);
+  if (!NameFits(written.Length()) || !NameFits(full.Length())) {
+    return RefuseLongName(name, host, message, written, full);
+  }
   if (written == StandardStreamName || NamesDevice(disk, full)) {
     // The stream or the device itself: used, shown and named as given.
     name = written;
@@ -273,17 +297,17 @@ SelectStatus SelectFile(PathName& name, PathName& host, PathName& message, FileR
     // pipe would meet the program at its other end and end it.
     return host.Empty() || role == FileRole::Definition ? NameAccepted : OutputExists;
   }
-  // The characters checked are those the user wrote: the current directory
-  // that the expansion puts in front of a relative name is the system's, and
-  // its names commonly hold a hyphen or a blank, with drive letters as
-  // without them. What the check finds does not change the name.
+  // The characters checked are those of the file's own name: the folders it
+  // lies in are the system's, written or not. What the check finds does not
+  // change the name.
   bool allowed = AllAllowed(written);
   if (!allowed) ReportInvalidCharacter(screen, UpperPath(full));
   bool directory = role == FileRole::Declaration && EndsInSeparator(written);
   message = disk.HasDrives() ? written : SlashSeparators(written);
-  if (!directory && !NamesDirectoryItself(written)) {
+  if (!directory && !NamesDirectoryItself(written, disk.HasDrives())) {
     CompleteExtension(full, RoleExtension(role));
     CompleteExtension(message, RoleExtension(role));
+    if (!NameFits(full.Length())) return RefuseLongName(name, host, message, written, full);
   }
   name = UpperPath(full);
   host = FindHostName(disk, full);
@@ -302,6 +326,8 @@ SelectStatus SelectFile(PathName& name, PathName& host, PathName& message, FileR
 void SelectRunFiles(RunFiles& files, const Arguments& args, Console& screen, FileSystem& disk) {
   files.InStatus = SelectFile(files.InName, files.InHost, files.InMessage, FileRole::Definition,
                               args, screen, disk);
+  // The run ends at the name that is too long: no other is asked for.
+  if (files.InStatus == NameTooLong) return;
   files.OutStatus = SelectFile(files.OutName, files.OutHost, files.OutMessage,
                                FileRole::Declaration, args, screen, disk);
   if (files.OutName.Empty()) {

@@ -22,6 +22,7 @@ enum SelectStatus : std::uint16_t {
   InputNotFound = 4,      // the definition file cannot be opened for reading
   OutputExists = 5,       // the declaration file is already there
   OutputIsDirectory = 6,  // the declaration file name names a directory: nothing is written
+  NameTooLong = 7,        // longer than the tool holds (MaxNameLength): nothing is read or written
 };
 
 // The two run files. The names are the full paths in capitals, as the

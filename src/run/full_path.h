@@ -12,8 +12,20 @@
 
 #include "text/bounded_string.h"
 
-// Run file names keep the platform's whole path.
-using PathName = BoundedString<4095>;
+// The longest file name the tool holds, in bytes: the whole path that the
+// POSIX systems take (PATH_MAX less its terminating NUL). A longer name is
+// refused as too long, never cut.
+constexpr std::size_t MaxNameLength = 4095;
+
+// Run file names keep the platform's whole path. The room holds one byte
+// more than a name may have, so that a name cut at the room is told from
+// one that fits (NameFits).
+using PathName = BoundedString<MaxNameLength + 1>;
+
+// True when a name of `length` bytes is one the tool holds.
+constexpr bool NameFits(std::size_t length) {
+  return length <= MaxNameLength;
+}
 
 // The name as a full path in the letter case it was written: behind
 // `currentDir` unless it starts at the root, a backslash taken as a separator,

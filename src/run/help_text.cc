@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "field_types/field_types.h"
+
 #ifndef PDXDECL_VERSION
 #error "PDXDECL_VERSION must be defined by the build"
 #endif
@@ -17,6 +19,7 @@ struct PlatformWords {
   std::string_view Keys;
   std::string_view BreakStatus;  // the exit status 255
   std::string_view Manual;       // where the rest is found
+  std::string_view TablesFile;   // the table file of --tables, DIR/NAME.DB
 };
 
 #ifdef _WIN32
@@ -26,7 +29,9 @@ constexpr PlatformWords Platform = {
     "drive, and one that does not start with \\ lies in the current folder of its\n"
     "drive; / is taken as \\. Network names (\\\\SERVER\\SHARE\\CUST) and \\\\?\\\n"
     "names are used as they are written. The dialogue shows the whole path in\n"
-    "capitals: cust typed in C:\\Work gives C:\\WORK\\CUST.PDF.\n"
+    "capitals: cust typed in C:\\Work gives C:\\WORK\\CUST.PDF. In the names of\n"
+    "--check and --describe, * and ? in the last part stand for the files of\n"
+    "that folder they match: pdxdecl --check C:\\work\\*.pdf.\n"
     "\n",
     "Keys while it runs:\n"
     "  Esc           stop after the current line, when the screen is the\n"
@@ -38,6 +43,7 @@ constexpr PlatformWords Platform = {
     "  255           the run was stopped with Ctrl-C or Ctrl-Break\n",
     "The definition file format and every diagnostic: pdxdecl.html, in the\n"
     "folder of pdxdecl.exe.\n",
+    "DIR\\NAME.DB",
 };
 #else
 constexpr PlatformWords Platform = {
@@ -51,11 +57,13 @@ constexpr PlatformWords Platform = {
     "  Ctrl-D        end a definition typed at the terminal\n",
     "  255           the run was stopped with Ctrl-C\n",
     "The definition file format and every diagnostic: man pdxdecl, pdxdecl(1).\n",
+    "DIR/NAME.DB",
 };
 #endif
 
-// The options, the same on every platform.
-constexpr std::string_view OptionsText =
+// The options, the same on every platform: those before --paradox, the
+// rules --paradox checks (each limit from its constant), and the rest.
+constexpr std::string_view OptionsStart =
     "Options (before the names; any other word that begins with - is refused):\n"
     "  -q, --quiet   for build scripts: nothing on standard output, no prompts;\n"
     "                each diagnostic and key warning is one line on standard\n"
@@ -64,10 +72,18 @@ constexpr std::string_view OptionsText =
     "                  DEFINITION:LINE: warning: TEXT\n"
     "  --strict      exit with 1 when a completed run skipped a table or warned\n"
     "                about a key, a rule of Paradox's or a table file\n"
-    "  --paradox     also check each table against Paradox's own rules (its key\n"
-    "                is its first fields in order, at most 16; field names of at\n"
-    "                most 25 characters that differ ignoring case; a record of at\n"
-    "                most 4090 bytes; a name of at most 8 characters) and warn\n"
+    "  --paradox     also check each table against Paradox's own rules (its key\n";
+
+std::string ParadoxRulesText() {
+  auto n = [](std::size_t limit) { return std::to_string(limit); };
+  return "                is its first fields in order, at most " + n(MaxParadoxKeys) +
+         "; field names of at\n                most " + n(MaxParadoxFieldName) +
+         " characters that differ ignoring case; a record of at\n                most " +
+         n(MaxRecordSize(*FindLevel(FirstLevel))) + " bytes; a name of at most " +
+         n(MaxParadoxTableName) + " characters) and warn\n";
+}
+
+constexpr std::string_view OptionsEnd =
     "                where the declarations drop text of the definition; the\n"
     "                declaration file is the same\n"
     "  --tables DIR  also compare each table generated with its Paradox table\n"
@@ -87,6 +103,35 @@ constexpr std::string_view OptionsText =
     "                and the exit status is 1\n"
     "  --            end of the options: what follows is a file name\n"
     "\n";
+
+// The exit statuses, around the platform's status of a stop.
+constexpr std::string_view StatusStart =
+    "\n"
+    "Exit status:\n"
+    "  0             the run completed, or was stopped with Esc\n"
+    "  1             with --strict: the run completed, but skipped a table or\n"
+    "                warned; with --check: a file had a fault or a warning; with\n"
+    "                --describe: a table was left out\n"
+    "  2             a usage error (an unknown option, a missing name with -q)\n";
+constexpr std::string_view StatusEnd =
+    "  other         a file operation failed: the number of the \"Runtime error\"\n"
+    "                line (2 file not found, 13 access denied, 21 a directory,\n"
+    "                100 read error, 101 write error), or of a --tables DIR\n"
+    "                that cannot be searched (2, 13, 20 not a directory);\n"
+    "                101 also when standard output could not be written\n"
+    "\n";
+
+// The options, with the table file's name written as the platform writes
+// names.
+std::string OptionsOf(const PlatformWords& words) {
+  std::string options(OptionsStart);
+  options += ParadoxRulesText();
+  options += OptionsEnd;
+  if (std::size_t at = options.find("DIR/NAME.DB"); at != std::string::npos) {
+    options.replace(at, 11, words.TablesFile);
+  }
+  return options;
+}
 
 std::string UsageOf(const PlatformWords& words) {
   std::string usage =
@@ -117,24 +162,20 @@ std::string UsageOf(const PlatformWords& words) {
       "\n"
       "Every definition line is echoed with its number, and each fault is reported\n"
       "where it stands; the faulty table is skipped and the run goes on.\n"
+      "\n"
+      "A line ~LEVEL 3, 4, 5 or 7 names the Paradox table format (3.x to 7.x) of\n"
+      "the tables after it: they may then have every field type of that format\n"
+      "(memos and the other BLOBs from 4, long integers, auto-increment, logical,\n"
+      "time, time stamp, BCD and bytes fields from 5) and field and key names in\n"
+      "double quotes, with blanks (\"Customer #\" A 4). Without it a definition has\n"
+      "the types A, N, $, D and S.\n"
       "\n";
   usage += words.Names;
-  usage += OptionsText;
+  usage += OptionsOf(words);
   usage += words.Keys;
-  usage +=
-      "\n"
-      "Exit status:\n"
-      "  0             the run completed, or was stopped with Esc\n"
-      "  1             with --strict: the run completed, but skipped a table or\n"
-      "                warned; with --check: a file had a fault or a warning; with\n"
-      "                --describe: a table was left out\n"
-      "  2             a usage error (an unknown option, a missing name with -q)\n";
+  usage += StatusStart;
   usage += words.BreakStatus;
-  usage +=
-      "  other         a file operation failed: the number of the \"Runtime error\"\n"
-      "                line (2 file not found, 13 access denied, 21 a directory,\n"
-      "                100 read error, 101 write error)\n"
-      "\n";
+  usage += StatusEnd;
   usage += words.Manual;
   return usage;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program entry: the platform's files and screen, one run.
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "console/break_stop.h"
 #include "console/platform_console.h"
@@ -11,6 +11,8 @@
 #include "run/describe_tables.h"
 #include "run/help_text.h"
 #include "run/run_driver.h"
+#include "run/table_check.h"
+#include "run/wildcards.h"
 #include "system/arguments.h"
 #include "system/io_failure.h"
 #include "system/signals.h"
@@ -18,19 +20,38 @@
 
 namespace {
 
-constexpr int StandardError = 2;  // the descriptor of standard error, on every platform
+constexpr int StandardOutput = 1;  // the descriptors of the standard streams, on every platform
+constexpr int StandardError = 2;
+
+// The line of a failure that ends the program outside the run's two files:
+// "pdxdecl: NAME: REASON", the reason the system's.
+void SayFailure(ByteSink& errors, std::string_view name, int error) {
+  std::string line = "pdxdecl: " + std::string(name) + ": " + ErrorReason(error) + "\n";
+  errors.Put(line.data(), line.size());
+}
+
+// The status once standard output has taken what the program wrote there.
+// A write that failed (`error`, a full disk) is a failed write, as one of
+// the declaration file is, told after the run, which went on to its end;
+// the status of a run that failed for another reason stays its own.
+int AfterStandardOutput(int status, int error, ByteSink& errors) {
+  if (error == 0) return status;
+  SayFailure(errors, "standard output", error);
+  return status == 0 || status == StrictStatus ? WriteFault : status;
+}
 
 // The answer instead of a run, on standard output.
-int WriteInformation(std::string_view text) {
-  bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  return std::fflush(stdout) == 0 && written ? 0 : WriteFault;
+int WriteInformation(std::string_view text, ByteSink& errors, int status = 0) {
+  FdSink out(StandardOutput, -1);
+  out.Put(text.data(), text.size());
+  return AfterStandardOutput(status, out.WriteError(), errors);
 }
 
 // --describe: the definition on standard output, each problem on standard
 // error, each file's as soon as it is done: a run ended by a signal keeps
 // the tables it finished.
 int Describe(const CommandLine& line, ByteSink& errors, BlockSink& blocked) {
-  int written = 0;
+  FdSink out(StandardOutput, -1);
   auto handOn = [&](DescribedTables& part) {
     // One line at a time: each is shown with its control characters visible.
     std::string_view rest = part.Errors;
@@ -40,14 +61,14 @@ int Describe(const CommandLine& line, ByteSink& errors, BlockSink& blocked) {
       rest.remove_prefix(end);
     }
     blocked.Flush();
-    if (!part.Definition.empty()) written = WriteInformation(part.Definition);
+    out.Put(part.Definition.data(), part.Definition.size());
     part.Errors.clear();
     part.Definition.clear();
-    return written == 0;
+    return out.WriteError() == 0;
   };
   DescribedTables described = DescribeTables(PlatformFileSystem(), line.Names, handOn);
-  if (written == 0) handOn(described);
-  return written != 0 ? written : described.Status;
+  if (out.WriteError() == 0) handOn(described);
+  return AfterStandardOutput(described.Status, out.WriteError(), errors);
 }
 
 int Run(const Arguments& names, Console& screen, const RunOptions& options) {
@@ -102,8 +123,21 @@ int main(int argc, char** argv) {
     return UsageStatus;
   }
   // --help, -h and --version answer before anything reaches the screen.
-  if (auto text = InformationText(line)) return WriteInformation(*text);
+  if (auto text = InformationText(line)) return WriteInformation(*text, errors);
+  // Wildcards in the names of the files described or checked, where no
+  // shell has expanded them.
+  if (line.Action == CommandAction::Describe || line.Action == CommandAction::Check) {
+    line.Names = ExpandWildcards(PlatformFileSystem(), line.Names);
+  }
   if (line.Action == CommandAction::Describe) return Describe(line, errors, blocked);
+  // A --tables directory that is not there is told once, before any file
+  // is opened, not as a missing table file for every table.
+  if (!line.TablesDir.empty()) {
+    if (int error = TablesDirectoryError(PlatformFileSystem(), line.TablesDir); error != 0) {
+      SayFailure(errors, line.TablesDir, error);
+      return error;
+    }
+  }
   if (line.Action == CommandAction::Check) return Check(line, errors, blocked);
   if (line.Quiet) {
     // Nothing on standard output; the faults go to standard error.
@@ -114,6 +148,8 @@ int main(int argc, char** argv) {
   // The terminal back end or the plain stream; the terminal is put back as
   // it was found when `console` goes, however the run ended.
   PlatformConsole console;
-  return Run(line.Names, console.Screen(),
-             RunOptions{nullptr, &errors, line.Strict, line.Paradox, false, line.TablesDir});
+  int status = Run(line.Names, console.Screen(),
+                   RunOptions{nullptr, &errors, line.Strict, line.Paradox, false, line.TablesDir});
+  console.Screen().Flush();
+  return AfterStandardOutput(status, console.StandardOutputError(), errors);
 }

@@ -99,7 +99,7 @@ void CheckTable(RunState& run, bool complete) {
 
 void ReportTerminated(RunState& run) {
   Diagnostic(run.Reader.Report, run.Reader.LineNumber.Value(), run.ErrorCode, run.ErrorField,
-             run.Table.TableName);
+             run.Table.TableName, run.ErrorType);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
   run.Table.Terminated = true;
@@ -141,6 +141,9 @@ void Dispatch(RunState& run) {
       // The definitions end here; a table still open has no fields.
       if (run.BlockState == Block::InTable) run.ErrorCode = NoFieldData;
       run.BlockState = Block::EofSeen;
+      break;
+    case Command::Level:
+      TakeLevel(run);
       break;
     case Command::None:
       // A data record outside a field block has been echoed; nothing more.
@@ -204,6 +207,12 @@ constexpr std::string_view TypedDefinitionHint =
 // ends it with an exception.
 void CompleteRun(RunState& run, const RunFiles& files, FileSystem& disk, bool check) {
   Console& screen = run.Screen;
+  // A name longer than the tool holds is refused before anything is read
+  // or written: what it keeps of it could name another file.
+  if (files.InStatus == NameTooLong) throw IoFailure{ENAMETOOLONG, IoSite::OpenDefinition};
+  if (!check && files.OutStatus == NameTooLong) {
+    throw IoFailure{ENAMETOOLONG, IoSite::CreateDeclaration};
+  }
   OpenDefinitionFile(run.Reader.File, disk, std::string(files.InHost.View()));
   run.Reader.File.Screen = &screen;
   run.Reader.LineNumber.Reset();
@@ -248,10 +257,11 @@ void ChooseFiles(RunFiles& files, const Arguments& args, Console& screen, FileSy
 }
 
 // A name written with a character outside the allowed set is used all the
-// same; a quiet run says so on standard error, and it counts for --strict.
-void NoteInvalidNames(Faults& faults, const RunFiles& files) {
-  if (files.InStatus == InvalidCharacter) InvalidFileName(faults, files.InMessage);
-  if (files.OutStatus == InvalidCharacter) InvalidFileName(faults, files.OutMessage);
+// same; a quiet run says so on standard error, and it counts for --strict,
+// but not for --check (`check`), which judges the definitions alone.
+void NoteInvalidNames(Faults& faults, const RunFiles& files, bool check) {
+  if (files.InStatus == InvalidCharacter) InvalidFileName(faults, files.InMessage, !check);
+  if (files.OutStatus == InvalidCharacter) InvalidFileName(faults, files.OutMessage, !check);
 }
 
 // A wait of the file seam that Ctrl-C broke off (the open of a FIFO that no
@@ -281,7 +291,7 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
   run->Disk = &disk;
   run->Folders = options.Folders != nullptr ? options.Folders : &run->OwnFolders;
   run->NoteLines = run->ParadoxRules || !options.TablesDir.empty();
-  NoteInvalidNames(run->Reader.Report, files);
+  NoteInvalidNames(run->Reader.Report, files, options.Check);
   std::optional<IoFailure> failure;
   int status = 0;
   try {
@@ -324,7 +334,9 @@ int RunTool(const Arguments& args, Console& screen, FileSystem& disk, const RunO
     screen.Flush();
     return stop.Status;  // Ctrl-C at a prompt
   }
-  if (!files.OutHost.Empty() || options.QuietLines != nullptr || options.Check) {
+  // A definition file name that is too long ends the run on the screen.
+  if (!files.OutHost.Empty() || files.InStatus == NameTooLong || options.QuietLines != nullptr ||
+      options.Check) {
     return RunOn(files, screen, disk, options);
   }
   // The declarations go to standard output: from here on, the screen's text

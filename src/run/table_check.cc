@@ -6,23 +6,54 @@
 #include "run/name_lookup.h"
 #include "table_file/table_file.h"
 
-std::string TableFilePath(const std::string& dir, std::string_view name, bool drives) {
+int TablesDirectoryError(FileSystem& disk, const std::string& dir) {
+  if (dir.size() > PathName::MaxLength) return disk.SearchableDirectory(dir);
+  return disk.SearchableDirectory(std::string(FindHostName(disk, dir).View()));
+}
+
+std::string TableFilePath(const std::string& dir, std::string_view name, bool drives,
+                          std::string_view extension) {
   std::string path = dir;
   bool separated = !path.empty() &&
                    (path.back() == '/' || (drives && (path.back() == '\\' || path.back() == ':')));
   if (!path.empty() && !separated) path += drives ? '\\' : '/';
   path += name;
-  path += ".DB";
+  path += extension;
   return path;
 }
+
+namespace {
+
+// A file `NAME.EXT` of the directory, found in any letter case as the table
+// files are.
+std::string FoundPath(FileSystem& disk, const std::string& dir, std::string_view name,
+                      std::string_view extension, FolderNames& folders) {
+  std::string path = TableFilePath(dir, name, disk.HasDrives(), extension);
+  if (NameFits(path.size())) path = std::string(FindHostName(disk, path, folders).View());
+  return path;
+}
+
+// Paradox opens a keyed table only with its primary index beside it.
+void CheckPrimaryIndex(const TableDef& table, FileSystem& disk, const std::string& dir,
+                       FolderNames& folders, std::string_view fileName,
+                       std::vector<RuleWarning>& warnings) {
+  std::string index = FoundPath(disk, dir, table.TableName.View(), ".PX", folders);
+  if (disk.Exists(index)) return;
+  std::string_view indexName = std::string_view(index).substr(LastComponentStart(index));
+  warnings.push_back({table.NameLine, "Table " + std::string(table.TableName.View()) + ": " +
+                                          std::string(fileName) +
+                                          " is keyed, but its primary index " +
+                                          std::string(indexName) +
+                                          " is not beside it, and Paradox does not open the table "
+                                          "without it"});
+}
+
+}  // namespace
 
 std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
                                            FileSystem& disk, const std::string& dir,
                                            FolderNames& folders) {
-  std::string path = TableFilePath(dir, table.TableName, disk.HasDrives());
-  if (path.size() <= PathName::MaxLength) {
-    path = std::string(FindHostName(disk, path, folders).View());
-  }
+  std::string path = FoundPath(disk, dir, table.TableName.View(), ".DB", folders);
   std::vector<RuleWarning> warnings;
   std::string place = "Table " + std::string(table.TableName.View()) + ": ";
   TableFile file;
@@ -34,7 +65,10 @@ std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t e
         {table.NameLine, place + "the table file '" + path + "' cannot be read: " + reason});
   } else {
     std::string_view fileName = std::string_view(path).substr(LastComponentStart(path));
-    warnings = CompareWithTableFile(table, endLine, file, fileName);
+    // At the NAME line, before every other warning of the table.
+    if (file.Keyed) CheckPrimaryIndex(table, disk, dir, folders, fileName, warnings);
+    std::vector<RuleWarning> differences = CompareWithTableFile(table, endLine, file, fileName);
+    warnings.insert(warnings.end(), differences.begin(), differences.end());
   }
   return warnings;
 }

@@ -13,15 +13,23 @@
 #include "run/name_lookup.h"
 #include "system/file_system.h"
 
+// 0 when `dir` is a directory whose table files can be looked up, found as
+// the run's own files are (on POSIX in any letter case); else the system's
+// reason (ENOENT, ENOTDIR, EACCES). A run with --tables asks it once, before
+// any file is opened.
+int TablesDirectoryError(FileSystem& disk, const std::string& dir);
+
 // The path of table `name`'s file in directory `dir`: NAME.DB, the file name
-// that Paradox gives a table.
-std::string TableFilePath(const std::string& dir, std::string_view name, bool drives);
+// that Paradox gives a table (NAME.PX for its primary index).
+std::string TableFilePath(const std::string& dir, std::string_view name, bool drives,
+                          std::string_view extension = ".DB");
 
 // The differences between the table just generated (its keys resolved, its
 // lines noted, closed at `endLine`) and its file in `dir`, found as the run's
 // own files are (on POSIX in any letter case, `dir` listed once into
 // `folders` for all the tables of a run), in the order of their lines; no
-// file, or one that cannot be read, is a warning at the table's NAME line.
+// file, one that cannot be read, or a keyed one without its primary index
+// NAME.PX beside it, is a warning at the table's NAME line.
 std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
                                            FileSystem& disk, const std::string& dir,
                                            FolderNames& folders);

@@ -514,7 +514,7 @@ class PosixFileSystem : public FileSystem {
         name.empty() ? fstat(STDOUT_FILENO, &target) == 0 : stat(name.c_str(), &target) == 0;
     if (found && S_ISREG(target.st_mode) && fstat(input, &source) == 0 &&
         target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
-      return EACCES;
+      return DefinitionFileNamed;
     }
     if (name.empty()) return WriteThrough(STDOUT_FILENO, handle);
     WriteTarget way = TargetOf(name);
@@ -581,6 +581,13 @@ class PosixFileSystem : public FileSystem {
   bool IsDirectory(const std::string& name) override {
     struct stat info;
     return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  }
+  int SearchableDirectory(const std::string& name) override {
+    struct stat info;
+    if (stat(name.c_str(), &info) != 0) return errno;
+    if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+    // As the run's own rights allow, not those of the user who started it.
+    return faccessat(AT_FDCWD, name.c_str(), X_OK, AT_EACCESS) == 0 ? 0 : errno;
   }
   bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override {
     return ListEntries(dir, names);

@@ -30,6 +30,7 @@
 #include <map>
 #include <string>
 
+#include "system/console_lines-win32.h"
 #include "system/file_system.h"
 #include "system/handle_io-win32.h"
 #include "system/stop_events-win32.h"
@@ -37,8 +38,7 @@
 
 namespace {
 
-// The C library's numbers, as the POSIX build gives them: 2, 13 and 21.
-constexpr int NotFound = ENOENT;
+// The C library's numbers, as the POSIX build gives them: 13 and 21.
 constexpr int AccessDenied = EACCES;
 constexpr int IsDirectory = EISDIR;
 
@@ -87,33 +87,6 @@ bool IsReservedDevice(const std::wstring& name) {
 // True for any device name, NUL included.
 bool IsDeviceName(const std::wstring& name) {
   return IsReservedDevice(name) || DeviceBase(name) == L"NUL";
-}
-
-// The C library's number for a failed call's error, as the run reports it.
-int ErrorNumber(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-      return NotFound;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-      return AccessDenied;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return EMFILE;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    case ERROR_FILENAME_EXCED_RANGE:
-      return ENAMETOOLONG;
-    default:
-      return EIO;
-  }
 }
 
 // The error of an open of `name` that failed just now: a directory is
@@ -327,11 +300,14 @@ class WindowsFileSystem : public FileSystem {
   int OpenRead(const std::string& name, FileHandle& handle) override {
     if (name.empty()) {
       handle = StandardInput;
+      if (IsConsoleInput(HandleOf(handle))) UseConsoleLines();
       return 0;
     }
     std::wstring wide = Wide(name);
+    // CON and CONIN$ open the console's input: its lines are read as typed.
     HANDLE file = OpenExisting(wide, GENERIC_READ);
     if (file == INVALID_HANDLE_VALUE) return OpenError(wide);
+    if (IsConsoleInput(file)) UseConsoleLines();
     return Begin(OpenFile{file, L""}, handle);
   }
 
@@ -351,6 +327,10 @@ class WindowsFileSystem : public FileSystem {
   int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override {
     got = 0;
     HANDLE file = HandleOf(handle);
+    if (IsConsoleInput(file)) {
+      DWORD error = ReadConsoleLines(file, into, size, got);
+      return error == 0 ? 0 : ErrorNumber(error);
+    }
     DWORD want = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
     DWORD read = 0;
     if (!ReadFile(file, into, want, &read, nullptr)) {
@@ -393,7 +373,7 @@ class WindowsFileSystem : public FileSystem {
       // Creating the file that is being read would destroy the definitions.
       if (SameFile(old, HandleOf(input))) {
         CloseHandle(old);
-        return AccessDenied;
+        return DefinitionFileNamed;
       }
       // A device (NUL, a named pipe) cannot be replaced: it is written as it is.
       if (GetFileType(old) != FILE_TYPE_DISK) return Begin(OpenFile{old, L""}, handle);
@@ -479,11 +459,34 @@ class WindowsFileSystem : public FileSystem {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
 
+  int SearchableDirectory(const std::string& name) override {
+    DWORD attributes = GetFileAttributesW(Wide(name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return ErrorNumber(GetLastError());
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ENOTDIR;
+  }
+
   // The system itself finds names without regard to letter case: no
   // directory needs to be searched for one.
   bool ListDirectory(const std::string&, std::vector<std::string>& names) override {
     names.clear();
     return false;
+  }
+
+  // The folder's entries through its own "*": the tool matches the names
+  // itself, so that no short 8.3 name the system keeps beside a long one
+  // makes a match the user cannot see.
+  bool ListFiles(const std::string& dir, std::vector<std::string>& names) override {
+    names.clear();
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW((Wide(dir) + L"*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      names.push_back(Narrow(found.cFileName, wcslen(found.cFileName)));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return true;
   }
 
  private:
@@ -501,7 +504,7 @@ class WindowsFileSystem : public FileSystem {
     }
     if (GetFileType(out) == FILE_TYPE_DISK && SameFile(out, HandleOf(input))) {
       CloseHandle(out);
-      return AccessDenied;
+      return DefinitionFileNamed;
     }
     return Begin(OpenFile{out, L""}, handle);
   }

@@ -11,9 +11,13 @@
 
 using FileHandle = int;
 
+// Create's answer for a declaration file that is the very file open as the
+// definition file: not a number of the platform's, so that the run can say
+// why; it ends the run as an access error (EACCES) does.
+constexpr int DefinitionFileNamed = -1;
 // What OpenRegularFile gives for a name that is no regular file (a FIFO, a
 // terminal, another device): no error number of the system says so.
-constexpr int NotRegularFile = -1;
+constexpr int NotRegularFile = -2;
 
 // How a declaration file of a given name is written.
 enum class WriteWay {
@@ -49,8 +53,8 @@ class FileSystem {
   }
 
   // Creates (or replaces) the declaration file; an empty name writes the
-  // standard output, in place. It is refused with an access error when it
-  // is the very file open as `input`, before anything is lost.
+  // standard output, in place. It is refused with DefinitionFileNamed when
+  // it is the very file open as `input`, before anything is lost.
   // An old file keeps its content until CloseWrite: a failure or a stop
   // before then leaves it as it was.
   virtual int Create(const std::string& name, FileHandle input, FileHandle& handle) = 0;
@@ -94,6 +98,14 @@ class FileSystem {
     (void)name;
     return false;
   }
+  // 0 when the name is a directory whose entries can be looked up; else the
+  // system's reason: ENOENT, ENOTDIR for a file that is not a directory,
+  // EACCES for one that may not be searched. A file system without
+  // directories has every name searched.
+  virtual int SearchableDirectory(const std::string& name) {
+    (void)name;
+    return 0;
+  }
   // True when the name is an entry of its directory, of any kind.
   virtual bool Exists(const std::string& name) { return CanOpen(name, false); }
   // The entry names of directory `dir` ("" is the current one), without "."
@@ -103,12 +115,23 @@ class FileSystem {
     names.clear();
     return false;
   }
+  // The names of the files (not the directories) in the directory `dir` as
+  // written, "" being the current one, for the wildcards of a file system
+  // with drives; false when it cannot be read, and where the shell
+  // expands wildcards itself.
+  virtual bool ListFiles(const std::string& dir, std::vector<std::string>& names) {
+    (void)dir;
+    names.clear();
+    return false;
+  }
 };
 
 // The system's reason for an error number of the file seam, in words
 // ("Permission denied"). The seam gives the C library's error numbers on
-// every platform.
+// every platform, and two of its own.
 inline std::string ErrorReason(int error) {
+  if (error == DefinitionFileNamed)
+    return "it is the definition file; the declarations need another name";
   if (error == NotRegularFile) return "not a regular file";
   return std::strerror(error);
 }

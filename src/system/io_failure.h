@@ -25,8 +25,9 @@ enum class IoSite : std::uint32_t {
 struct IoFailure {
   int Number;
   IoSite Site;
-  // The platform's error number behind a read or write fault (100, 101);
-  // 0 where `Number` is the platform's own.
+  // The platform's error number behind a read or write fault (100, 101),
+  // or the file seam's own reason behind an error number (DefinitionFileNamed);
+  // 0 where `Number` alone says it.
   int Reason = 0;
 };
 

@@ -8,6 +8,7 @@
 // being overwritten with the new text.
 #include <windows.h>
 
+#include "system/console_lines-win32.h"
 #include "system/signals.h"
 #include "system/stop_events-win32.h"
 
@@ -23,6 +24,7 @@ BOOL WINAPI OnControlEvent(DWORD event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
       BreakFlag.store(true);
+      WakeConsoleLineRead();
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:

@@ -17,6 +17,7 @@ constexpr std::size_t KeyFieldCountAt = 0x23;
 constexpr std::size_t OldEncryptionAt = 0x25;  // up to 3.5
 constexpr std::size_t VersionAt = 0x39;
 constexpr std::size_t NewEncryptionAt = 0x5C;  // from 4.x on
+constexpr std::size_t CodePageAt = 0x6A;       // from 4.x on
 // The field array follows the common part of the header, which 4.x made longer.
 constexpr std::size_t OldFieldArrayAt = 0x58;
 constexpr std::size_t NewFieldArrayAt = 0x78;
@@ -26,14 +27,9 @@ constexpr std::uint8_t PrimaryIndex = 1;
 constexpr std::uint8_t UnkeyedTable = 2;
 constexpr std::uint8_t LastSecondaryIndex = 8;
 
-constexpr std::uint8_t FirstVersion = 3;       // 3.0
-constexpr std::uint8_t FirstNewVersion = 5;    // 4.x: the longer header, field numbers
-constexpr std::uint8_t FirstLargeBlocks = 10;  // 5.x: blocks of up to 32 KiB
-constexpr std::uint8_t LongNameVersion = 12;   // 7.x: a table name of 261 bytes
-constexpr std::uint8_t LastVersion = 12;
-
-constexpr std::size_t BlockHeaderSize = 6;
-constexpr std::size_t BcdStoredSize = 17;
+// 4.x: the longer header and the field numbers; 7.x: a table name of 261 bytes.
+constexpr std::uint8_t FirstNewVersion = FindLevel(4)->FirstVersion;
+constexpr std::uint8_t LongNameVersion = FindLevel(7)->FirstVersion;
 
 // The header as far as it was read; every look is checked against its end.
 struct HeaderBytes {
@@ -50,40 +46,6 @@ struct HeaderBytes {
     return static_cast<std::uint32_t>(U16(at)) | static_cast<std::uint32_t>(U16(at + 2)) << 16;
   }
 };
-
-struct TypeFacts {
-  TableFieldType Type;
-  char Letter;
-  std::string_view Name;
-  std::uint8_t FixedSize;  // 0: the size byte gives it
-};
-
-constexpr std::array<TypeFacts, 17> Types = {{
-    {TableFieldType::Alpha, 'A', "alphanumeric", 0},
-    {TableFieldType::Date, 'D', "date", 4},
-    {TableFieldType::Short, 'S', "short number", 2},
-    {TableFieldType::Long, 'I', "long integer", 0},
-    {TableFieldType::Currency, '$', "money", 8},
-    {TableFieldType::Number, 'N', "number", 8},
-    {TableFieldType::Logical, 'L', "logical", 0},
-    {TableFieldType::Memo, 'M', "memo", 0},
-    {TableFieldType::Binary, 'B', "binary", 0},
-    {TableFieldType::FormattedMemo, 'F', "formatted memo", 0},
-    {TableFieldType::Ole, 'O', "OLE", 0},
-    {TableFieldType::Graphic, 'G', "graphic", 0},
-    {TableFieldType::Time, 'T', "time", 0},
-    {TableFieldType::TimeStamp, '@', "time stamp", 0},
-    {TableFieldType::AutoIncrement, '+', "auto-increment", 0},
-    {TableFieldType::Bcd, '#', "BCD", 0},
-    {TableFieldType::Bytes, 'Y', "bytes", 0},
-}};
-
-const TypeFacts* FactsOf(std::uint8_t code) {
-  for (const TypeFacts& facts : Types) {
-    if (static_cast<std::uint8_t>(facts.Type) == code) return &facts;
-  }
-  return nullptr;
-}
 
 std::string Number(std::size_t value) {
   return std::to_string(value);
@@ -106,7 +68,7 @@ std::string ReadKind(const HeaderBytes& header, TableFile& table) {
     return "not a table: file type " + Number(type) + " is none of Paradox's";
   }
   table.Version = header.U8(VersionAt);
-  if (table.Version < FirstVersion || table.Version > LastVersion) {
+  if (LevelOfVersion(table.Version) == nullptr) {
     return "not a table: version byte " + Number(table.Version) + " is none of Paradox's";
   }
   table.Keyed = type == KeyedTable;
@@ -131,11 +93,11 @@ std::string ReadCounts(const HeaderBytes& header, TableFile& table) {
   table.RecordCount = header.U32(RecordCountAt);
   std::uint16_t fields = header.U16(FieldCountAt);
   table.KeyFieldCount = header.U16(KeyFieldCountAt);
-  unsigned largestBlock = table.Version < FirstLargeBlocks ? 4 : 32;
+  unsigned largestBlock = LevelOfVersion(table.Version)->LargestBlock;
   if (table.BlockSize < 1 || table.BlockSize > largestBlock) {
     return DoesNotAddUp("a data block of " + Number(table.BlockSize) + " KiB");
   }
-  if (fields < 1 || fields > 255) return DoesNotAddUp(Number(fields) + " fields");
+  if (fields < 1 || fields > MaxParadoxFields) return DoesNotAddUp(Number(fields) + " fields");
   if (table.KeyFieldCount > fields) {
     return DoesNotAddUp(Number(table.KeyFieldCount) + " key fields of " + Number(fields));
   }
@@ -148,14 +110,19 @@ std::string ReadCounts(const HeaderBytes& header, TableFile& table) {
     table.Encrypted = header.U32(OldEncryptionAt) != 0;
   } else {
     table.Encrypted = header.U32(NewEncryptionAt) != 0;
+    table.CodePage = header.U16(CodePageAt);
   }
   return "";
 }
 
-std::string FieldSizeFault(const TypeFacts& facts, std::uint8_t size, std::size_t number) {
-  bool fits = facts.FixedSize != 0 ? size == facts.FixedSize : size > 0;
+// A type without a length has its own size; a length is never 0, but a
+// BCD field's size byte is its digits after the point, 0 to 32.
+std::string FieldSizeFault(const FieldType& type, std::uint8_t size, std::size_t number) {
+  bool fits = !type.TakesLength     ? size == type.Bytes
+              : type.LengthInRecord ? size > 0
+                                    : size <= type.MaxLength;
   if (fits) return "";
-  return DoesNotAddUp("field " + Number(number) + ", of type " + facts.Letter + ", has size " +
+  return DoesNotAddUp("field " + Number(number) + ", of type " + type.Letter + ", has size " +
                       Number(size));
 }
 
@@ -168,14 +135,14 @@ std::string ReadFieldArray(const HeaderBytes& header, std::size_t at, TableFile&
   for (std::size_t i = 0; i < table.Fields.size(); ++i) {
     std::uint8_t code = header.U8(at + 2 * i);
     std::uint8_t size = header.U8(at + 2 * i + 1);
-    const TypeFacts* facts = FactsOf(code);
-    if (facts == nullptr) {
+    const FieldType& type = TypeOfCode(static_cast<TableFieldType>(code));
+    if (type.Letter == 0) {
       return DoesNotAddUp("field " + Number(i + 1) + " has the unknown type " + Number(code));
     }
-    if (std::string fault = FieldSizeFault(*facts, size, i + 1); !fault.empty()) return fault;
-    table.Fields[i].Type = facts->Type;
+    if (std::string fault = FieldSizeFault(type, size, i + 1); !fault.empty()) return fault;
+    table.Fields[i].Type = type.Code;
     table.Fields[i].Size = size;
-    record += facts->Type == TableFieldType::Bcd ? BcdStoredSize : size;
+    record += RecordBytesOfSizeByte(type, size);
   }
   if (record != table.RecordSize) {
     return DoesNotAddUp("a record of " + Number(table.RecordSize) + " bytes for fields of " +
@@ -213,22 +180,16 @@ std::string ReadFieldNames(const HeaderBytes& header, std::size_t& at, TableFile
   return "";
 }
 
-// 4.x and later: the field numbers, 1 to n, and the sort order's name. An
+// 4.x and later: the field numbers and the sort order's name. The numbers
+// usually run 1 to n, but Paradox ignores them, so they are passed over. An
 // encrypted table keeps other data before them, so they are not looked for.
-std::string ReadFieldNumbers(const HeaderBytes& header, std::size_t at, const TableFile& table) {
+std::string ReadSortOrder(const HeaderBytes& header, std::size_t at, TableFile& table) {
   if (table.Version < FirstNewVersion || table.Encrypted) return "";
   if (!header.Has(at, 2 * table.Fields.size())) {
     return DoesNotAddUp("it ends before the field numbers");
   }
-  for (std::size_t i = 0; i < table.Fields.size(); ++i) {
-    if (header.U16(at + 2 * i) != i + 1) {
-      return DoesNotAddUp("field " + Number(i + 1) + " is numbered " +
-                          Number(header.U16(at + 2 * i)));
-    }
-  }
   at += 2 * table.Fields.size();
-  std::string sortOrder;
-  if (!ReadEndedText(header, at, sortOrder)) {
+  if (!ReadEndedText(header, at, table.SortOrder)) {
     return DoesNotAddUp("the sort order's name has no end byte within it");
   }
   return "";
@@ -239,19 +200,9 @@ std::string ReadFieldNumbers(const HeaderBytes& header, std::size_t at, const Ta
 std::string_view VersionName(std::uint8_t version) {
   if (version == 3) return "3.0";
   if (version == 4) return "3.5";
-  if (version < FirstLargeBlocks) return "4.x";
+  if (version < FindLevel(5)->FirstVersion) return "4.x";
   if (version < LongNameVersion) return "5.x";
   return "7.x";
-}
-
-char TypeLetter(TableFieldType type) {
-  const TypeFacts* facts = FactsOf(static_cast<std::uint8_t>(type));
-  return facts != nullptr ? facts->Letter : '?';
-}
-
-std::string_view TypeName(TableFieldType type) {
-  const TypeFacts* facts = FactsOf(static_cast<std::uint8_t>(type));
-  return facts != nullptr ? facts->Name : "unknown";
 }
 
 std::string ReadTableHeader(std::string_view bytes, TableFile& table) {
@@ -267,7 +218,7 @@ std::string ReadTableHeader(std::string_view bytes, TableFile& table) {
   if (fault.empty()) fault = ReadFieldArray(header, at, table);
   at += 2 * table.Fields.size();
   if (fault.empty()) fault = ReadFieldNames(header, at, table);
-  if (fault.empty()) fault = ReadFieldNumbers(header, at, table);
+  if (fault.empty()) fault = ReadSortOrder(header, at, table);
   if (!fault.empty()) table = TableFile{};
   return fault;
 }

@@ -9,28 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "field_types/field_types.h"
 #include "system/file_system.h"
-
-// The field types of a table, as its field array stores them.
-enum class TableFieldType : std::uint8_t {
-  Alpha = 0x01,
-  Date = 0x02,
-  Short = 0x03,
-  Long = 0x04,
-  Currency = 0x05,
-  Number = 0x06,
-  Logical = 0x09,
-  Memo = 0x0C,
-  Binary = 0x0D,
-  FormattedMemo = 0x0E,
-  Ole = 0x0F,
-  Graphic = 0x10,
-  Time = 0x14,
-  TimeStamp = 0x15,
-  AutoIncrement = 0x16,
-  Bcd = 0x17,
-  Bytes = 0x18,
-};
 
 struct TableFileField {
   std::string Name;  // as stored, without its end byte
@@ -43,6 +23,11 @@ struct TableFile {
       0;               // the version byte: 3 is 3.0, 4 is 3.5, 5 to 9 4.x, 10 and 11 5.x, 12 7.x
   bool Keyed = false;  // a table with a primary key (file type 0)
   bool Encrypted = false;
+  // 4.x and later: the code page of the table's texts (437, 850, 1252, ...)
+  // and the name of its sort order ("ascii", "intl", ...); an encrypted
+  // table's sort order is not looked for. 0 and "" for a 3.x table.
+  std::uint16_t CodePage = 0;
+  std::string SortOrder;
   std::uint8_t BlockSize = 0;  // of a data block, in KiB
   std::uint16_t HeaderSize = 0;
   std::uint16_t RecordSize = 0;
@@ -53,10 +38,6 @@ struct TableFile {
 
 // The Paradox release of a version byte: "3.0", "3.5", "4.x", "5.x" or "7.x".
 std::string_view VersionName(std::uint8_t version);
-// The letter Paradox shows for a field type (A, D, S, $, N, M, L, @, ...).
-char TypeLetter(TableFieldType type);
-// The type in words ("alphanumeric", "memo", "time stamp", ...).
-std::string_view TypeName(TableFieldType type);
 
 // Reads a table header from the first bytes of its file: `bytes` holds the
 // header as far as the file has it (all of it, or the whole file when that

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "field_types/limits.h"
+
 // The one rule of every bounded text and line: `text` is appended to the
 // `size` characters at `to` as far as they stay within `longest`; the new
 // number of characters is given back. A text that fits is copied at its own
@@ -141,4 +143,4 @@ class BoundedString {
 };
 
 // The general text of the system: a definition line, an output line.
-using Str255 = BoundedString<255>;
+using Str255 = BoundedString<MaxLineLength>;

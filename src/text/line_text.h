@@ -10,11 +10,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "field_types/limits.h"
 #include "text/bounded_string.h"
 
 class LineText {
  public:
-  static constexpr std::size_t MaxLength = 255;
+  static constexpr std::size_t MaxLength = MaxLineLength;
   // The room a line is built in: its characters, the line end (LF or CR
   // LF), and a little more that a piece of known size may be written into
   // whole before the line is cut back to its longest length.

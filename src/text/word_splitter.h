@@ -7,10 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "field_types/limits.h"
 #include "text/bounded_string.h"
-
-constexpr std::size_t MaxWords = 20;
-constexpr std::size_t MaxWordLength = 31;
 
 // The list keeps one copy of the text it was split from and the place and
 // length of each word in it, so a word costs no copy of its own and a copied

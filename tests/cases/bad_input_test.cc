@@ -156,13 +156,19 @@ TEST(BadInput, EmptyFileCompletesWithNoDeclarations) {
   EXPECT_EQ(dir.Read("empty.ptd"), "");
 }
 
+// Standard error when the declaration file named is the definition file:
+// the access error's status, with the reason that the user can act on.
+std::string SameFile(const std::string& name) {
+  return "pdxdecl: " + name + ": it is the definition file; the declarations need another name\n";
+}
+
 struct OpenFailure {
   const char* What;
   std::vector<std::string> Args;
   int Status;
   IoSite Site;
   // Standard error: the file as it was opened, and the system's reason.
-  const char* Err;
+  std::string Err;
 };
 
 TEST(BadInput, FileThatCannotBeOpenedEndsTheRunWithItsErrorNumber) {
@@ -186,22 +192,22 @@ TEST(BadInput, FileThatCannotBeOpenedEndsTheRunWithItsErrorNumber) {
        {"defs.pdf", "defs.pdf"},
        13,
        IoSite::CreateDeclaration,
-       "pdxdecl: defs.pdf: Permission denied\n"},
+       SameFile("defs.pdf")},
       {"declarations derived from the definitions' own name",
        {"defs.ptd"},
        13,
        IoSite::CreateDeclaration,
-       "pdxdecl: defs.ptd: Permission denied\n"},
+       SameFile("defs.ptd")},
       {"declarations through a symbolic link to the definitions",
        {"defs.pdf", "link.ptd"},
        13,
        IoSite::CreateDeclaration,
-       "pdxdecl: link.ptd: Permission denied\n"},
+       SameFile("link.ptd")},
       {"declarations through a hard link to the definitions",
        {"defs.pdf", "hard.ptd"},
        13,
        IoSite::CreateDeclaration,
-       "pdxdecl: hard.ptd: Permission denied\n"},
+       SameFile("hard.ptd")},
   };
   const std::string definitions = OneTable("Keep");
   for (const auto& c : cases) {
@@ -223,6 +229,65 @@ TEST(BadInput, FileThatCannotBeOpenedEndsTheRunWithItsErrorNumber) {
     EXPECT_EQ(dir.Read("defs.pdf"), definitions) << c.What;
     EXPECT_EQ(dir.Read("defs.ptd"), definitions) << c.What;
   }
+}
+
+struct TablesFailure {
+  const char* What;
+  std::vector<std::string> Args;
+  int Status;
+  const char* Err;
+};
+
+// A --tables directory that is not there, or is no directory, is told once,
+// with the system's reason, before any file is read or written; not as a
+// missing table file for each table.
+TEST(BadInput, TablesDirectoryThatIsNoDirectoryEndsTheRunBeforeAnyFile) {
+  const TablesFailure cases[] = {
+      {"missing",
+       {"--tables", "nowhere", "defs.pdf", "out.ptd"},
+       2,
+       "pdxdecl: nowhere: No such file or directory\n"},
+      {"missing, quiet",
+       {"-q", "--tables=nowhere/", "defs.pdf", "out.ptd"},
+       2,
+       "pdxdecl: nowhere/: No such file or directory\n"},
+      {"a file",
+       {"--strict", "--tables", "defs.pdf", "defs.pdf", "out.ptd"},
+       20,
+       "pdxdecl: defs.pdf: Not a directory\n"},
+      {"a file, checking two files",
+       {"--check", "--tables", "defs.pdf", "defs.pdf", "defs.pdf"},
+       20,
+       "pdxdecl: defs.pdf: Not a directory\n"},
+      {"beneath a file",
+       {"--tables", "defs.pdf/tables", "defs.pdf", "-"},
+       20,
+       "pdxdecl: defs.pdf/tables: Not a directory\n"},
+  };
+  const std::string definitions = OneTable("Keep") + OneTable("More");
+  for (const auto& c : cases) {
+    RunDirectory dir;
+    dir.Write("defs.pdf", definitions);
+
+    ProcessRun run = RunTool(dir, c.Args);
+
+    EXPECT_EQ(run.Status, c.Status) << c.What;
+    EXPECT_EQ(run.Err, c.Err) << c.What;
+    EXPECT_EQ(run.Out, "") << c.What;
+    EXPECT_FALSE(dir.Exists("out.ptd")) << c.What;
+  }
+}
+
+// A directory named in another letter case is the one the table files are
+// looked for in, as the run's own files are.
+TEST(BadInput, TablesDirectoryInAnotherLetterCaseIsFound) {
+  RunDirectory dir;
+  dir.Write("defs.pdf", OneTable("Keep"));
+  fs::create_directory(dir.Path() + "/Tables");
+  ProcessRun run = RunTool(dir, {"-q", "--tables", "TABLES", "defs.pdf", "out.ptd"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "defs.pdf:1: warning: Table Keep: there is no table file 'Tables/Keep.DB'\n");
+  EXPECT_TRUE(dir.Exists("out.ptd"));
 }
 
 // Root reads and writes everything, so the access rights are tried as an
@@ -274,6 +339,26 @@ TEST_F(UnwritableOutput, ReadOnlyFileFailsWithAccessDeniedAndKeepsItsContents) {
   EXPECT_EQ(run.Status, 13);
   EXPECT_EQ(RuntimeErrorFault(run.Out, 13, {IoSite::CreateDeclaration}), "");
   EXPECT_EQ(Dir.Read("old.ptd"), "declarations of an earlier run\n");
+}
+
+// A directory that may not be searched is told as such, at once.
+TEST_F(UnwritableOutput, TablesDirectoryThatCannotBeSearchedEndsTheRunBeforeAnyFile) {
+  const std::string shut = Dir.Path() + "/shut";
+  chmod(Dir.Path().c_str(), 0755);
+  fs::create_directory(shut);
+  // Readable and writable, not searchable.
+  chmod(shut.c_str(), 0666);
+  chmod(Dir.Path().c_str(), 0555);
+
+  ProcessRun run = Run({"--tables", "shut", "defs.pdf", "/dev/null"});
+  ProcessRun check = Run({"--check", "--tables", "shut", "defs.pdf", "defs.pdf"});
+  chmod(shut.c_str(), 0755);
+
+  EXPECT_EQ(run.Status, 13);
+  EXPECT_EQ(run.Err, "pdxdecl: shut: Permission denied\n");
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(check.Status, 13);
+  EXPECT_EQ(check.Err, "pdxdecl: shut: Permission denied\n");
 }
 
 }  // namespace

@@ -185,6 +185,74 @@ TEST_P(TableComparison, TellsEachDifferenceAtItsLine) {
   EXPECT_EQ(warnings, c.Expected);
 }
 
+// The definition `fields` at `level`, named CUST, unkeyed, on lines from
+// FieldLine1 on, against an unkeyed file of version byte `version`.
+std::vector<RuleWarning> CompareAtLevel(std::uint8_t level, const std::vector<FieldLine>& fields,
+                                        std::uint8_t version,
+                                        const std::vector<TableFileField>& onDisk) {
+  auto table = std::make_unique<TableDef>();
+  FillTable(*table, "CUST", fields);
+  table->Level = level;
+  table->NameLine = NameLine;
+  DecimalCounter line;
+  for (std::int64_t n = 0; n < FieldLine1; ++n) line.Increment();
+  for (std::size_t i = 0; i < fields.size(); ++i, line.Increment()) {
+    table->FieldLines[i] = line.LastPlaces();
+  }
+  TableFile file;
+  file.Version = version;
+  file.Fields = onDisk;
+  return CompareWithTableFile(*table, EndLine, file, "CUST.DB");
+}
+
+// Under a level every type of that level is compared with its length (a
+// BLOB's leader, a BCD field's digits), a type of a later level is one the
+// definition cannot write, and a file of an older format is told.
+TEST(TableComparison, ComparesEveryTypeOfTheLevel) {
+  const std::vector<TableFileField> disk = {
+      Disk("Id", Type::AutoIncrement, 4), Disk("Notes", Type::Memo, 30), Disk("Paid", Type::Bcd, 2),
+      Disk("Raw", Type::Bytes, 16), Disk("At", Type::Time, 4)};
+  EXPECT_EQ(
+      CompareAtLevel(
+          5,
+          {{"Id", '+'}, {"Notes", 'M', "20"}, {"Paid", '#', "2"}, {"Raw", 'Y', "16"}, {"At", 'T'}},
+          12, disk),
+      std::vector<RuleWarning>{});
+  EXPECT_EQ(
+      CompareAtLevel(
+          7,
+          {{"Id", 'I'}, {"Notes", 'M', "30"}, {"Paid", '#', "0"}, {"Raw", 'Y', "16"}, {"At", 'T'}},
+          12, disk),
+      (std::vector<RuleWarning>{
+          {FieldLine1,
+           "Field Id of table CUST: I (long integer) here and + (auto-increment) "
+           "in CUST.DB"},
+          {FieldLine1 + 1, "Field Notes of table CUST: M 30 here and M 20 in CUST.DB"},
+          {FieldLine1 + 2, "Field Paid of table CUST: # 0 here and # 2 in CUST.DB"}}));
+  EXPECT_EQ(
+      CompareAtLevel(4, {{"Id", 'N'}, {"Notes", 'M', "20"}, {"Paid", 'N'}}, 10,
+                     {Disk("Id", Type::AutoIncrement, 4), Disk("Notes", Type::Memo, 30),
+                      Disk("Paid", Type::Bcd, 2), Disk("At", Type::Time, 4)}),
+      (std::vector<RuleWarning>{
+          {FieldLine1,
+           "Field Id of table CUST: of type + (auto-increment) in CUST.DB, which "
+           "needs LEVEL 5"},
+          {FieldLine1 + 2, "Field Paid of table CUST: of type # 2 in CUST.DB, which needs LEVEL 5"},
+          {EndLine,
+           "Table CUST: CUST.DB's field 4 'At' of type T (time) is missing after "
+           "the last field, and its type needs LEVEL 5"}}));
+  EXPECT_EQ(CompareAtLevel(5, {{"Id", 'N'}}, 9, {Disk("Id", Type::Number, 8)}),
+            (std::vector<RuleWarning>{
+                {NameLine,
+                 "Table CUST: CUST.DB is a Paradox 4.x table, of a format older than "
+                 "the LEVEL 5 the definition names"}}));
+  // A file of a later format than the level is no fault, nor one without a level.
+  EXPECT_EQ(CompareAtLevel(3, {{"Id", 'N'}}, 12, {Disk("Id", Type::Number, 8)}),
+            std::vector<RuleWarning>{});
+  EXPECT_EQ(CompareAtLevel(NoLevel, {{"Id", 'N'}}, 3, {Disk("Id", Type::Number, 8)}),
+            std::vector<RuleWarning>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, TableComparison, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<Case>& test) {
                            return std::string(test.param.Name);

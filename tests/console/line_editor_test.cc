@@ -15,8 +15,8 @@ namespace {
 constexpr std::uint16_t Up = 72 * 256;
 constexpr std::uint16_t F1 = 59 * 256;
 
-std::string Typed(MemoryScreen& screen, std::size_t capacity = 200) {
-  char into[200];
+std::string Typed(MemoryScreen& screen, std::size_t capacity = MaxTypedLine) {
+  char into[MaxTypedLine];
   std::size_t kept = screen.ReadLine(into, capacity);
   return std::string(into, kept);
 }
@@ -72,10 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"CtrlJIsEnter", {'a', NewlineKey, 'b'}, "a"}),
     [](const auto& test) { return std::string(test.param.Name); });
 
-TEST(LineEditor, KeepsAtMost126CharactersAndTheCallerAsManyAsItsCapacity) {
+// An answer as long as the longest file name, and one byte more to tell a
+// longer one; what is typed past that is neither shown nor kept.
+TEST(LineEditor, KeepsAtMost4096BytesAndTheCallerAsManyAsItsCapacity) {
   MemoryScreen screen(80, 25);
-  screen.TypeLine(std::string(130, 'x'));
-  EXPECT_EQ(Typed(screen), std::string(126, 'x'));
+  screen.TypeLine(std::string(4100, 'x'));
+  EXPECT_EQ(Typed(screen), std::string(4096, 'x'));
   screen.TypeLine(std::string(100, 'y'));
   EXPECT_EQ(Typed(screen, 79), std::string(79, 'y'));
 }
@@ -163,10 +165,10 @@ TEST(LineEditor, OnAnotherCharacterSetEachByteIsOneCharacter) {
 TEST(LineEditor, TheLimitCountsBytesAndNeverCutsACharacter) {
   MemoryScreen screen(200, 25);
   screen.Characters = CharacterSet::Utf8;
-  screen.TypeLine(std::string(125, 'x') + "\xC3\xA9" + "y");
-  EXPECT_EQ(Typed(screen), std::string(125, 'x') + "y");
-  screen.TypeLine(std::string(124, 'x') + "\xC3\xA9" + "y");
-  EXPECT_EQ(Typed(screen), std::string(124, 'x') + "\xC3\xA9");
+  screen.TypeLine(std::string(4095, 'x') + "\xC3\xA9" + "y");
+  EXPECT_EQ(Typed(screen), std::string(4095, 'x') + "y");
+  screen.TypeLine(std::string(4094, 'x') + "\xC3\xA9" + "y");
+  EXPECT_EQ(Typed(screen), std::string(4094, 'x') + "\xC3\xA9");
 }
 
 // A prompt of three cells on row 2 of a screen 20 columns wide.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "field_types/field_types.h"
 #include "reader/record_reader.h"
 #include "support/table_builder.h"
 #include "support/tool_run.h"
@@ -74,10 +75,12 @@ TEST(ReadLengthWord, KeepsHugeValuesAboveTheLimit) {
 // Runs a field block on the lines after FIELDS, inside an open table.
 class FieldBlockTest : public testing::Test {
  protected:
-  void Read(const std::string& lines) {
+  // `level`: the table's LEVEL, NoLevel for a definition without one.
+  void Read(const std::string& lines, std::uint8_t level = NoLevel) {
     Run = std::make_unique<OpenRun>(lines);
     RunState& state = Run->State();
     state.BlockState = Block::InTable;
+    state.Table.Level = level;
     ReadFieldBlock(state);
   }
   RunState& State() { return Run->State(); }
@@ -407,6 +410,127 @@ TEST_F(FieldBlockTest, EscStopsTheBlockAndTheRun) {
   EXPECT_EQ(State().Table.FieldCount, 2);
   EXPECT_EQ(State().BlockState, Block::InTable);
   EXPECT_EQ(State().ErrorCode, NoDiagnostic);
+}
+
+// Under a LEVEL every type of the level is written, its length where it
+// takes one, and the comment follows the length.
+TEST_F(FieldBlockTest, LevelWritesEveryTypeOfItsFormat) {
+  Read(
+      "a A 30 alpha\r\nm m 20 memo\r\nb B 1\r\nf F 240\r\no O 5\r\ng G 010\r\ni I long\r\n"
+      "p + next\r\nl L\r\nt T\r\ns @ when\r\nc # 2 cents\r\nz # 0\r\ny Y 255\r\nn N\r\n"
+      "d D\r\nq S\r\nk $\r\n~END\r\n",
+      5);
+  ASSERT_EQ(State().ErrorCode, NoDiagnostic);
+  const struct {
+    std::string Type, Length, Comment;
+  } expected[] = {
+      {"A", "30", " alpha"}, {"M", "20", " memo"}, {"B", "1", ""},     {"F", "240", ""},
+      {"O", "5", ""},        {"G", "010", ""},     {"I", "", " long"}, {"+", "", " next"},
+      {"L", "", ""},         {"T", "", ""},        {"@", "", " when"}, {"#", "2", " cents"},
+      {"#", "0", ""},        {"Y", "255", ""},     {"N", "", ""},      {"D", "", ""},
+      {"S", "", ""},         {"$", "", ""},
+  };
+  ASSERT_EQ(State().Table.FieldCount, std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(Field(i + 1).TypeCode.View(), expected[i].Type) << i + 1;
+    EXPECT_EQ(Field(i + 1).LengthCode.View(), expected[i].Length) << i + 1;
+    EXPECT_EQ(Field(i + 1).FieldComment.View(), expected[i].Comment) << i + 1;
+  }
+  EXPECT_EQ(State().Table.MaxLengthWidth, 3);
+}
+
+// The length of each type that takes one, in its own range; a missing one
+// is diagnostic 7, as for A.
+TEST_F(FieldBlockTest, LevelChecksEachTypesLength) {
+  const struct {
+    std::string Line;
+    bool Valid;
+  } cases[] = {
+      {"x M 240", true}, {"x M 241", false}, {"x M 0", false}, {"x G", false},   {"x # 32", true},
+      {"x # 33", false}, {"x # $0", true},   {"x #", false},   {"x Y 1", true},  {"x Y 256", false},
+      {"x Y 0", false},  {"x A 255", true},  {"x A 0", false}, {"x B +7", true}, {"x I 5", true},
+  };
+  for (const auto& row : cases) {
+    Read(row.Line + "\r\n~END\r\n", 7);
+    EXPECT_EQ(State().ErrorCode, row.Valid ? NoDiagnostic : InvalidTypeCode) << row.Line;
+  }
+}
+
+TEST_F(FieldBlockTest, TypeOfALaterFormatRaisesTypeNeedsLevel) {
+  const struct {
+    std::uint8_t Level;
+    std::string Line;
+    char Type;
+  } cases[] = {
+      {3, "x m 20", 'M'}, {3, "x G 1", 'G'}, {4, "x I", 'I'}, {4, "x + ", '+'}, {4, "x #", '#'},
+  };
+  for (const auto& row : cases) {
+    Read(row.Line + "\r\n~END\r\n", row.Level);
+    EXPECT_EQ(State().ErrorCode, TypeNeedsLevel) << row.Line;
+    EXPECT_EQ(State().ErrorType, row.Type) << row.Line;
+    EXPECT_EQ(DiagnosticText(TypeNeedsLevel, "x", State().ErrorType).View(),
+              std::string("Processing Field x: type ") + row.Type + " needs LEVEL " +
+                  std::to_string(TypeOfLetter(row.Type).Level))
+        << row.Line;
+  }
+  Read("x M 20\r\n~END\r\n", 4);
+  EXPECT_EQ(State().ErrorCode, NoDiagnostic);
+}
+
+// Under a LEVEL the type word is one letter, so that "Money" is no memo; a
+// definition without one reads the first letter of the word, and knows only
+// the types of the first format.
+TEST_F(FieldBlockTest, TypeWordIsOneLetterUnderALevelAndTheFirstFiveWithout) {
+  for (std::string line : {"x Money", "x Number", "x Alpha 10", "x M20", "x Qx"}) {
+    Read(line + "\r\n~END\r\n", 5);
+    EXPECT_EQ(State().ErrorCode, InvalidTypeCode) << line;
+  }
+  for (std::string line : {"x M 20", "x I", "x +", "x Money", "x Y 5"}) {
+    Read(line + "\r\n~END\r\n");
+    EXPECT_EQ(State().ErrorCode, InvalidTypeCode) << line;
+  }
+  Read("x Number\r\n~END\r\n");
+  EXPECT_EQ(State().ErrorCode, NoDiagnostic);
+}
+
+TEST_F(FieldBlockTest, QuotedNameUnderALevelHoldsBlanks) {
+  Read(
+      "\"Customer #\" A 4 Customer number\r\n\"Say \"\"hi\"\"\" N\r\n"
+      "\"A name much longer than 25 letters\" D\r\n~END\r\n",
+      3);
+  ASSERT_EQ(State().ErrorCode, NoDiagnostic);
+  ASSERT_EQ(State().Table.FieldCount, 3);
+  EXPECT_EQ(Field(1).FieldName.View(), "Customer #");
+  EXPECT_EQ(Field(1).LengthCode.View(), "4");
+  EXPECT_EQ(Field(1).FieldComment.View(), " Customer number");
+  EXPECT_EQ(Field(2).FieldName.View(), "Say \"hi\"");
+  EXPECT_EQ(Field(3).FieldName.View(), "A name much longer than 2");
+  // The width counts the name as declared, cut to 31 as any word.
+  EXPECT_EQ(State().Table.MaxNameWidth, 31);
+}
+
+TEST_F(FieldBlockTest, InvalidQuotedNameRaisesInvalidQuotedName) {
+  Read("a N\r\n\"Customer # A 4\r\nb N\r\n~END\r\n", 5);
+  EXPECT_EQ(State().ErrorCode, InvalidQuotedName);
+  EXPECT_EQ(State().ErrorField.View(), "\"Customer");
+  EXPECT_EQ(State().Table.FieldCount, 1);
+  EXPECT_EQ(DiagnosticText(InvalidQuotedName, "\"Customer").View(),
+            "Processing Field \"Customer: invalid quoted name");
+}
+
+// Without a LEVEL a quote is an ordinary character, as it always was.
+TEST_F(FieldBlockTest, QuoteIsOrdinaryWithoutALevel) {
+  Read("\"Customer A 4\r\n~END\r\n");
+  ASSERT_EQ(State().ErrorCode, NoDiagnostic);
+  EXPECT_EQ(Field(1).FieldName.View(), "\"Customer");
+  EXPECT_EQ(Field(1).TypeCode.View(), "A");
+}
+
+TEST_F(FieldBlockTest, LevelInsideTheBlockRaisesLevelInsideTable) {
+  Read("a N\r\n~LEVEL 5\r\nb N\r\n~END\r\n");
+  EXPECT_EQ(State().ErrorCode, LevelInsideTable);
+  EXPECT_EQ(State().BlockState, Block::Idle);
+  EXPECT_EQ(State().Table.FieldCount, 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "field_types/field_types.h"
 #include "support/table_builder.h"
 #include "support/tool_run.h"
 
@@ -22,6 +23,10 @@ class HeaderTest : public testing::Test {
   void Index(std::string_view params) {
     State.Reader.Params = params;
     AddIndexRequests(State);
+  }
+  void Level(std::string_view params) {
+    State.Reader.Params = params;
+    TakeLevel(State);
   }
 
   // Six INDEX lines of twenty names.
@@ -205,6 +210,61 @@ TEST_F(HeaderTest, IndexLineCrossingTheLimitKeepsTheNamesBeforeIt) {
   EXPECT_EQ(State.ErrorCode, TooManyKeys);
   EXPECT_EQ(State.Table.IndexRequestCount, 128);
   EXPECT_EQ(State.Table.IndexRequests[127].View(), "h");
+}
+
+// A LEVEL outside a table holds for the tables after it, each NAME taking
+// the one in force; a bad level word is told at once (16), terminates
+// nothing, and leaves the level as it was.
+TEST_F(HeaderTest, LevelHoldsForTheTablesAfterIt) {
+  Name("Plain");
+  EXPECT_EQ(State.Table.Level, NoLevel);
+  State.BlockState = Block::Idle;
+  for (std::uint8_t level : {3, 4, 5, 7}) {
+    Level(std::to_string(level));
+    EXPECT_EQ(State.LevelInForce, level);
+    Name("T");
+    EXPECT_EQ(State.Table.Level, level);
+    State.BlockState = Block::Idle;
+  }
+  for (std::string word : {"", "6", "05", "5 7", "x", "55", "+5"}) {
+    std::int64_t errors = State.Reader.Report.Errors;
+    Level(word);
+    EXPECT_EQ(State.Reader.Report.Errors, errors + 1) << word;
+    EXPECT_EQ(State.ErrorCode, NoDiagnostic) << word;
+    EXPECT_EQ(State.BlockState, Block::Idle) << word;
+    EXPECT_EQ(State.LevelInForce, 7) << word;
+  }
+  EXPECT_EQ(DiagnosticText(InvalidLevel, "").View(), "LEVEL COMMAND level is not 3, 4, 5 or 7");
+}
+
+TEST_F(HeaderTest, LevelInsideATableRaisesLevelInsideTable) {
+  Name("T");
+  Level("5");
+  EXPECT_EQ(State.ErrorCode, LevelInsideTable);
+  EXPECT_EQ(State.BlockState, Block::Idle);
+  EXPECT_EQ(State.LevelInForce, NoLevel);
+  EXPECT_EQ(DiagnosticText(LevelInsideTable, "").View(), "LEVEL COMMAND found inside a table");
+}
+
+// Under a LEVEL a key name may be quoted, as a field name may; without one
+// a quote is an ordinary character.
+TEST_F(HeaderTest, QuotedKeyNamesUnderALevel) {
+  Name("T");
+  Index("\"Customer #\" Date");
+  EXPECT_EQ(State.Table.IndexRequests[0].View(), "\"Customer");
+  State.BlockState = Block::Idle;
+  Level("5");
+  Name("T");
+  Index("\"Customer #\" Date \"Say \"\"hi\"\"\"");
+  ASSERT_EQ(State.ErrorCode, NoDiagnostic);
+  ASSERT_EQ(State.Table.IndexRequestCount, 3);
+  EXPECT_EQ(State.Table.IndexRequests[0].View(), "Customer #");
+  EXPECT_EQ(State.Table.IndexRequests[1].View(), "Date");
+  EXPECT_EQ(State.Table.IndexRequests[2].View(), "Say \"hi\"");
+  Index("a \"b c");
+  EXPECT_EQ(State.ErrorCode, InvalidQuotedName);
+  EXPECT_EQ(State.ErrorField.View(), "\"b");
+  EXPECT_EQ(State.Table.IndexRequestCount, 3);
 }
 
 }  // namespace

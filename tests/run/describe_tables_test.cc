@@ -26,28 +26,113 @@ TableFileLayout Customers(std::uint8_t version, std::uint16_t keys) {
   return layout;
 }
 
+// The LEVEL of each table's own format before the first table and wherever
+// it changes; the comment line says what the file is like.
 TEST(DescribeTables, WritesATableAsADefinition) {
   MemoryFileSystem files;
   TableFileLayout layout = Customers(5, 2);
   layout.RecordCount = 1;
   layout.DataBlocks = 1;
   files.Files["data/CUST.DB"] = TableFileBytes(layout);
-  DescribedTables described = DescribeTables(files, {"data/CUST.DB"});
+  files.Files["data/MORE.DB"] = TableFileBytes(Customers(9, 0));
+  TableFileLayout old = Customers(3, 0);
+  old.Encryption = 0x1234;
+  old.Fields.resize(1);
+  files.Files["OLD.DB"] = TableFileBytes(old);
+  DescribedTables described = DescribeTables(files, {"data/CUST.DB", "data/MORE.DB", "OLD.DB"});
+  EXPECT_EQ(
+      described.Definition,
+      "~LEVEL 4\n"
+      "* data/CUST.DB: a Paradox 4.x table, keyed, 1 record, blocks of 2 KiB, sort order "
+      "ascii, code page 437, not encrypted\n"
+      "~NAME CUST\n"
+      "~INDEX CustNo Name\n"
+      "~FIELDS\n"
+      "CustNo N\n"
+      "Name   A 30\n"
+      "Since  D\n"
+      "Visits S\n"
+      "Owes   $\n"
+      "~END\n"
+      "\n"
+      "* data/MORE.DB: a Paradox 4.x table, not keyed, 0 records, blocks of 2 KiB, sort order "
+      "ascii, code page 437, not encrypted\n"
+      "~NAME MORE\n"
+      "~FIELDS\n"
+      "CustNo N\n"
+      "Name   A 30\n"
+      "Since  D\n"
+      "Visits S\n"
+      "Owes   $\n"
+      "~END\n"
+      "\n"
+      "~LEVEL 3\n"
+      "* OLD.DB: a Paradox 3.0 table, not keyed, 0 records, blocks of 2 KiB, encrypted\n"
+      "~NAME OLD\n"
+      "~FIELDS\n"
+      "CustNo N\n"
+      "~END\n"
+      "\n"
+      "~EOF\n");
+  EXPECT_EQ(described.Errors, "");
+  EXPECT_EQ(described.Status, 0);
+}
+
+// Every type with the length a definition writes (a BLOB's leader, a BCD
+// field's digits), and names that need quotes in them.
+TEST(DescribeTables, WritesEveryTypeAndQuotesNamesThatNeedIt) {
+  TableFileLayout layout;
+  layout.Version = 10;
+  layout.Keyed = true;
+  layout.KeyFieldCount = 2;
+  layout.BlockSize = 4;
+  layout.SortOrder = "intl";
+  layout.CodePage = 850;
+  layout.Fields = {LayoutField("Customer #", Type::AutoIncrement, 4),
+                   LayoutField("Say \"hi\"", Type::Alpha, 12),
+                   LayoutField("*Note", Type::Memo, 30),
+                   LayoutField("~END", Type::Binary, 11),
+                   LayoutField("F", Type::FormattedMemo, 250),
+                   LayoutField("O", Type::Ole, 20),
+                   LayoutField("G", Type::Graphic, 20),
+                   LayoutField("Long", Type::Long, 4),
+                   LayoutField("Paid", Type::Logical, 1),
+                   LayoutField("At", Type::Time, 4),
+                   LayoutField("Stamp", Type::TimeStamp, 8),
+                   LayoutField("Whole", Type::Bcd, 0),
+                   LayoutField("Cents", Type::Bcd, 2),
+                   LayoutField("Raw", Type::Bytes, 255),
+                   LayoutField("Caf\xe9", Type::Date, 4)};
+  MemoryFileSystem files;
+  files.Files["ALL.DB"] = TableFileBytes(layout);
+  DescribedTables described = DescribeTables(files, {"ALL.DB"});
+  EXPECT_EQ(described.Errors, "");
   EXPECT_EQ(described.Definition,
-            "* data/CUST.DB: a Paradox 4.x table, keyed, 1 record\n"
-            "~NAME CUST\n"
-            "~INDEX CustNo Name\n"
+            "~LEVEL 5\n"
+            "* ALL.DB: a Paradox 5.x table, keyed, 0 records, blocks of 4 KiB, sort order intl, "
+            "code page 850, not encrypted\n"
+            "~NAME ALL\n"
+            "~INDEX \"Customer #\" \"Say \"\"hi\"\"\"\n"
             "~FIELDS\n"
-            "CustNo N\n"
-            "Name   A 30\n"
-            "Since  D\n"
-            "Visits S\n"
-            "Owes   $\n"
+            "\"Customer #\" +\n"
+            "\"Say \"\"hi\"\"\" A 12\n"
+            "\"*Note\"      M 20\n"
+            "\"~END\"       B 1\n"
+            "F            F 240\n"
+            "O            O 10\n"
+            "G            G 10\n"
+            "Long         I\n"
+            "Paid         L\n"
+            "At           T\n"
+            "Stamp        @\n"
+            "Whole        # 0\n"
+            "Cents        # 2\n"
+            "Raw          Y 255\n"
+            "Caf\xe9"
+            "         D\n"
             "~END\n"
             "\n"
             "~EOF\n");
-  EXPECT_EQ(described.Errors, "");
-  EXPECT_EQ(described.Status, 0);
 }
 
 // Unreadable files and tables no definition holds are left out, each with
@@ -57,8 +142,8 @@ TEST(DescribeTables, LeavesOutWhatItCannotReadOrWrite) {
   files.Files["CUST.DB"] = TableFileBytes(Customers(12, 0));
   files.Files["CUST.PX"] = std::string(TableFileBytes(Customers(12, 1))).replace(4, 1, 1, '\1');
   TableFileLayout notes = Customers(12, 0);
-  notes.Fields.push_back(LayoutField("Notes", Type::Memo, 20));
-  notes.Fields.push_back(LayoutField("Due date", Type::Date, 4));
+  notes.Fields.push_back(LayoutField("Notes", Type::Memo, 10));
+  notes.Fields.push_back(LayoutField(" Due", Type::Date, 4));
   notes.Fields.push_back(LayoutField("Paid", Type::Logical, 1));
   files.Files["NOTES.DB"] = TableFileBytes(notes);
   files.Files["ORDERS.DB"] = TableFileBytes(Customers(3, 1));
@@ -67,11 +152,10 @@ TEST(DescribeTables, LeavesOutWhatItCannotReadOrWrite) {
   EXPECT_EQ(described.Errors,
             "pdxdecl: MISSING.DB: cannot be read: No such file or directory\n"
             "pdxdecl: CUST.PX: cannot be read: a primary index (.PX), not a table\n"
-            "pdxdecl: NOTES.DB: left out: field 6 'Notes': type M (memo), which a definition "
-            "cannot write\n"
-            "pdxdecl: NOTES.DB: left out: field 7 'Due date': a blank in its name\n"
-            "pdxdecl: NOTES.DB: left out: field 8 'Paid': type L (logical), which a definition "
-            "cannot write\n");
+            "pdxdecl: NOTES.DB: left out: field 6 'Notes': type M (memo) of size 10, which leaves "
+            "no room for the part of its value kept in the record\n"
+            "pdxdecl: NOTES.DB: left out: field 7 ' Due': a name beginning with a blank, which "
+            "Paradox does not allow\n");
   EXPECT_EQ(described.Status, 1);
   EXPECT_NE(described.Definition.find("~NAME CUST\n"), std::string::npos);
   EXPECT_LT(described.Definition.find("~NAME CUST\n"), described.Definition.find("~NAME ORDERS\n"));
@@ -97,10 +181,8 @@ TEST(DescribeTables, NamesEveryReasonATableIsLeftOut) {
       {"2024.DB", Customers(12, 0), "its name '2024' is not a Pascal identifier"},
       {"MY-CUST.DB", Customers(12, 0), "its name 'MY-CUST' is not a Pascal identifier"},
       {"T.DB", withName(""), "field 2 '': an empty name"},
-      {"T.DB", withName("*Name"),
-       "field 2 '*Name': a name beginning with *, which starts no field line"},
-      {"T.DB", withName("~END"),
-       "field 2 '~END': a name beginning with ~, which starts no field line"},
+      {"T.DB", withName(" Name"),
+       "field 2 ' Name': a name beginning with a blank, which Paradox does not allow"},
       {"T.DB", withName("Na\tme"), "field 2 'Na\tme': a control character in its name"},
       {"T.DB", withName("Na\xc2\x9bme"), "field 2 'Na\xc2\x9bme': a control character in its name"},
       {"T.DB", withName("custno"), "field 2 'custno': the name of field 1 in another letter case"},
@@ -129,8 +211,9 @@ TEST(DescribeTables, ShowsTheFileNamesControlsAsQuestionMarks) {
       "1\xc3\xa9/CUST.DB";
   files.Files[name] = TableFileBytes(Customers(12, 0));
   DescribedTables described = DescribeTables(files, {name});
-  EXPECT_EQ(described.Definition.substr(0, described.Definition.find('\n')),
-            "* a?]0;?1\xc3\xa9/CUST.DB: a Paradox 7.x table, not keyed, 0 records");
+  EXPECT_NE(described.Definition.find("\n* a?]0;?1\xc3\xa9/CUST.DB: a Paradox 7.x table, "),
+            std::string::npos)
+      << described.Definition;
 }
 
 // Names in another letter case are found with one listing of their directory.
@@ -172,8 +255,17 @@ TEST(DescribeTables, DefinitionGivesTheTablesFieldsBack) {
     longKey.Fields.push_back(
         LayoutField("KeyFieldWithALongName" + std::to_string(100 + i), Type::Alpha, 10));
   }
-  const TableFileLayout layouts[] = {Customers(3, 0),  Customers(4, 1),  Customers(5, 2),
-                                     Customers(10, 0), Customers(12, 5), longKey};
+  TableFileLayout later = Customers(11, 2);
+  later.Fields[0].Name = "Cust No";
+  later.Fields.push_back(LayoutField("Notes", Type::Memo, 30));
+  later.Fields.push_back(LayoutField("Id", Type::AutoIncrement, 4));
+  later.Fields.push_back(LayoutField("Cents", Type::Bcd, 0));
+  later.Fields.push_back(LayoutField("Raw", Type::Bytes, 7));
+  TableFileLayout blobs = Customers(6, 1);
+  blobs.Fields.push_back(LayoutField("*Pic", Type::Graphic, 11));
+  const TableFileLayout layouts[] = {
+      Customers(3, 0),  Customers(4, 1), Customers(5, 2), Customers(10, 0),
+      Customers(12, 5), longKey,         later,           blobs};
   for (const TableFileLayout& layout : layouts) {
     SCOPED_TRACE("version byte " + std::to_string(layout.Version));
     MemoryFileSystem files;
@@ -185,9 +277,10 @@ TEST(DescribeTables, DefinitionGivesTheTablesFieldsBack) {
     std::vector<DeclaredField> expected;
     for (std::size_t i = 0; i < layout.Fields.size(); ++i) {
       const TableFileField& field = layout.Fields[i];
-      std::string type(1, TypeLetter(field.Type));
-      if (field.Type == Type::Alpha) type += std::to_string(field.Size);
-      expected.push_back(Declared(field.Name, type, i < layout.KeyFieldCount));
+      const FieldType& type = TypeOfCode(field.Type);
+      std::string code(1, type.Letter);
+      if (type.TakesLength) code += std::to_string(DefinitionLength(type, field.Size));
+      expected.push_back(Declared(field.Name, code, i < layout.KeyFieldCount));
     }
     EXPECT_EQ(DeclaredFields(run.Declarations), expected);
   }

@@ -73,6 +73,15 @@ const LineCase LineCases[] = {
      "~NAME A\r\n~BOGUS\r\n~EOF\r\n" + Good,
      "defs.pdf:2: error: Invalid Command - Flushing Table Data\n"
      "defs.pdf:3: error: Unexpected End-of-File Encountered (table A skipped)\n"},
+    {"a bad LEVEL word, which terminates no table", "~LEVEL 6\r\n" + Good,
+     "defs.pdf:1: error: LEVEL COMMAND level is not 3, 4, 5 or 7\n"},
+    {"a LEVEL inside a table, naming it", "~NAME A\r\n~LEVEL 5\r\n~END\r\n" + Good,
+     "defs.pdf:2: error: LEVEL COMMAND found inside a table (table A skipped)\n"},
+    {"a type of a later format than the table's LEVEL",
+     "~LEVEL 4\r\n~NAME A\r\n~FIELDS\r\nWhen @\r\n~END\r\n" + Good,
+     "defs.pdf:4: error: Processing Field When: type @ needs LEVEL 5 (table A skipped)\n"},
+    {"a quoted name not closed", "~LEVEL 7\r\n~NAME A\r\n~FIELDS\r\n\"Cust No N\r\n~END\r\n" + Good,
+     "defs.pdf:4: error: Processing Field \"Cust: invalid quoted name (table A skipped)\n"},
     {"several, in the order found", "~NAME A\r\n~FIELDS\r\nx\r\n~END\r\n~INDEX q\r\n",
      "defs.pdf:3: error: Processing Field x: Too few parameters found (table A skipped)\n"
      "defs.pdf:5: error: INDEX COMMAND not preceeded by SAVEALL COMMAND (table A skipped)\n"},

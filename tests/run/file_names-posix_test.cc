@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -119,6 +120,27 @@ TEST(QuietRunNames, CompleteANameWithAnOddCharacterAndWarnAboutIt) {
   EXPECT_EQ(dir.Read("out.ptd"), DeclarationsOf(Clean));
 }
 
+// The character check looks at the file's own name alone, and --check,
+// which judges the definitions, shows its report but never fails for it.
+TEST(CheckedNames, AreTheFilesOwnNameAndNeverFailACheck) {
+  RunDirectory dir;
+  std::filesystem::create_directory(dir.Path() + "/my defs-1");
+  dir.Write("my defs-1/cust.pdf", Clean);
+  dir.Write("my-cust.pdf", Clean);
+  ProcessRun run = Shell(dir, "pdxdecl --check 'my defs-1/cust.pdf'");
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Status, 0);
+  run = Shell(dir, "pdxdecl -q --strict \"$PWD/my defs-1/cust\" out");
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Status, 0);
+  run = Shell(dir, "pdxdecl --check my-cust.pdf 'my defs-1/cust.pdf'");
+  EXPECT_EQ(run.Err, "pdxdecl: my-cust.pdf: warning: Invalid Character in File Path\\Name\n");
+  EXPECT_EQ(run.Status, 0);
+  run = Shell(dir, "pdxdecl -q --strict 'my defs-1/cust' my-out");
+  EXPECT_EQ(run.Err, "pdxdecl: my-out.ptd: warning: Invalid Character in File Path\\Name\n");
+  EXPECT_EQ(run.Status, 1);
+}
+
 TEST(FailedRun, SaysWhyOnStandardErrorOnceWithoutQuiet) {
   RunDirectory dir;
   ProcessRun run = Shell(dir, "pdxdecl nosuch x.ptd");
@@ -215,6 +237,8 @@ TEST(DeviceNames, AreUsedAsGivenAndWrittenInPlace) {
   // The definition file itself, named through a descriptor, is still refused.
   run = Shell(dir, "pdxdecl -q cust.pdf /dev/stdout >> cust.pdf");
   EXPECT_EQ(run.Status, 13);
+  EXPECT_NE(run.Err.find("pdxdecl: /dev/stdout: it is the definition file;"), std::string::npos)
+      << run.Err;
   EXPECT_EQ(dir.Read("cust.pdf"), Clean);
 }
 
@@ -291,6 +315,72 @@ TEST(DirectoryNames, AreRefusedAsTheDeclarationFileBeforeAnythingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path() + ".ptd"));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() + ".PTD"));
   }
+}
+
+// Names longer than the tool holds (4,095 bytes) are refused as too long
+// before anything is read or written: each of these once lost its end and
+// named the short file that its first 4,095 bytes name.
+TEST(LongNames, AreRefusedAsTooLongBeforeAnythingIsReadOrWritten) {
+  std::string dots;  // 4,088 bytes of "./", the current directory over and over
+  for (int i = 0; i < 2044; ++i) dots += "./";
+  const std::string definition = dots + "cust.pd" + "f";   // 4,096 bytes; cut, cust.pd
+  const std::string declaration = dots + "note.pt" + "d";  // cut, note.pt
+  const std::string table = dots + "CUST.DB" + "X";        // cut, CUST.DB
+  ASSERT_EQ(definition.size(), 4096u);
+  struct LongCase {
+    const char* What;
+    std::string Command;
+    int Status;
+    std::string Err;  // "NAME" stands for the long name
+  };
+  const LongCase cases[] = {
+      {"a definition file name", "pdxdecl '" + definition + "' out", 36,
+       "pdxdecl: NAME: File name too long\n"},
+      {"a declaration file name", "pdxdecl cust.pd '" + declaration + "'", 36,
+       "pdxdecl: NAME: File name too long\n"},
+      {"a quiet run", "pdxdecl -q cust.pd '" + declaration + "'", 36,
+       "pdxdecl: NAME: File name too long (Runtime error 036 at SSSS:OOOO.)\n"},
+      {"a typed answer", "printf '%s\\n\\n' '" + definition + "' | pdxdecl", 36,
+       "pdxdecl: NAME: File name too long\n"},
+      {"--check, as a file it cannot open", "pdxdecl --check '" + definition + "'", 36,
+       "pdxdecl: NAME: File name too long (Runtime error 036 at SSSS:OOOO.)\n"},
+      {"--describe, as a file it cannot open", "pdxdecl --describe '" + table + "'", 1,
+       "pdxdecl: NAME: cannot be read: File name too long\n"},
+  };
+  for (const LongCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    RunDirectory dir;
+    dir.Write("cust.pd", Clean);
+    dir.Write("CUST.DB", "not a table, and never read");
+    ProcessRun run = Shell(dir, c.Command);
+    std::string err = WithoutPlace(run.Err);
+    for (const std::string* name : {&definition, &declaration, &table}) {
+      if (std::size_t at = err.find(*name); at != std::string::npos) err.replace(at, 4096, "NAME");
+    }
+    EXPECT_EQ(run.Status, c.Status);
+    EXPECT_EQ(err, c.Err);
+    // Nothing was read: no line echoed, no table described.
+    EXPECT_EQ(run.Out.find("~NAME"), std::string::npos) << run.Out;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"CUST.DB", "cust.pd"}));
+  }
+}
+
+// The prompt takes an answer as long as a name on the command line: a path
+// of 304 characters typed opens that file, not the one its first 126 name.
+TEST(LongNames, ATypedAnswerIsTakenWholeUpToTheLongestName) {
+  RunDirectory dir;
+  std::string sub = std::string(145, 'd') + "/" + std::string(144, 'e');
+  std::filesystem::create_directories(dir.Path() + "/" + sub);
+  dir.Write(sub + "/cust.pdf", Clean);
+  ProcessRun run = Shell(dir, "printf '%s\\nout\\n' '" + sub + "/cust.pdf' | pdxdecl");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("~NAME CUST"), std::string::npos) << run.Out;
+  EXPECT_EQ(dir.Read("out.ptd"), DeclarationsOf(Clean));
 }
 
 }  // namespace

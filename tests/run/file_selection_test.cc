@@ -209,21 +209,22 @@ const SelectionCase SelectionCases[] = {
      "",
      {"~/MY WORK/CUST.PDF", "~/my work/cust.pdf", NameAccepted},
      {"~/MY WORK/OUT.PTD", "~/my work/out.ptd", NameAccepted}},
-    // A character outside the set is reported; the name is completed all the same.
-    {"a hyphen in a directory the user wrote is reported",
+    // Only the file's own name is checked: the folders before it are the system's.
+    {"a hyphen in a folder the user wrote is not the file's own name",
      {"work/", "my-dir/cust.pdf"},
      "work",
      {"../my-dir/cust"},
      "\n",
-     {"~/MY-DIR/CUST.PDF", "~/my-dir/cust.pdf", InvalidCharacter},
+     {"~/MY-DIR/CUST.PDF", "~/my-dir/cust.pdf", NameAccepted},
      {"~/MY-DIR/CUST.PTD", "~/my-dir/cust.ptd", EmptyAnswer}},
-    {"a hyphen in an absolute name is reported",
-     {"my-dir/cust.pdf"},
+    // A character outside the set is reported; the name is completed all the same.
+    {"a hyphen in the file's own name of an absolute name is reported",
+     {"my dir/my-cust.pdf"},
      "",
-     {"~/my-dir/cust"},
+     {"~/my dir/my-cust"},
      "\n",
-     {"~/MY-DIR/CUST.PDF", "~/my-dir/cust.pdf", InvalidCharacter},
-     {"~/MY-DIR/CUST.PTD", "~/my-dir/cust.ptd", EmptyAnswer}},
+     {"~/MY DIR/MY-CUST.PDF", "~/my dir/my-cust.pdf", InvalidCharacter},
+     {"~/MY DIR/MY-CUST.PTD", "~/my dir/my-cust.ptd", EmptyAnswer}},
     {"a hyphen in the current directory, an absolute name accepted",
      {"my-work/", "work/cust.pdf"},
      "my-work",
@@ -581,8 +582,6 @@ TEST(SelectRunFiles, WritesDriveLettersAndBackslashesOnAFileSystemWithDrives) {
   }
 }
 
-// With drive letters too, the characters checked are those the user wrote:
-// a current directory holding a hyphen and a blank stops no relative name.
 const DialogueCase DriveCurrentDirectoryCases[] = {
     {"a relative name is accepted and gets its extension",
      {"C:\\MY WORK-1\\cust.pdf"},
@@ -604,21 +603,100 @@ const DialogueCase DriveCurrentDirectoryCases[] = {
      "Enter Output File Path/Name:  \n"
      "Output File Path: C:\\MY WORK-1\\MY-CUST.PTD\n"
      "\n"},
+    {"a folder with a blank and a hyphen the user wrote is not checked",
+     {"C:\\MY DEFS-2\\cust.pdf"},
+     {"C:\\My Defs-2\\cust"},
+     "\n",
+     "Input  File Path: C:\\MY DEFS-2\\CUST.PDF\n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: C:\\MY DEFS-2\\CUST.PTD\n"
+     "\n"},
+    {"nor the prefix of the system's own names",
+     {"\\\\?\\C:\\WORK\\cust.pdf"},
+     {"\\\\?\\C:\\WORK\\cust.pdf"},
+     "\n",
+     "Input  File Path: \\\\?\\C:\\WORK\\CUST.PDF\n"
+     "Enter Output File Path/Name:  \n"
+     "Output File Path: \\\\?\\C:\\WORK\\CUST.PTD\n"
+     "\n"},
 };
 
-TEST(SelectRunFiles, ChecksTheNameAsWrittenOnAFileSystemWithDrives) {
+// With drive letters too, only the file's own name is checked: a current
+// directory holding a hyphen and a blank stops no name, nor do the folders
+// and the prefix written before the file's own name.
+TEST(SelectRunFiles, ChecksTheFilesOwnNameOnAFileSystemWithDrives) {
   for (const auto& row : DriveCurrentDirectoryCases) {
     SCOPED_TRACE(row.What);
     EXPECT_EQ(DriveDialogueScreen(row, "C:\\MY WORK-1"), row.Screen);
   }
 }
 
-TEST(SelectRunFiles, KeepsTheFirstHundredAndTwentySixCharactersOfATypedAnswer) {
+// A drive alone, or with "." or "..", names a directory of that drive: the
+// declaration file it names is a directory, and gets no extension.
+TEST(SelectRunFiles, TakesADriveAloneForItsCurrentDirectory) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:", "C:\\WORK\\SUB"}, {"c:.", "C:\\WORK\\SUB"}, {"C:..", "C:\\WORK"},
+      {"d:", "D:\\DATA"},      {"D:.\\", "D:\\DATA"},
+  };
+  for (const auto& [written, directory] : cases) {
+    SCOPED_TRACE(written);
+    MemoryFileSystem disk;
+    disk.Drives = true;
+    disk.WorkDir = "C:\\WORK\\SUB";
+    disk.DriveDirs['D'] = "D:\\DATA";
+    disk.Files["C:\\WORK\\SUB\\cust.pdf"] = Definitions;
+    disk.Files["D:\\DATA\\other.pdf"] = Definitions;
+    RunFiles files = Select(disk, {"cust", written}, "").Files;
+    EXPECT_EQ(files.OutName.View(), directory);
+    EXPECT_EQ(files.OutStatus, OutputIsDirectory);
+  }
+}
+
+// A name is taken whole up to the longest the tool holds, typed or given;
+// a longer one is refused, never cut to the name of another file. The full
+// path counts: a relative name that fits can grow past it.
+TEST(SelectRunFiles, TakesANameUpToTheLongestAndRefusesALongerOne) {
   MemoryFileSystem disk;
   disk.WorkDir = "/w";
-  std::string typed(200, 'c');
-  RunFiles files = Select(disk, {}, typed + "\n\n").Files;
-  EXPECT_EQ(files.InHost.View(), "/w/" + typed.substr(0, 126) + ".pdf");
+  const std::string fits(MaxNameLength - 7, 'c');  // "/w/" and ".pdf" make it the longest
+  disk.Files["/w/" + fits + ".pdf"] = Definitions;
+  const std::string typed304(304, 't');
+  disk.Files["/w/" + typed304 + ".pdf"] = Definitions;
+  RunFiles files = Select(disk, {}, typed304 + "\n\n").Files;
+  EXPECT_EQ(files.InHost.View(), "/w/" + typed304 + ".pdf");
+  EXPECT_EQ(files.InStatus, NameAccepted);
+  files = Select(disk, {}, fits + "\n\n").Files;
+  EXPECT_EQ(files.InHost.View(), "/w/" + fits + ".pdf");
+  EXPECT_EQ(files.InStatus, NameAccepted);
+  EXPECT_EQ(Select(disk, {fits}, "\n").Files.InStatus, NameAccepted);
+
+  struct LongCase {
+    const char* What;
+    Arguments Args;
+    std::string Typed;
+    int In;
+    int Out;
+  };
+  const std::string over(MaxNameLength + 1, 'c');
+  const LongCase cases[] = {
+      {"a typed answer", {}, over + "\n", NameTooLong, 0},
+      {"a typed answer far too long", {}, std::string(9000, 'c') + "\n", NameTooLong, 0},
+      {"a definition file name", {over}, "", NameTooLong, 0},
+      {"a name whose full path is too long", {fits.substr(1) + "cc"}, "", NameTooLong, 0},
+      {"a name too long with its extension", {fits + "c"}, "", NameTooLong, 0},
+      {"a declaration file name", {fits, over}, "", NameAccepted, NameTooLong},
+      {"a typed declaration file name", {fits}, over + "\n", NameAccepted, NameTooLong},
+  };
+  for (const LongCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Selection chosen = Select(disk, c.Args, c.Typed);
+    EXPECT_EQ(chosen.Files.InStatus, c.In);
+    EXPECT_EQ(chosen.Files.OutStatus, c.Out);
+    // No other name is asked for after a definition file name that is too long.
+    if (c.In == NameTooLong) {
+      EXPECT_EQ(chosen.Screen.find("Enter Output"), std::string::npos) << chosen.Screen;
+    }
+  }
 }
 
 TEST(FileExists, TestsReadingForInputAndWritingForOutput) {

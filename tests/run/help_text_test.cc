@@ -48,7 +48,8 @@ TEST(UsageText, GivesTheSynopsisKeysStatusesAndTheManualPage) {
                            "  --tables DIR ",
                            "  --describe ",
                            "pdxdecl --describe [--] TABLE.DB...\n",
-                           "DEFINITION:LINE: error: TEXT (table NAME skipped)"}) {
+                           "DEFINITION:LINE: error: TEXT (table NAME skipped)",
+                           "~LEVEL 3, 4, 5 or 7"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
   // It has to read well on an 80-column terminal.

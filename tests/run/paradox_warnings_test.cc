@@ -171,6 +171,37 @@ const RuleCase RuleCases[] = {
          "2: warning: INDEX line of table T: a tab, which does not separate words as a blank "
          "does\n"},
     {"8 keeps: blanks only", Table("T", "a", "a N good\r\n"), ""},
+    {"9 breaks: a key of 1366 bytes",
+     Table("T", Names("f", 6), Fields("f", 5, "A 255") + "f6 A 91\r\n"),
+     W + "2: warning: Key of table T: its fields take 1366 bytes, but a Paradox key takes at "
+         "most 1365 (a third of a 4 KiB block)\n"},
+    {"9 keeps: a key of 1365 bytes",
+     Table("T", Names("f", 6), Fields("f", 5, "A 255") + "f6 A 90\r\n"), ""},
+    {"10 breaks: a table named as a DOS device", Table("con", "", "a N\r\n"),
+     W + "1: warning: Table con: the name is that of a DOS device, which cannot be a table "
+         "file\n"},
+    {"10 breaks: a table named as a DOS printer port", Table("Lpt9", "", "a N\r\n"),
+     W + "1: warning: Table Lpt9: the name is that of a DOS device, which cannot be a table "
+         "file\n"},
+    {"5 keeps at level 5: a record of 5000 bytes in a 32 KiB block",
+     "~LEVEL 5\r\n" + Table("T", "", Fields("f", 20, "A 250")), ""},
+    {"6 keeps at level 7: a name of 9 characters",
+     "~LEVEL 7\r\n" + Table("AREACODES", "", "a N\r\n"), ""},
+    {"6 breaks at level 5: a name of 9 characters",
+     "~LEVEL 5\r\n" + Table("AREACODES", "", "a N\r\n"),
+     W + "2: warning: Table AREACODES: the name is 9 characters, but a Paradox table is named by "
+         "its file, at most 8 characters\n"},
+    {"9 keeps at level 7: a key of 10,200 bytes",
+     "~LEVEL 7\r\n" +
+         Table("T", Names("f", 16), Fields("f", 16, "A 255") + Fields("g", 24, "A 255")),
+     ""},
+    {"11 breaks at level 4: a memo in the key",
+     "~LEVEL 4\r\n" + Table("T", "id notes", "id N\r\nnotes M 20\r\n"),
+     W + "3: warning: Key notes of table T: a field of type M (memo), but a BLOB field cannot be a "
+         "key field\n"},
+    {"10 keeps: names that only begin as a device's",
+     Table("COM0", "", "a N\r\n") + Table("CONS", "", "a N\r\n") + Table("NUL1", "", "a N\r\n"),
+     ""},
 };
 
 TEST(ParadoxWarnings, EachRuleBrokenIsOneWarningAtItsLine) {

@@ -60,10 +60,31 @@ TEST(TableCheck, ATableAsItsFileHoldsItGivesNothing) {
   MemoryFileSystem disk;
   // Found ignoring letter case, as the run's own files are.
   disk.Files["tables/cust.db"] = TableFileBytes(Customers());
+  disk.Files["tables/Cust.Px"] = "";
   CheckedRun run = RunChecked(disk, Cust, "tables");
   EXPECT_EQ(run.Lines, "");
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Raw.find("Warning"), std::string::npos) << run.Raw;
+}
+
+// Paradox does not open a keyed table without its primary index; an unkeyed
+// table has none.
+TEST(TableCheck, TellsAKeyedTableWithoutItsPrimaryIndex) {
+  MemoryFileSystem disk;
+  disk.Files["tables/CUST.DB"] = TableFileBytes(Customers());
+  disk.Files["tables/CUST.MB"] = "";
+  CheckedRun run = RunChecked(disk, Cust, "tables");
+  EXPECT_EQ(run.Lines,
+            "defs.pdf:1: warning: Table CUST: CUST.DB is keyed, but its primary index CUST.PX is "
+            "not beside it, and Paradox does not open the table without it\n");
+  EXPECT_EQ(run.Status, StrictStatus);
+  TableFileLayout unkeyed = Customers();
+  unkeyed.Keyed = false;
+  unkeyed.KeyFieldCount = 0;
+  disk.Files["tables/CUST.DB"] = TableFileBytes(unkeyed);
+  run = RunChecked(disk, "~NAME CUST\r\n~FIELDS\r\nCustNo N\r\nName A 30\r\nSince D\r\n~END\r\n",
+                   "tables");
+  EXPECT_EQ(run.Lines, "");
 }
 
 // Each difference at the line the reader read it from, in the order of the
@@ -75,6 +96,7 @@ TEST(TableCheck, TellsEachDifferenceAtTheLineItIsAbout) {
   layout.Fields[1].Size = 40;
   layout.Fields.push_back(LayoutField("Notes", Type::Memo, 20));
   disk.Files["tables/CUST.DB"] = TableFileBytes(layout);
+  disk.Files["tables/CUST.PX"] = "";
   CheckedRun run = RunChecked(disk, Cust, "tables/");
   EXPECT_EQ(run.Lines,
             "defs.pdf:3: warning: Key of table CUST: field 1 (CustNo) here and fields 1, 2 "
@@ -98,6 +120,7 @@ TEST(TableCheck, ShowsTheWarningsFramedAfterTheTable) {
   layout.Fields[2].Type = Type::Short;
   layout.Fields[2].Size = 2;
   disk.Files["tables/CUST.DB"] = TableFileBytes(layout);
+  disk.Files["tables/CUST.PX"] = "";
   std::string raw = RunChecked(disk, Cust + "~EOF\r\n", "tables").Raw;
   EXPECT_NE(
       raw.find(

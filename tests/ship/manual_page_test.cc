@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "console/plain_console.h"
+#include "field_types/field_types.h"
 #include "run/run_driver.h"
 #include "support/memory_file_system.h"
 #include "support/process_run.h"
@@ -82,11 +85,15 @@ std::string DefinitionRaisingEveryMessage() {
     d += "\n";
   }
   d += "~END\n";
-  d += "~NAME 1table\n~END\n";                           // 14
-  d += "~NAME keys\n~INDEX name\n~FIELDS\na N\n~END\n";  // the key warning
-  d += "~NAME other\n~BOGUS\n~END\n";                    // the invalid command
-  d += "~END\n~NAME KEYS\n~FIELDS\na N\n~END\n";         // 15
-  d += "~NAME table\n~FIELDS\na N\n~EOF\n";              // 10, which ends the run
+  d += "~NAME 1table\n~END\n";                            // 14
+  d += "~NAME keys\n~INDEX name\n~FIELDS\na N\n~END\n";   // the key warning
+  d += "~NAME other\n~BOGUS\n~END\n";                     // the invalid command
+  d += "~END\n~NAME KEYS\n~FIELDS\na N\n~END\n";          // 15
+  d += "~LEVEL 6\n";                                      // 16
+  d += "~NAME table\n~LEVEL 5\n~END\n";                   // 17
+  d += "~LEVEL 3\n~NAME table\n~FIELDS\nname T\n~END\n";  // 18
+  d += "~NAME table\n~FIELDS\n\"name\n~END\n";            // 19
+  d += "~NAME table\n~FIELDS\na N\n~EOF\n";               // 10, which ends the run
   return d;
 }
 
@@ -105,12 +112,16 @@ TEST(ManualPage, NamesEveryMessageOfTheRun) {
         line = line.substr(4, line.size() - 8);
       }
       while (line.rfind(" ", 0) == 0) line.erase(0, 1);
+      // The page names the type and level of 18 "T" and "n", and shows the
+      // name of 19 without the quote it was written with.
+      line = std::regex_replace(line, std::regex("type T needs LEVEL 5"), "type T needs LEVEL n");
+      line = std::regex_replace(line, std::regex("Field \"name"), "Field name");
       messages.insert(OneBlankEach(line));
     }
   }
-  // Twelve diagnostics, the invalid command, the key warning and its second
+  // Sixteen diagnostics, the invalid command, the key warning and its second
   // line, the terminated line, the completion line.
-  EXPECT_EQ(messages.size(), 17u);
+  EXPECT_EQ(messages.size(), 21u);
   ExpectEachInPage(messages, page);
 }
 
@@ -128,6 +139,10 @@ std::string DefinitionBreakingEveryRule() {
   d += "~NAME tabl5\n~FIELDS\n";  // the record size
   for (int i = 1; i <= 17; ++i) d += "f" + std::to_string(i) + " A 255\n";
   d += "~END\n";
+  d += "~NAME tabl7\n~INDEX f1 f2 f3 f4 f5 f6\n~FIELDS\n";  // the key size
+  for (int i = 1; i <= 6; ++i) d += "f" + std::to_string(i) + " A 255\n";
+  d += "~END\n";
+  d += "~NAME con\n~FIELDS\na N\n~END\n";  // a device's name
   d += "~NAME tablename\n~FIELDS\na N\n~END\n~NAME\n~FIELDS\na N\n~END\n";
   d += "~NAME " + std::string(79, 't') + " " + std::string(43, 'd') + "\n~FIELDS\na N\n~END\n";
   d += "~NAME tabl6\n~INDEX " + std::string(26, 'k') + " a\tb";
@@ -135,6 +150,7 @@ std::string DefinitionBreakingEveryRule() {
   d += "\n~FIELDS\na N " + std::string(32, 'w') + " " + std::string(30, 'c');
   for (int i = 0; i < 20; ++i) d += " x";
   d += "\nb N" + std::string(260, ' ') + "x\n~END\n";
+  d += "~LEVEL 4\n~NAME tabl8\n~INDEX m\n~FIELDS\nm M 10\n~END\n";  // a BLOB key
   return d;
 }
 
@@ -170,7 +186,7 @@ TEST(ManualPage, NamesEveryWarningOfParadoxsRules) {
     }
   }
   // Every rule and every drop of text has its warning.
-  EXPECT_EQ(texts.size(), 17u) << lines.Text;
+  EXPECT_EQ(texts.size(), 20u) << lines.Text;
 }
 
 TEST(ManualPage, NamesTheMessagesOfTheFileDialogue) {
@@ -224,6 +240,38 @@ TEST(ManualPage, ShowsTheQuietLinesAndTheMakeRule) {
        "pdxdecl: FILE: reason (Runtime error nnn at ssss:oooo.)",
        "%.ptd: %.pdf pdxdecl -q --strict $< $@", ".DELETE_ON_ERROR:", "-q, --quiet", "--strict"},
       page);
+}
+
+// The page's table of field types is the tool's own: each type's name, the
+// level that first has it, the lengths it takes and its bytes in the record.
+TEST(ManualPage, TypeTableIsTheOneOfTheTool) {
+  std::ifstream file(std::string(PDXDECL_SOURCE_DIR) + "/docs/pdxdecl.1", std::ios::binary);
+  std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::size_t start = source.find(".EX\ntype  name");
+  ASSERT_NE(start, std::string::npos);
+  std::istringstream table(source.substr(start, source.find(".EE", start) - start));
+  std::string line;
+  std::getline(table, line);  // .EX
+  std::getline(table, line);  // the heading
+  std::size_t rows = 0;
+  for (; std::getline(table, line); ++rows) {
+    line = std::regex_replace(line, std::regex("\\\\-"), "-");
+    SCOPED_TRACE(line);
+    const FieldType& type = TypeOfLetter(line[0]);
+    ASSERT_NE(type.Letter, 0);
+    EXPECT_EQ(line.substr(6, type.Name.size()), type.Name);
+    EXPECT_EQ(line.substr(22, 1), std::to_string(type.Level));
+    std::string lengths =
+        type.TakesLength ? std::to_string(type.MinLength) + "-" + std::to_string(type.MaxLength)
+                         : "";
+    EXPECT_EQ(line.substr(29, lengths.size()), lengths);
+    EXPECT_EQ(line[37], type.Letter);
+    std::string bytes = !type.LengthInRecord ? std::to_string(type.Bytes)
+                        : type.Bytes == 0    ? "the length"
+                                             : std::to_string(type.Bytes) + " and the length";
+    EXPECT_EQ(line.substr(47), bytes);
+  }
+  EXPECT_EQ(rows, FieldTypeCount);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "text/text_ops.h"
+
 bool MemoryFileSystem::Fails(FileOp op) {
   int& count = Count[static_cast<int>(op)];
   ++count;
@@ -39,7 +41,9 @@ int MemoryFileSystem::CloseRead(FileHandle handle) {
 int MemoryFileSystem::Create(const std::string& name, FileHandle input, FileHandle& handle) {
   if (Fails(FileOp::Open)) return FailError;
   auto reading = Open.find(input);
-  if (reading != Open.end() && !name.empty() && reading->second.Name == name) return EACCES;
+  if (reading != Open.end() && !name.empty() && reading->second.Name == name) {
+    return DefinitionFileNamed;
+  }
   if (ReadOnly.count(name) > 0) return EACCES;
   handle = Next++;
   Open[handle] = OpenFile{name, 0, true, {}};
@@ -80,7 +84,7 @@ bool MemoryFileSystem::CanOpen(const std::string& name, bool forWriting) {
 
 bool MemoryFileSystem::Exists(const std::string& name) {
   if (Files.count(name) > 0 || name == "/") return true;
-  std::string below = name + "/";
+  std::string below = name + (Drives ? "\\" : "/");
   auto next = Files.lower_bound(below);
   return next != Files.end() && next->first.compare(0, below.size(), below) == 0;
 }
@@ -101,4 +105,20 @@ bool MemoryFileSystem::ListDirectory(const std::string& dir, std::vector<std::st
 
 bool MemoryFileSystem::AnyOpen() const {
   return !Open.empty();
+}
+
+bool MemoryFileSystem::ListFiles(const std::string& dir, std::vector<std::string>& names) {
+  names.clear();
+  if (!Drives) return false;
+  std::string below = dir;
+  if (below.size() == 2 && below[1] == ':') below = DriveDirectory(UpCase(below[0])) + "\\";
+  if (below.size() < 2 || below[1] != ':') below = WorkDir + "\\" + below;
+  bool any = false;
+  for (const auto& [name, text] : Files) {
+    if (name.compare(0, below.size(), below) != 0) continue;
+    any = true;
+    std::string entry = name.substr(below.size());
+    if (!entry.empty() && entry.find('\\') == std::string::npos) names.push_back(entry);
+  }
+  return any;
 }

@@ -67,6 +67,9 @@ class MemoryFileSystem : public FileSystem {
     return Files.count(name) == 0 && Exists(name);
   }
   bool ListDirectory(const std::string& dir, std::vector<std::string>& names) override;
+  // On a file system with drives: the files of `dir` ("", or ending in a
+  // backslash or a drive's colon).
+  bool ListFiles(const std::string& dir, std::vector<std::string>& names) override;
 
   // True while any file is open.
   bool AnyOpen() const;

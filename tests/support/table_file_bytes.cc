@@ -38,8 +38,9 @@ std::string TableFileBytes(const TableFileLayout& layout) {
   for (const TableFileField& field : layout.Fields) bytes += field.Name + '\0';
   if (NewHeader(layout)) {
     for (std::size_t i = 0; i < layout.Fields.size(); ++i) {
-      bytes += static_cast<char>((i + 1) & 0xFF);
-      bytes += static_cast<char>((i + 1) >> 8);
+      std::size_t number = layout.FieldNumbers.empty() ? i + 1 : layout.FieldNumbers[i];
+      bytes += static_cast<char>(number & 0xFF);
+      bytes += static_cast<char>(number >> 8);
     }
     bytes += layout.SortOrder + '\0';
   }
@@ -65,6 +66,7 @@ std::string TableFileBytes(const TableFileLayout& layout) {
   if (NewHeader(layout)) {
     PutU32(bytes, 0x25, 0xFF00FF00);
     PutU32(bytes, 0x5C, layout.Encryption);
+    PutU16(bytes, 0x6A, layout.CodePage);
   } else {
     PutU32(bytes, 0x25, layout.Encryption);
   }

@@ -21,6 +21,9 @@ struct TableFileLayout {
   std::uint16_t HeaderSize = 0;
   std::uint32_t Encryption = 0;
   std::string SortOrder = "ascii";
+  std::uint16_t CodePage = 437;  // 4.x and later
+  // 4.x and later: the field numbers, 1 to n when empty.
+  std::vector<std::uint16_t> FieldNumbers;
   std::vector<TableFileField> Fields;
 };
 

@@ -32,7 +32,8 @@ bool Same(const TableFile& a, const TableFile& b) {
   return a.Version == b.Version && a.Keyed == b.Keyed && a.Encrypted == b.Encrypted &&
          a.BlockSize == b.BlockSize && a.HeaderSize == b.HeaderSize &&
          a.RecordSize == b.RecordSize && a.RecordCount == b.RecordCount &&
-         a.KeyFieldCount == b.KeyFieldCount;
+         a.KeyFieldCount == b.KeyFieldCount && a.CodePage == b.CodePage &&
+         a.SortOrder == b.SortOrder;
 }
 
 }  // namespace

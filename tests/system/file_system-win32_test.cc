@@ -171,7 +171,7 @@ TEST_F(WindowsFiles, RefusesToCreateTheFileBeingRead) {
   Put("same.pdf", "~EOF\r\n");
   FileHandle in, out;
   ASSERT_EQ(Disk.OpenRead(Name("same.pdf"), in), 0);
-  EXPECT_EQ(Disk.Create(Name("SAME.PDF"), in, out), 13);
+  EXPECT_EQ(Disk.Create(Name("SAME.PDF"), in, out), DefinitionFileNamed);
   Disk.CloseRead(in);
   EXPECT_EQ(Text("same.pdf"), "~EOF\r\n");
 }

@@ -91,21 +91,51 @@ TEST(ReadTableHeader, Version35FieldsFollowTheShortCommonPart) {
 }
 
 // 4.x moves the field array to 78 and puts the field numbers and the sort
-// order's name after the names; both are checked.
-TEST(ReadTableHeader, Version4xFieldNumbersMustRunOneToN) {
+// order's name after the names. Paradox ignores the numbers, so numbers that
+// do not run 1 to n are no fault; the sort order's name and the code page
+// are read.
+TEST(ReadTableHeader, Version4xReadsSortOrderAndCodePageAndPassesOverFieldNumbers) {
   TableFileLayout layout = Customers(5);
+  layout.SortOrder = "intl";
+  layout.CodePage = 850;
   std::string bytes = TableFileBytes(layout);
   EXPECT_EQ(static_cast<std::uint8_t>(bytes[0x78]), 0x06);
   TableFile table;
   ASSERT_EQ(Read(bytes, table), "");
   EXPECT_EQ(VersionName(table.Version), "4.x");
+  EXPECT_EQ(table.SortOrder, "intl");
+  EXPECT_EQ(table.CodePage, 850);
+  layout.FieldNumbers = {1, 7, 0, 3, 3};
+  ASSERT_EQ(Read(TableFileBytes(layout), table), "");
+  ExpectFields(table, layout);
+  EXPECT_EQ(table.SortOrder, "intl");
   std::size_t numbers = bytes.find("Owes") + 5;
-  bytes[numbers + 2] = 7;  // field 2 numbered 7
-  EXPECT_EQ(Read(bytes, table), "the header does not add up: field 2 is numbered 7");
-  bytes = TableFileBytes(layout);
   std::fill(bytes.begin() + static_cast<long>(numbers) + 10, bytes.end(), 'x');
   EXPECT_EQ(Read(bytes, table),
             "the header does not add up: the sort order's name has no end byte within it");
+}
+
+// A 3.x header has no code page and no sort order.
+TEST(ReadTableHeader, Version3xHasNoSortOrderNorCodePage) {
+  TableFile table;
+  ASSERT_EQ(Read(TableFileBytes(Customers(4)), table), "");
+  EXPECT_EQ(table.SortOrder, "");
+  EXPECT_EQ(table.CodePage, 0);
+}
+
+// A BCD field's size byte is its digits after the point: 0 is a BCD field
+// without decimals, and above 32 is no BCD field.
+TEST(ReadTableHeader, BcdFieldOfNoDecimalsIsRead) {
+  TableFileLayout layout;
+  layout.Version = 10;
+  layout.Fields = {LayoutField("Whole", Type::Bcd, 0), LayoutField("Fine", Type::Bcd, 32)};
+  TableFile table;
+  ASSERT_EQ(Read(TableFileBytes(layout), table), "");
+  ExpectFields(table, layout);
+  EXPECT_EQ(table.RecordSize, 2 * 17);
+  layout.Fields[1].Size = 33;
+  EXPECT_EQ(Read(TableFileBytes(layout), table),
+            "the header does not add up: field 2, of type #, has size 33");
 }
 
 TEST(ReadTableHeader, Version7xTableNameTakes261Bytes) {
@@ -130,6 +160,28 @@ TEST(ReadTableHeader, ReadsTypesNoDefinitionWrites) {
   ExpectFields(table, layout);
   EXPECT_EQ(TypeLetter(table.Fields[2].Type), '@');
   EXPECT_EQ(TypeName(table.Fields[0].Type), "memo");
+}
+
+// A type without a length has the size of its type: a long integer of 3
+// bytes is no table Paradox wrote.
+TEST(ReadTableHeader, TypeWithoutLengthHasItsOwnSize) {
+  struct Row {
+    Type FieldType;
+    std::uint8_t Size;
+    const char* Reason;
+  };
+  for (const Row& row : {Row{Type::Long, 3, "field 1, of type I, has size 3"},
+                         Row{Type::Logical, 2, "field 1, of type L, has size 2"},
+                         Row{Type::Time, 8, "field 1, of type T, has size 8"},
+                         Row{Type::TimeStamp, 4, "field 1, of type @, has size 4"},
+                         Row{Type::AutoIncrement, 1, "field 1, of type +, has size 1"}}) {
+    TableFileLayout layout;
+    layout.Version = 12;
+    layout.Fields = {LayoutField("Odd", row.FieldType, row.Size)};
+    TableFile table;
+    EXPECT_EQ(Read(TableFileBytes(layout), table),
+              std::string("the header does not add up: ") + row.Reason);
+  }
 }
 
 // An encrypted 4.x table keeps other data before its field numbers: they are

@@ -23,25 +23,28 @@ for leaf in pdxdecl.exe README.txt pdxdecl.html LICENSE examples/shop.pdf exampl
 done
 
 # Every line of the texts ends with CR LF.
-for leaf in README.txt pdxdecl.html examples/shop.ptd; do
+for leaf in README.txt LICENSE pdxdecl.html examples/shop.ptd; do
   [ -f "$top/$leaf" ] || continue
   perl -ne 'exit 1 if !/\r\n\z/' "$top/$leaf" || fail "$leaf has a line without CR LF"
 done
 
 # The README is for a Windows user: the unpacking, the PATH, the first run.
 readme=$(tr -d '\r' <"$top/README.txt" 2>/dev/null)
-for words in 'C:\Tools' 'PATH' "pdxdecl-$version-win64" 'examples\shop.pdf' 'pdxdecl.html'; do
+for words in 'C:\Tools' 'PATH' "pdxdecl-$version-win64" 'examples\shop.pdf' 'pdxdecl.html' \
+  '%TEMP%\shop.ptd' '$env:TEMP\shop.ptd' '"C:\samples\db\"'; do
   grep -qF -- "$words" <<<"$readme" || fail "the README does not name $words"
 done
 grep -qE 'apt-get|cmake|wine' <<<"$readme" && fail "the README speaks of building"
 
 # The manual says what holds on Windows, and nothing of POSIX systems.
-html=$(tr -d '\r' <"$top/pdxdecl.html" 2>/dev/null)
+# What a reader sees: the page's comments (the roff source's own) left out.
+html=$(tr -d '\r' <"$top/pdxdecl.html" 2>/dev/null | perl -0pe 's/<!--.*?-->//gs')
 for words in 'C:\WORK\CUST.PDF' 'Ctrl-Break' 'CR LF' '\\SERVER\SHARE' 'console' '/?'; do
   grep -qF -- "$words" <<<"$(sed 's/<[^>]*>//g; s/&#x2212;/-/g; s/&#x005C;/\\/g' <<<"$html")" ||
     fail "the manual does not say $words"
 done
-for words in '/HOME/ANN' '/usr/share' 'TERM' 'Ctrl-D' 'fg' 'controlling terminal' 'Linux'; do
+for words in '/HOME/ANN' '/usr/share' 'TERM' 'Ctrl-D' 'fg' 'controlling terminal' 'Linux' \
+  'POSIX' 'terminal' '$ pdxdecl' 'DIR/NAME.DB' '--tables /srv' 'with LF line ends'; do
   grep -qwF -- "$words" <<<"$(sed 's/<[^>]*>//g; s/&#x2212;/-/g' <<<"$html")" &&
     fail "the manual still says $words"
 done

@@ -370,5 +370,98 @@ if check_status 0; then
   else pass; fi
 fi
 
+# --- With the screen redirected, an answer typed at the console is read in
+# the console's own line mode: echoed, edited with Backspace, ended by Enter.
+# (The keyboard's mode of its own once made each Enter a bare CR that ended
+# nothing, and kept the typing from showing.)
+# Waits up to $3 tenths of a second for the file $2 to hold the pattern $1.
+wait_file() {
+  local i
+  for ((i = 0; i < $3; i++)); do
+    [ -f "$2" ] && tr -d '\r' <"$2" | grep -Eq -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+start answer_typed_with_the_screen_redirected "> shown.log" "stty susp undef; "
+answer_ok=1
+# The prompt goes to the log; the answer is typed once it stands there.
+wait_file 'Enter Input  File Path/Name:' "$work/shown.log" 100 || fail "no input prompt in the log"
+tm send-keys -t t -l 'custx'
+tm send-keys -t t BSpace
+wait_screen '^cust$' 100 || { fail "the answer does not show as typed"; answer_ok=0; }
+tm send-keys -t t Enter
+wait_file 'Enter Output File Path/Name:' "$work/shown.log" 100 || fail "no output prompt in the log"
+tm send-keys -t t -l 'shown'
+tm send-keys -t t Enter
+if check_status 0 && [ "$answer_ok" = 1 ]; then
+  if ! tr -d '\r' <"$work/shown.log" | grep -qxF "Input  File Path: $dos\\CUST.PDF"; then
+    fail "the log lacks the name: $(grep -a Path "$work/shown.log" | head -2)"
+  elif ! grep -q CUSTTblName "$work/shown.ptd" 2>/dev/null; then fail "shown.ptd lacks table CUST"
+  else pass; fi
+fi
+rm -f "$work/shown.log" "$work/shown.ptd"
+
+# --- CON as the definition: its lines are read in the console's own line
+# mode, echoed by the console as they are typed and edited there, so a
+# Backspace takes a character back instead of reaching the definition.
+start con_definition_in_line_mode "CON typedcon.ptd" "stty susp undef; "
+con_ok=1
+wait_screen "Output File Path: .*TYPEDCON.PTD" 100 || { fail "no names shown"; con_ok=0; }
+tm send-keys -t t -l '~NAME K1x'
+tm send-keys -t t BSpace
+tm send-keys -t t -l ' k'
+wait_screen '^~NAME K1 k$' 50 || { fail "the line does not show as typed"; con_ok=0; }
+tm send-keys -t t Enter
+wait_screen '^   1 ~NAME K1 k$' 50 || { fail "no echo of line 1"; con_ok=0; }
+for line in '~FIELDS' 'A N' '~END'; do
+  tm send-keys -t t -l "$line"
+  tm send-keys -t t Enter
+done
+wait_screen '^   4 ~END$' 50 || { fail "no echo of line 4"; con_ok=0; }
+tm send-keys -t t C-z
+tm send-keys -t t Enter
+if check_status 0 && [ "$con_ok" = 1 ]; then
+  if ! grep -q 'K1TblName' "$work/typedcon.ptd" 2>/dev/null; then fail "typedcon.ptd lacks table K1"
+  elif grep -qa $'\x08' "$work/typedcon.ptd"; then fail "a Backspace reached the definition"
+  else pass; fi
+fi
+rm -f "$work/typedcon.ptd"
+
+# --- Ctrl-C at an answer typed in the console's line mode ends the run with
+# 255, and nothing is written.
+start ctrl_c_at_a_redirected_prompt "> stopped.log" "stty susp undef; "
+wait_file 'Enter Input  File Path/Name:' "$work/stopped.log" 100 || fail "no input prompt in the log"
+tm send-keys -t t -l 'cu'
+wait_screen '^cu$' 100 || fail "the answer does not show as typed"
+tm send-keys -t t C-c
+# The console shows its own ^C, and the shell's EXIT= follows it on that row.
+if ! wait_screen 'EXIT=' 600; then fail "the run did not end"
+elif [ "$(screen | sed -n 's/.*EXIT=//p')" != 255 ]; then fail "exit status $(screen | sed -n 's/.*EXIT=//p')"
+else
+  if ! tr -d '\r' <"$work/stopped.log" | grep -q '\^C$'; then fail "no ^C in the log"
+  elif ls "$work" | grep -qix 'cu\.ptd'; then fail "a declaration file was written"
+  else pass; fi
+fi
+rm -f "$work/stopped.log"
+
+# --- A path of 304 characters typed at the prompt opens that very file: the
+# answer is taken up to the longest name, not cut at 126 characters.
+deep="$(printf 'd%.0s' $(seq 140))/$(printf 'e%.0s' $(seq 140))"
+mkdir -p "$work/$deep"
+printf '~NAME L l\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$work/$deep/cust.pdf"
+start long_answer_at_the_prompt ""
+wait_screen 'Enter Input  File Path/Name:' 100 || fail "no input prompt"
+tm send-keys -t t -l "$(tr / '\\' <<<"$deep")\\cust.pdf"
+tm send-keys -t t Enter
+wait_screen 'Enter Output File Path/Name:' 100 || fail "no output prompt"
+tm send-keys -t t -l 'longans'
+tm send-keys -t t Enter
+if check_status 0; then
+  if ! grep -q LTblName "$work/longans.ptd" 2>/dev/null; then fail "the long path's file was not read"
+  else pass; fi
+fi
+rm -rf "$work/longans.ptd" "$work/${deep%%/*}"
+
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]

@@ -45,6 +45,8 @@ if [ "$status" != 0 ]; then fail "exit status $status"
 elif [ -z "$help" ] || [ "$out" != "$help" ]; then fail "not the --help text: $(head -c 200 <<<"$out")"
 elif [ -n "$err" ]; then fail "standard error: $err"
 elif [ -n "$(ls -A "$root/help")" ]; then fail "files made: $(ls -A "$root/help")"
+elif grep -qE 'POSIX|terminal|DIR/NAME|/srv' <<<"$out"; then
+  fail "the help speaks of another system: $(grep -E 'POSIX|terminal|DIR/NAME|/srv' <<<"$out")"
 else pass; fi
 
 # --- Names outside the ANSI code page open the files they name: the command
@@ -96,6 +98,29 @@ for device in CON con.ptd PRN AUX COM1 LPT1; do
   else pass; fi
 done
 
+# --- The definition file named as the declaration file is refused with the
+# access error's status, and told as what it is.
+case_name=definition_file_as_declaration_file
+run_in devices -q t.pdf T.PDF
+if [ "$status" != 13 ]; then fail "exit status $status"
+elif [ "$err" != "pdxdecl: T.PDF: it is the definition file; the declarations need another name (Runtime error 013 at 0001:0020.)"$'\r' ]; then
+  fail "standard error: $(cat -v <<<"$err")"
+elif [ "$(ls -A "$root/devices")" != t.pdf ]; then fail "files made: $(ls -A "$root/devices")"
+else pass; fi
+
+# --- A --tables folder that is missing, or a file, is one line before any
+# file is read or written, with the system's error number as the status.
+for tables in nowhere:2:'No such file or directory' t.pdf:20:'Not a directory'; do
+  IFS=: read -r dir number reason <<<"$tables"
+  case_name="tables_folder_${dir}_is_refused_before_the_run"
+  run_in devices --tables "$dir" t.pdf out.ptd
+  if [ "$status" != "$number" ]; then fail "exit status $status"
+  elif [ "$err" != "pdxdecl: $dir: $reason"$'\r' ]; then fail "standard error: $(cat -v <<<"$err")"
+  elif [ -n "$out" ]; then fail "standard output: $out"
+  elif [ "$(ls -A "$root/devices")" != t.pdf ]; then fail "files made: $(ls -A "$root/devices")"
+  else pass; fi
+done
+
 # --- A network name is used as such, with either separator: no drive is
 # put in front, and nothing is written on the C: drive in its place.
 mkdir -p "$root/unc"
@@ -112,12 +137,14 @@ elif [ -n "$(find "$WINEPREFIX/drive_c" -maxdepth 1 -iname 'pdxnohost')" ]; then
   fail "a folder was made for the server on the C: drive"
 else pass; fi
 
-# --- A \\?\ name opens the file it names.
+# --- A \\?\ name opens the file it names; the character check looks at the
+# file's own name, not at the prefix.
 case_name=question_mark_names_are_used_as_such
 run_in unc "\\\\?\\$dos\\UNC\\t.pdf" out.ptd
 if [ "$status" != 0 ]; then fail "exit status $status: $(tr -d '\r' <<<"$out" | tail -3)"
-elif ! grep -qF -- "-->\\\\?\\$dos\\UNC\\T.PDF,<--" <<<"$out"; then
-  fail "the name is not shown as such: $(grep -a -- '-->' <<<"$out")"
+elif ! grep -qxF "Input  File Path: \\\\?\\$dos\\UNC\\T.PDF" <<<"$(tr -d '\r' <<<"$out")"; then
+  fail "the name is not shown as such: $(grep -a 'Input' <<<"$out")"
+elif grep -qF -- "Invalid Character" <<<"$out"; then fail "the prefix was checked"
 elif ! grep -q TTblName "$root/unc/out.ptd" 2>/dev/null; then fail "no declarations in out.ptd"
 else pass; fi
 
@@ -235,6 +262,101 @@ if [ "$status" != 0 ]; then fail "exit status $status: $err"
 elif ! cmp -s "$root/keep/many.ptd" "$root/long/$long"; then fail "the new file is not the whole text"
 else pass; fi
 
+
+# --- The character check looks at the file's own name alone: a \\?\ name
+# or a folder with a blank passes --check and --strict; a name of its own
+# outside the set is reported, and --check still does not fail for it.
+case_name=check_looks_at_the_files_own_name
+mkdir -p "$root/own/My Defs"
+printf '~NAME T t\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$root/own/My Defs/cust.pdf"
+printf '~NAME U u\r\n~FIELDS\r\nY N\r\n~END\r\n' >"$root/own/my-cust.pdf"
+run_in own --check "\\\\?\\$dos\\OWN\\My Defs\\cust.pdf" "$dos\\OWN\\My Defs\\cust.pdf"
+check_status=$status check_err=$err
+run_in own -q --strict "My Defs\\cust" out
+strict_status=$status strict_err=$err
+run_in own --check my-cust.pdf
+if [ "$check_status" != 0 ]; then fail "--check exit status $check_status: $check_err"
+elif [ "$strict_status" != 0 ]; then fail "--strict exit status $strict_status: $strict_err"
+elif [ "$status" != 0 ]; then fail "--check failed for the name my-cust.pdf: $status"
+elif ! grep -qF 'pdxdecl: my-cust.pdf: warning: Invalid Character in File Path\Name' <<<"$err"; then
+  fail "no report of the name my-cust.pdf: $err"
+else pass; fi
+
+# --- A drive alone, or with ".", names that drive's current folder: refused
+# as a folder (21) before anything is read, as "." is; nothing is written
+# one folder up.
+case_name=a_drive_alone_is_its_current_folder
+mkdir -p "$root/drive/sub"
+printf '~NAME T t\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$root/drive/sub/cust.pdf"
+drive_failed=""
+for name in 'C:' 'c:.' 'C:.\'; do
+  run_in drive/sub -q cust "$name"
+  [ "$status" = 21 ] || drive_failed="$drive_failed [$name: $status]"
+done
+# Z: with its current folder set as cmd.exe keeps it, in its =Z: entry.
+zdir="Z:$(tr / '\\' <<<"$root/drive")"
+(cd "$root/drive/sub" && wine cmd /c "cd /d $zdir & cd /d $dos\\DRIVE\\SUB & $(winepath -w "$exe") -q cust Z:" \
+  >"$root/out" 2>"$root/err" </dev/null)
+[ "$?" = 21 ] || drive_failed="$drive_failed [Z:: $(cat "$root/err")]"
+left=$(cd "$root" && find drive -type f ! -name cust.pdf)
+if [ -n "$drive_failed" ]; then fail "not refused as a folder:$drive_failed"
+elif [ -n "$left" ]; then fail "files written: $left"
+else pass; fi
+
+# --- Wildcards in the names of --describe and --check stand for the files of
+# their folder that they match, letters of either case alike, in the order of
+# their names without regard to case; a name that matches nothing stays as
+# given, and fails as a missing file does.
+case_name=wildcards_of_describe_and_check
+mkdir -p "$root/wild/db" "$root/wild/defs/Asub.DB"
+for name in Beta.DB alpha.db ACCT.DB notes.txt; do echo "not a table" >"$root/wild/db/$name"; done
+printf '~NAME T t\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$root/wild/defs/one.pdf"
+printf '~NAME U u\r\n~FIELDS\r\nY N\r\n~END\r\n' >"$root/wild/defs/Two.PDF"
+printf '~NAME V v\r\n~FIELDS\r\nZ Q\r\n~END\r\n' >"$root/wild/defs/three.pdf"
+run_in wild --describe 'db\A*.DB' 'db\Z*.db'
+described=$(tr -d '\r' <<<"$err" | sed 's/: cannot be read:.*//')
+want_described=$(printf '%s\n' 'pdxdecl: db\ACCT.DB' 'pdxdecl: db\alpha.db' 'pdxdecl: db\Z*.db')
+run_in wild --check "$dos\\WILD\\DEFS\\*.pdf"
+checked=$(tr -d '\r' <<<"$err")
+check_status=$status
+run_in wild --check 'defs\t?o.pdf'
+if [ "$described" != "$want_described" ]; then fail "--describe read: $described"
+elif [ "$check_status" != 1 ]; then fail "--check *.pdf exit status $check_status: $checked"
+elif ! grep -qiF 'three.pdf:3: error' <<<"$checked"; then fail "three.pdf was not checked: $checked"
+elif [ "$(grep -c . <<<"$checked")" != 1 ]; then fail "--check *.pdf: $checked"
+elif [ "$status" != 0 ] || [ -n "$err" ]; then fail "--check t?o.pdf: $status $err"
+else pass; fi
+
+# --- A name longer than the tool holds is refused as too long before
+# anything is read or written; the prompt takes an answer up to that length
+# (here a path of 304 characters, which it once cut at 126).
+case_name=names_too_long_and_long_answers
+mkdir -p "$root/longname"
+printf '~NAME T t\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$root/longname/cust.pd"
+dots=$(printf '.\\%.0s' $(seq 2044))
+run_in longname -q "${dots}cust.pdf" out
+long_in=$status long_in_err=$err
+run_in longname -q cust.pd "${dots}note.ptd"
+long_out=$status long_out_err=$err
+run_in longname --describe "${dots}CUST.DBX"
+long_describe=$status long_describe_err=$err
+deep="$(printf 'd%.0s' $(seq 140))\\$(printf 'e%.0s' $(seq 140))"
+mkdir -p "$root/longname/$(tr '\\' / <<<"$deep")"
+printf '~NAME L l\r\n~FIELDS\r\nX N\r\n~END\r\n' >"$root/longname/$(tr '\\' / <<<"$deep")/cust.pdf"
+answer="$dos\\LONGNAME\\$deep\\cust.pdf"
+(cd "$root/longname" && printf '%s\r\nanswer\r\n' "$answer" | wine "$exe" >"$root/out" 2>"$root/err")
+answer_status=$?
+left=$(cd "$root/longname" && ls -A | grep -vxE 'cust.pd|answer.ptd|d+')
+if [ "$long_in" != 38 ] || ! grep -q 'too long' <<<"$long_in_err"; then
+  fail "a definition name: $long_in $(tail -c 80 <<<"$long_in_err")"
+elif [ "$long_out" != 38 ] || ! grep -q 'too long' <<<"$long_out_err"; then
+  fail "a declaration name: $long_out $(tail -c 80 <<<"$long_out_err")"
+elif [ "$long_describe" != 1 ] || ! grep -q 'cannot be read: .*too long' <<<"$long_describe_err"; then
+  fail "--describe: $long_describe $(tail -c 80 <<<"$long_describe_err")"
+elif [ -n "$left" ]; then fail "files written: $left"
+elif [ "$answer_status" != 0 ]; then fail "the long answer: $answer_status $(cat "$root/err")"
+elif ! grep -q LTblName "$root/longname/answer.ptd" 2>/dev/null; then fail "the long answer's file was not read"
+else pass; fi
 
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
