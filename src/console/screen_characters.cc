@@ -103,7 +103,11 @@ char ShownAsciiByte(unsigned char byte) {
   return byte == '\t' ? ' ' : '?';
 }
 
-bool IsValidUtf8(std::string_view text) {
+namespace {
+
+// True when every byte from 128 up in `text` belongs to a valid UTF-8
+// character, a C1 control only `withC1`.
+bool AllUtf8(std::string_view text, bool withC1) {
   for (std::size_t at = 0; at < text.size();) {
     if (static_cast<unsigned char>(text[at]) < 128) {
       ++at;
@@ -111,22 +115,18 @@ bool IsValidUtf8(std::string_view text) {
     }
     char32_t codePoint = 0;
     std::size_t length = Utf8Length(text.substr(at), codePoint);
-    if (length == 0) return false;
+    if (length == 0 || (!withC1 && codePoint < 0xA0)) return false;
     at += length;
   }
   return true;
 }
 
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  return AllUtf8(text, true);
+}
+
 bool ShownAsUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    if (static_cast<unsigned char>(text[at]) < 128) {
-      ++at;
-      continue;
-    }
-    char32_t codePoint = 0;
-    std::size_t length = Utf8Length(text.substr(at), codePoint);
-    if (length == 0 || codePoint < 0xA0) return false;
-    at += length;
-  }
-  return true;
+  return AllUtf8(text, false);
 }
