@@ -4,7 +4,10 @@
 // that a field, table or file name cannot reach a terminal as a control;
 // in a line that is not valid UTF-8, each byte from 128 up is its character
 // of code page 437 in UTF-8, as the screen shows it, so that no C1 control
-// (a CSI, 9B) reaches a terminal as a byte of its own either.
+// (a CSI, 9B) reaches a terminal as a byte of its own either. Not on
+// Windows: there the console's sink shows every byte by the screen's rule
+// (fd_sink-win32.cc), and a redirected stream keeps the bytes as they are,
+// which no Windows console takes for controls.
 // Every line written on standard error passes through one.
 #pragma once
 
@@ -21,7 +24,7 @@ class VisibleLineSink : public ByteSink {
   void Put(const char* data, std::size_t size) override {
     std::string_view line(data, size);
     std::string_view text = line.substr(0, size - (size > 0 && line.back() == '\n'));
-    bool valid = IsValidUtf8(text);
+    bool valid = !BytesAsCodePage || IsValidUtf8(text);
     if (valid && !HoldsControls(text)) {
       To.Put(data, size);
       return;
@@ -32,6 +35,11 @@ class VisibleLineSink : public ByteSink {
   bool GetLine(std::string& line) override { return To.GetLine(line); }
 
  private:
+#ifdef _WIN32
+  static constexpr bool BytesAsCodePage = false;
+#else
+  static constexpr bool BytesAsCodePage = true;
+#endif
   // The line with each byte from 128 up as its code page 437 character.
   static std::string Cp437Line(std::string_view line) {
     std::string shown;

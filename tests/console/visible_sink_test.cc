@@ -21,6 +21,7 @@ TEST(VisibleLineSink, HandsOnEachLineWithItsControlsShown) {
 // page 437 characters the screen shows for them: a raw C1 control (9B, a
 // CSI on a terminal of 8-bit controls) never reaches standard error. Valid
 // UTF-8 stays as it is, its C1 controls in caret notation.
+#ifndef _WIN32
 TEST(VisibleLineSink, ShowsALineThatIsNotUtf8AsCodePage437) {
   const struct {
     std::string Line;
@@ -44,5 +45,6 @@ TEST(VisibleLineSink, ShowsALineThatIsNotUtf8AsCodePage437) {
     EXPECT_EQ(to.Text, row.Shown) << row.Line;
   }
 }
+#endif
 
 }  // namespace
