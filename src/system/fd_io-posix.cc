@@ -39,6 +39,8 @@ int ReadRetrying(int fd, char* into, std::size_t size, std::size_t& got, bool st
 }
 
 int AwaitInput(int fd) {
+  // A descriptor past what a set holds is waited for in the read itself.
+  if (fd >= FD_SETSIZE) return 0;
   sigset_t breakSignal;
   sigset_t before;
   sigemptyset(&breakSignal);
