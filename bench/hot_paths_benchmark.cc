@@ -75,7 +75,7 @@ void ReadRecords(benchmark::State& state) {
     *reader = ReaderState();
     reader->Report.Screen = &screen;
     OpenDefinitionFile(reader->File, disk, "defs.pdf");
-    while (!reader->AtEnd && !reader->EofRead) NextRecord(*reader, words, screen);
+    while (!reader->EofRead && !AtEnd(*reader)) NextRecord(*reader, words, screen);
     CloseDefinitionFile(reader->File);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

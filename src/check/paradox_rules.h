@@ -18,8 +18,7 @@
 // `endLine` is the line that closed the table (the record size is its
 // warning). A table that was not complete (`complete` false: it was skipped
 // for a fault) gets only the warnings about the text of the lines it read.
-std::vector<RuleWarning> CheckParadoxRules(const TableDef& table, std::int64_t endLine,
-                                           bool complete);
+std::vector<Warning> CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complete);
 
 // The size a field takes in a record, as the table of field types gives it.
 std::size_t FieldSize(const FieldDef& field);

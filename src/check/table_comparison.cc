@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "text/text_ops.h"
+#include "text/name_key.h"
 
 namespace {
 
@@ -15,12 +15,8 @@ struct Comparison {
   const TableFile& File;
   std::string_view FileName;
   std::int64_t EndLine;
-  std::vector<RuleWarning> Warnings;
+  std::vector<Warning> Warnings;
 };
-
-void Add(Comparison& c, std::int64_t line, std::string text) {
-  c.Warnings.push_back(RuleWarning{line, std::move(text)});
-}
 
 std::string Quoted(std::string_view name) {
   std::string text("'");
@@ -56,13 +52,10 @@ std::string Unwritable(const Comparison& c, std::size_t j) {
   return "needs LEVEL " + std::to_string(type.Level);
 }
 
-std::string OfTable(const Comparison& c) {
-  return " of table " + std::string(c.Table.TableName.View());
-}
-
 // The place a warning about definition field `i` names: "Field NAME of table T: ".
 std::string FieldPlace(const Comparison& c, std::size_t i) {
-  return "Field " + std::string(c.Table.Fields[i].FieldName.View()) + OfTable(c) + ": ";
+  return "Field " + std::string(c.Table.Fields[i].FieldName.View()) + OfTable(c.Table.TableName) +
+         ": ";
 }
 
 // The type and length of definition field `i` against those of file field `j`.
@@ -71,18 +64,18 @@ void CompareType(Comparison& c, std::size_t i, std::size_t j) {
   const TableFileField& onDisk = c.File.Fields[j];
   std::int64_t line = c.Table.FieldLine(i + 1);
   if (std::string why = Unwritable(c, j); !why.empty()) {
-    Add(c, line,
-        FieldPlace(c, i) + "of type " + DiskTypeText(c, j) + " in " + std::string(c.FileName) +
-            ", which " + why);
+    AddWarning(c.Warnings, WarningKind::TableFile, line,
+               {FieldPlace(c, i) + "of type " + DiskTypeText(c, j) + " in " +
+                std::string(c.FileName) + ", which " + why});
     return;
   }
   const FieldType& written = TypeOfLetter(field.TypeCode.View()[0]);
   std::size_t length = FieldLength(field);
   if (written.Code != onDisk.Type ||
       (written.TakesLength && length != DefinitionLength(written, onDisk.Size))) {
-    Add(c, line,
-        FieldPlace(c, i) + TypeText(c, written.Code, length) + " here and " + DiskTypeText(c, j) +
-            " in " + std::string(c.FileName));
+    AddWarning(c.Warnings, WarningKind::TableFile, line,
+               {FieldPlace(c, i) + TypeText(c, written.Code, length) + " here and " +
+                DiskTypeText(c, j) + " in " + std::string(c.FileName)});
   }
 }
 
@@ -90,9 +83,9 @@ void CompareType(Comparison& c, std::size_t i, std::size_t j) {
 void ComparePaired(Comparison& c, std::size_t i, std::size_t j) {
   const FieldDef& field = c.Table.Fields[i];
   const std::string& name = c.File.Fields[j].Name;
-  if (!EqualUpper(field.FieldName, name)) {
-    Add(c, c.Table.FieldLine(i + 1),
-        FieldPlace(c, i) + "named " + Quoted(name) + " in " + std::string(c.FileName));
+  if (!SameName(field.FieldName, name)) {
+    AddWarning(c.Warnings, WarningKind::TableFile, c.Table.FieldLine(i + 1),
+               {FieldPlace(c, i) + "named " + Quoted(name) + " in " + std::string(c.FileName)});
   }
   CompareType(c, i, j);
 }
@@ -113,7 +106,8 @@ void Missing(Comparison& c, std::size_t j, std::size_t before) {
     text += c.Table.Level == NoLevel ? ", and a definition cannot write its type"
                                      : ", and its type " + why;
   }
-  Add(c, before < c.Table.FieldCount ? c.Table.FieldLine(before + 1) : c.EndLine, std::move(text));
+  AddWarning(c.Warnings, WarningKind::TableFile,
+             before < c.Table.FieldCount ? c.Table.FieldLine(before + 1) : c.EndLine, {text});
 }
 
 // The fields both have in the same order, the longest such sequence, names
@@ -126,14 +120,14 @@ std::vector<int> CommonFields(const TableDef& table, const TableFile& file) {
   std::vector<std::vector<int>> longest(n + 1, std::vector<int>(m + 1, 0));
   for (std::size_t i = n; i-- > 0;) {
     for (std::size_t j = m; j-- > 0;) {
-      longest[i][j] = EqualUpper(table.Fields[i].FieldName, file.Fields[j].Name)
+      longest[i][j] = SameName(table.Fields[i].FieldName, file.Fields[j].Name)
                           ? longest[i + 1][j + 1] + 1
                           : std::max(longest[i + 1][j], longest[i][j + 1]);
     }
   }
   std::vector<int> fileOf(n, NoField);
   for (std::size_t i = 0, j = 0; i < n && j < m;) {
-    if (EqualUpper(table.Fields[i].FieldName, file.Fields[j].Name)) {
+    if (SameName(table.Fields[i].FieldName, file.Fields[j].Name)) {
       fileOf[i++] = static_cast<int>(j++);
     } else if (longest[i + 1][j] >= longest[i][j + 1]) {
       ++i;
@@ -151,15 +145,15 @@ void FindMoved(Comparison& c, std::vector<int>& fileOf, std::vector<int>& defOf,
   for (std::size_t i = 0; i < fileOf.size(); ++i) {
     if (fileOf[i] != NoField) continue;
     for (std::size_t j = 0; j < defOf.size(); ++j) {
-      if (defOf[j] != NoField || !EqualUpper(c.Table.Fields[i].FieldName, c.File.Fields[j].Name)) {
+      if (defOf[j] != NoField || !SameName(c.Table.Fields[i].FieldName, c.File.Fields[j].Name)) {
         continue;
       }
       fileOf[i] = static_cast<int>(j);
       defOf[j] = static_cast<int>(i);
       moved[i] = true;
-      Add(c, c.Table.FieldLine(i + 1),
-          FieldPlace(c, i) + "field " + std::to_string(j + 1) + " in " + std::string(c.FileName) +
-              " and field " + std::to_string(i + 1) + " here");
+      AddWarning(c.Warnings, WarningKind::TableFile, c.Table.FieldLine(i + 1),
+                 {FieldPlace(c, i) + "field " + std::to_string(j + 1) + " in " +
+                  std::string(c.FileName) + " and field " + std::to_string(i + 1) + " here"});
       CompareType(c, i, j);
       break;
     }
@@ -179,7 +173,8 @@ void CompareGap(Comparison& c, const std::vector<int>& fileOf, const std::vector
   }
   for (; i < endI; ++i) {
     if (fileOf[i] == NoField) {
-      Add(c, c.Table.FieldLine(i + 1), FieldPlace(c, i) + "not in " + std::string(c.FileName));
+      AddWarning(c.Warnings, WarningKind::TableFile, c.Table.FieldLine(i + 1),
+                 {FieldPlace(c, i) + "not in " + std::string(c.FileName)});
     }
   }
   for (; j < endJ; ++j) {
@@ -233,8 +228,8 @@ void CompareKey(Comparison& c) {
     numbers.push_back(table.KeyFieldList[n]);
     names.emplace_back(table.Field(table.KeyFieldList[n]).FieldName.View());
   }
-  std::string text =
-      "Key" + OfTable(c) + ": " + (numbers.empty() ? "none" : KeyText(numbers, names));
+  std::string text = "Key" + OfTable(c.Table.TableName) + ": " +
+                     (numbers.empty() ? "none" : KeyText(numbers, names));
   numbers.clear();
   names.clear();
   for (std::size_t n = 0; n < k; ++n) {
@@ -243,7 +238,8 @@ void CompareKey(Comparison& c) {
   }
   text += " here and " + (numbers.empty() ? std::string("none") : KeyText(numbers, names));
   text += " in " + std::string(c.FileName);
-  Add(c, table.IndexRequestCount > 0 ? table.IndexLines[0] : table.NameLine, std::move(text));
+  AddWarning(c.Warnings, WarningKind::TableFile,
+             table.IndexRequestCount > 0 ? table.IndexLines[0] : table.NameLine, {text});
 }
 
 // A definition that names a level is for tables of that format or a later
@@ -251,22 +247,21 @@ void CompareKey(Comparison& c) {
 void CompareFormat(Comparison& c) {
   const TableLevel* format = LevelOfVersion(c.File.Version);
   if (c.Table.Level == NoLevel || format == nullptr || format->Level >= c.Table.Level) return;
-  Add(c, c.Table.NameLine,
-      "Table " + std::string(c.Table.TableName.View()) + ": " + std::string(c.FileName) +
-          " is a Paradox " + std::string(VersionName(c.File.Version)) +
-          " table, of a format older than the LEVEL " + std::to_string(c.Table.Level) +
-          " the definition names");
+  AddWarning(c.Warnings, WarningKind::TableFile, c.Table.NameLine,
+             {"Table " + std::string(c.Table.TableName.View()) + ": " + std::string(c.FileName) +
+              " is a Paradox " + std::string(VersionName(c.File.Version)) +
+              " table, of a format older than the LEVEL " + std::to_string(c.Table.Level) +
+              " the definition names"});
 }
 
 }  // namespace
 
-std::vector<RuleWarning> CompareWithTableFile(const TableDef& table, std::int64_t endLine,
-                                              const TableFile& file, std::string_view fileName) {
+std::vector<Warning> CompareWithTableFile(const TableDef& table, std::int64_t endLine,
+                                          const TableFile& file, std::string_view fileName) {
   Comparison c{table, file, fileName, endLine, {}};
   CompareFormat(c);
   CompareFields(c);
   CompareKey(c);
-  std::stable_sort(c.Warnings.begin(), c.Warnings.end(),
-                   [](const RuleWarning& a, const RuleWarning& b) { return a.Line < b.Line; });
+  SortByLine(c.Warnings);
   return std::move(c.Warnings);
 }

@@ -23,5 +23,5 @@
 // told at its line, the key's at the first INDEX line (the NAME line when the
 // definition has no key), a field missing at the line of the field it would
 // stand before, or at `endLine`, the table's END, when it would be the last.
-std::vector<RuleWarning> CompareWithTableFile(const TableDef& table, std::int64_t endLine,
-                                              const TableFile& file, std::string_view fileName);
+std::vector<Warning> CompareWithTableFile(const TableDef& table, std::int64_t endLine,
+                                          const TableFile& file, std::string_view fileName);

@@ -52,10 +52,6 @@ int CellsOf(char32_t character) {
   return width == 1 || width == 2 ? width : 0;
 }
 
-std::string Number(int n) {
-  return std::to_string(n);
-}
-
 }  // namespace
 
 TerminalConsole::TerminalConsole(int outFd, TtyKeyboard& keys, ByteSink& lines, bool colour,
@@ -107,7 +103,7 @@ void TerminalConsole::WriteOut() {
 }
 
 void TerminalConsole::PutColour(int sgr) {
-  Put("\x1b[" + Number(sgr) + "m");
+  Put("\x1b[" + std::to_string(sgr) + "m");
 }
 
 void TerminalConsole::FlushIfDue() {
@@ -339,7 +335,7 @@ void TerminalConsole::MoveCursor(int column, int row) {
   HandleSignals();
   if (column < 1 || column > Columns || row < 1 || row > Rows) return;
   // ESC [ row ; column H
-  Put("\x1b[" + Number(row) + ";" + Number(column) + "H");
+  Put("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
   Column = column;
   Row = row;
   ColumnKnown = RowKnown = true;

@@ -19,6 +19,9 @@ constexpr std::size_t MaxTableName = 78;
 constexpr std::size_t MaxFields = 128;
 constexpr std::size_t MaxFieldName = 25;
 constexpr std::size_t MaxComment = 50;
+// A comment is kept after the blank that begins it: the declarations keep
+// its first 49 characters.
+constexpr std::size_t MaxCommentKept = MaxComment - 1;
 constexpr std::size_t MaxIndexRequests = 128;
 constexpr std::size_t MaxIndexName = 25;
 // The characters of a table's description that fit in its banner.

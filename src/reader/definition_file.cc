@@ -88,6 +88,7 @@ void OpenDefinitionFile(DefinitionFile& file, FileSystem& disk, const std::strin
   file.Disk = &disk;
   file.FromStandardInput = name.empty();
   file.Exhausted = false;
+  file.LfMayFollow = false;
   file.Pos = file.Filled = 0;
   file.Text = FileText::Unknown;
   file.WideHeld = 0;

@@ -40,6 +40,9 @@ struct DefinitionFile {
   bool FromStandardInput = false;
   // A Ctrl-Z or the end of the data was met: nothing more is read.
   bool Exhausted = false;
+  // The last line read ended with a CR that was the last character read:
+  // an LF that begins the next read belongs to it.
+  bool LfMayFollow = false;
   std::size_t Pos = 0;
   std::size_t Filled = 0;
   // Shown before each read, which may wait on a pipe or a terminal: the

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "reader/diagnostics.h"
 
-#include <initializer_list>
+#include <algorithm>
 
 #include "console/plain_console.h"
 #include "field_types/field_types.h"
@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::string_view InvalidCommandText = "Invalid Command - Flushing Table Data";
+// The warning of kind FileName.
+constexpr std::string_view InvalidFileNameText = "Invalid Character in File Path\\Name";
 
 Str255 FieldDiagnostic(std::string_view field, std::string_view what) {
   Str255 text("Processing Field ");
@@ -25,40 +27,128 @@ Str255 WithNumber(Str255 text, std::size_t limit, std::string_view after) {
   return text;
 }
 
-Str255 KeyNotFoundText(std::string_view request) {
-  Str255 text("Requested Index Field '");
-  text.Append(request);
-  text.Append("' NOT Found in Field Name List");
-  return text;
+// The type letters of a definition without a LEVEL, in the order they are
+// listed; every one is a type such a definition writes, and it writes no
+// other.
+constexpr std::string_view ListedFirst = "$DNSA";
+static_assert([] {
+  std::size_t definable = 0;
+  for (const FieldType& type : FieldTypes) definable += WritableAt(type, NoLevel) ? 1 : 0;
+  for (char letter : ListedFirst) {
+    if (!WritableAt(TypeOfLetter(letter), NoLevel)) return false;
+  }
+  return definable == ListedFirst.size();
+}());
+
+// The letters a definition of `level` writes, one blank between them: those
+// of a definition without a LEVEL first, then the level's others in the
+// order of the table of types.
+std::string TypeLettersAt(std::uint8_t level) {
+  std::string letters;
+  auto add = [&letters](char letter) {
+    if (!letters.empty()) letters += ' ';
+    letters += letter;
+  };
+  for (char letter : ListedFirst) {
+    if (WritableAt(TypeOfLetter(letter), level)) add(letter);
+  }
+  for (std::size_t i = 0; i < FieldTypeCount; ++i) {
+    const FieldType& type = FieldTypes[i];
+    if (WritableAt(type, level) && ListedFirst.find(type.Letter) == std::string_view::npos) {
+      add(type.Letter);
+    }
+  }
+  return letters;
+}
+
+bool IsError(const Warning&) {
+  return false;
+}
+bool IsError(const HeldLine& line) {
+  return line.Error;
+}
+
+// The one order of the faults told: by their lines, on one line errors
+// before warnings, each kind in the order found.
+template <class Fault>
+void InLineOrder(std::vector<Fault>& faults) {
+  auto before = [](const Fault& a, const Fault& b) {
+    return a.Line != b.Line ? a.Line < b.Line : IsError(a) && !IsError(b);
+  };
+  if (!std::is_sorted(faults.begin(), faults.end(), before)) {
+    std::stable_sort(faults.begin(), faults.end(), before);
+  }
+}
+
+void WriteLine(const Faults& faults, const std::string& line) {
+  faults.Lines->Put(line.data(), line.size());
 }
 
 // "DEFINITION:LINE: KIND: " and the pieces of the text, then the line end,
-// on the quiet run's standard error. Only a quiet run makes the line: a run
-// with the screen alone keeps its counts and costs nothing more per fault.
-void WriteLogLine(const Faults& faults, std::int64_t line, std::string_view kind,
+// on the quiet run's standard error, or held until the table is done. Only
+// a quiet run makes the line: a run with the screen alone keeps its counts
+// and costs nothing more per fault.
+void WriteLogLine(Faults& faults, std::int64_t line, bool error,
                   std::initializer_list<std::string_view> text) {
   if (faults.Lines == nullptr) return;
   std::string written = faults.Definition;
   written += ':';
   written += NumStr(line, 0, ' ').View();
-  written += ": ";
-  written += kind;
-  written += ": ";
+  written += error ? ": error: " : ": warning: ";
   for (std::string_view piece : text) written += piece;
   written += '\n';
-  faults.Lines->Put(written.data(), written.size());
+  if (faults.Holding) {
+    faults.Held.push_back(HeldLine{line, error, std::move(written)});
+  } else {
+    WriteLine(faults, written);
+  }
 }
 
-// A fault that keeps a table or a command out of the declarations.
+// A fault that keeps a command out of the declarations and loses no table.
 void Error(Faults& faults, std::int64_t line, std::initializer_list<std::string_view> text) {
   ++faults.Errors;
-  WriteLogLine(faults, line, "error", text);
+  WriteLogLine(faults, line, true, text);
 }
 
-// A fault the run goes on past with the table still generated.
-void Warning(Faults& faults, std::int64_t line, std::initializer_list<std::string_view> text) {
-  ++faults.Warnings;
-  WriteLogLine(faults, line, "warning", text);
+// A fault that keeps a table or a command out of the declarations; its
+// quiet line waits for the flush after it.
+void OpenError(Faults& faults, std::int64_t line, std::initializer_list<std::string_view> text) {
+  ++faults.Errors;
+  if (faults.Lines == nullptr) return;
+  EndFlush(faults);
+  faults.Skip.Open = true;
+  faults.Skip.Line = line;
+  faults.Skip.Text.clear();
+  for (std::string_view piece : text) faults.Skip.Text += piece;
+  faults.Skip.Lost.clear();
+}
+
+// "table A", "tables A, B at line 6", "no table": the tables a fault lost.
+std::string LostText(const std::vector<LostTable>& lost) {
+  if (lost.empty()) return "no table";
+  std::string text = lost.size() == 1 ? "table " : "tables ";
+  for (std::size_t i = 0; i < lost.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += lost[i].Name.View();
+    if (lost[i].Open && !lost[i].Name.Empty()) continue;
+    if (!lost[i].Name.Empty()) text += ' ';
+    text += "at line ";
+    text += NumStr(lost[i].Line, 0, ' ').View();
+  }
+  return text;
+}
+
+// A fault the run goes on past with the table still generated, counted for
+// --strict unless `counted` is false. A quiet run's line names the
+// definition line, or for a file name the file (`file`) as the tool's own
+// line.
+void Tell(Faults& faults, const Warning& warning, std::string_view file = {}, bool counted = true) {
+  if (counted) ++faults.Warnings;
+  if (warning.Kind != WarningKind::FileName) {
+    WriteLogLine(faults, warning.Line, false, {warning.Text});
+  } else if (faults.Lines != nullptr) {
+    WriteLine(faults, ToolLine({file, ": warning: ", warning.Text}));
+  }
 }
 
 }  // namespace
@@ -112,6 +202,22 @@ Str255 DiagnosticText(DiagnosticCode code, std::string_view field, char type) {
   }
 }
 
+std::string ReasonText(DiagnosticCode code, DiagnosticReason reason, char type,
+                       std::uint8_t level) {
+  bool field = code == InvalidTypeCode;
+  bool noTable = code == IndexOutsideTable || code == FieldsOutsideTable;
+  if (reason == DiagnosticReason::Length && field) {
+    const FieldType& typed = TypeOfLetter(type);
+    return std::string(": ") + typed.Letter + " takes a length of " +
+           std::to_string(typed.MinLength) + " to " + std::to_string(typed.MaxLength);
+  }
+  if (reason == DiagnosticReason::TypeLetter && field) {
+    return ": the type is one of " + TypeLettersAt(level);
+  }
+  if (reason == DiagnosticReason::NoTableOpen && noTable) return ": no table is open (~NAME first)";
+  return "";
+}
+
 namespace {
 
 // The framed text of a diagnostic: an empty line, BEL "*** " text " ***" and
@@ -134,7 +240,7 @@ void OutsideTableDiagnostic(Faults& faults, std::int64_t line, DiagnosticCode co
 }
 
 void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::string_view field,
-                std::string_view tableName, char type) {
+                std::string_view tableName, char type, std::string_view reason) {
   Console& screen = *faults.Screen;
   Str255 text = DiagnosticText(code, field, type);
   ShowDiagnostic(screen, text);
@@ -142,7 +248,7 @@ void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::str
   screen.WriteOutsideText(tableName);
   screen.WriteText(" Terminated\n");
   screen.WriteLineEnd();
-  Error(faults, line, {text, " (table ", tableName, " skipped)"});
+  OpenError(faults, line, {text, reason});
 }
 
 void InvalidCommand(Faults& faults, std::int64_t line) {
@@ -151,42 +257,86 @@ void InvalidCommand(Faults& faults, std::int64_t line) {
   screen.WriteText(InvalidCommandText);
   screen.WriteText(" **\n");
   screen.WriteLineEnd();
-  Error(faults, line, {InvalidCommandText});
+  OpenError(faults, line, {InvalidCommandText});
+}
+
+void TableLost(Faults& faults, std::string_view name, std::int64_t line, bool open) {
+  if (!faults.Skip.Open) return;
+  faults.Skip.Lost.push_back(LostTable{BoundedString<78>(name), line, open});
+}
+
+void EndFlush(Faults& faults) {
+  if (!faults.Skip.Open) return;
+  faults.Skip.Open = false;
+  WriteLogLine(faults, faults.Skip.Line, true,
+               {faults.Skip.Text, " (", LostText(faults.Skip.Lost), " skipped)"});
+}
+
+void ReleaseLines(Faults& faults) {
+  faults.Holding = false;
+  if (faults.Held.empty()) return;
+  InLineOrder(faults.Held);
+  for (const HeldLine& held : faults.Held) WriteLine(faults, held.Text);
+  faults.Held.clear();
 }
 
 void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {
   Console& screen = *faults.Screen;
-  Str255 text = KeyNotFoundText(name);
+  Warning warning{line, "Requested Index Field '", WarningKind::Key};
+  warning.Text += name;
+  warning.Text += "' NOT Found in Field Name List";
   screen.WriteText("\n\a** ");
-  screen.WriteOutsideText(text);
+  screen.WriteOutsideText(warning.Text);
   screen.WriteText(" **");
   screen.WriteLineEnd();
   screen.WriteText("   Index Request Ignored\n");
   screen.WriteLineEnd();
-  Warning(faults, line, {text});
+  Tell(faults, warning);
 }
 
 void InvalidFileName(Faults& faults, std::string_view file, bool counted) {
-  if (counted) ++faults.Warnings;
-  if (faults.Lines == nullptr) return;
-  std::string written = "pdxdecl: ";
-  written += file;
-  written += ": warning: Invalid Character in File Path\\Name\n";
-  faults.Lines->Put(written.data(), written.size());
+  Tell(faults, Warning{0, std::string(InvalidFileNameText), WarningKind::FileName}, file, counted);
 }
 
-void RuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings) {
+void TableWarnings(Faults& faults, const std::vector<Warning>& warnings) {
   if (warnings.empty()) return;
   Console& screen = *faults.Screen;
   screen.WriteText("\n\a");
-  for (const RuleWarning& warning : warnings) {
+  for (const Warning& warning : warnings) {
     screen.WriteText("** Warning, line ");
     screen.WriteText(NumStr(warning.Line, 0, ' '));
     screen.WriteText(": ");
     screen.WriteOutsideText(warning.Text);
     screen.WriteText(" **");
     screen.WriteLineEnd();
-    Warning(faults, warning.Line, {warning.Text});
+    Tell(faults, warning);
   }
   screen.WriteLineEnd();
+}
+
+void AddWarning(std::vector<Warning>& warnings, WarningKind kind, std::int64_t line,
+                std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (std::string_view piece : pieces) text += piece;
+  warnings.push_back(Warning{line, std::move(text), kind});
+}
+
+void SortByLine(std::vector<Warning>& warnings) {
+  InLineOrder(warnings);
+}
+
+std::string OfTable(std::string_view tableName) {
+  std::string text(" of table ");
+  text += tableName;
+  return text;
+}
+
+std::string ToolLine(std::initializer_list<std::string_view> pieces) {
+  std::string line("pdxdecl: ");
+  for (std::string_view piece : pieces) line += piece;
+  line += '\n';
+  return line;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,47 @@ enum DiagnosticCode : std::uint16_t {
 // faulty key name); 18 names `type`, the type letter, and the level it needs.
 Str255 DiagnosticText(DiagnosticCode code, std::string_view field, char type = 0);
 
+// Why a diagnostic was raised, where its text alone misleads: a quiet run's
+// line adds the reason after the text. The closed list:
+enum class DiagnosticReason : std::uint8_t {
+  None,
+  Length,       // 7, a field whose type takes a length without one, or out of range
+  TypeLetter,   // 7, a type letter that is none of the table's
+  NoTableOpen,  // 3 and 4, raised before any table is open
+};
+
+// What a diagnostic's quiet line adds after its text: ": A takes a length
+// of 1 to 255" (for the type of letter `type`), ": the type is one of $ D N
+// S A" (the letters a table of `level` writes), ": no table is open (~NAME
+// first)"; nothing for a reason that does not go with `code`.
+std::string ReasonText(DiagnosticCode code, DiagnosticReason reason, char type, std::uint8_t level);
+
 class ByteSink;
+
+// A quiet run's line that waits until the table around it is done, so that
+// the lines of a file come in the order of their lines.
+struct HeldLine {
+  std::int64_t Line = 0;
+  bool Error = false;
+  std::string Text;
+};
+
+// A table that a fault loses: the open table, or one whose ~NAME line the
+// flush after the fault skips.
+struct LostTable {
+  BoundedString<78> Name;
+  std::int64_t Line = 0;
+  bool Open = false;
+};
+
+// The fault whose flush is under way: its quiet line waits for the tables
+// the flush loses.
+struct PendingSkip {
+  bool Open = false;
+  std::int64_t Line = 0;
+  std::string Text;
+  std::vector<LostTable> Lost;
+};
 
 // Where the faults of a run are told, and how many there were. The lines of
 // a quiet run take the form compilers use, so that editors and build logs
@@ -62,14 +103,33 @@ struct Faults {
   // INDEX names that matched no field, breaks of Paradox's rules, and
   // differences from the table files (--tables).
   std::int64_t Warnings = 0;
+  // While a table is open (or a fault about it is being told), faults may
+  // still come at its earlier lines: its quiet lines are held, and written
+  // in the order of their lines when it is done (ReleaseLines).
+  bool Holding = false;
+  std::vector<HeldLine> Held;
+  PendingSkip Skip;
 };
+
+// From here, quiet lines wait: a table is open, or a fault is being told.
+inline void HoldLines(Faults& faults) {
+  faults.Holding = true;
+}
+
+// The table is done: the quiet lines held are written in the order of their
+// lines, on one line errors before warnings, each kind in the order found;
+// lines come out at once until the next HoldLines.
+void ReleaseLines(Faults& faults);
 
 // A diagnostic that terminates table `tableName`, found at `line`: on the
 // screen an empty line, BEL "*** " text " ***", another empty line and
-// "Processing for NAME Terminated"; logged as
-// "DEFINITION:LINE: error: TEXT (table NAME skipped)".
+// "Processing for NAME Terminated"; `type` is the type letter of 18. Logged
+// as "DEFINITION:LINE: error: TEXT`reason` (SKIPPED)" once the flush after
+// it has ended (EndFlush):
+// SKIPPED names the tables lost (TableLost), "table A", "table B at line
+// 6", "tables A, B at line 6", or "no table".
 void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::string_view field,
-                std::string_view tableName, char type = 0);
+                std::string_view tableName, char type, std::string_view reason);
 
 // A diagnostic found at `line` while no table is open (16, a bad LEVEL
 // word): nothing is terminated or flushed. On the screen an empty line, BEL
@@ -79,8 +139,19 @@ void OutsideTableDiagnostic(Faults& faults, std::int64_t line, DiagnosticCode co
 
 // A tilde line at `line` whose command is unknown: the table's data is
 // flushed. Logged as "DEFINITION:LINE: error: Invalid Command - Flushing
-// Table Data".
+// Table Data (SKIPPED)" once the flush has ended, SKIPPED the tables whose
+// ~NAME lines it skipped; the table open stays open, and is told of when
+// it is done.
 void InvalidCommand(Faults& faults, std::int64_t line);
+
+// A table that the fault being told loses: the open table (`open`, named
+// without its line, unless it has no name), or one whose ~NAME at `line` is
+// skipped. Nothing unless a quiet line waits for its flush.
+void TableLost(Faults& faults, std::string_view name, std::int64_t line, bool open);
+
+// The flush after the fault being told has ended (or there was none): its
+// quiet line is made, naming the tables lost.
+void EndFlush(Faults& faults);
 
 // A file name written with a character outside the allowed set: the
 // dialogue shows its own report, and a quiet run logs
@@ -90,22 +161,49 @@ void InvalidCommand(Faults& faults, std::int64_t line);
 // definitions (--check) judges what they hold, not the file's name.
 void InvalidFileName(Faults& faults, std::string_view file, bool counted);
 
-// An INDEX name that matches no field of the table, told at `line` (the
-// table's END): the request is ignored. Logged as "DEFINITION:LINE: warning:
-// Requested Index Field 'NAME' NOT Found in Field Name List".
+// An INDEX name that matches no field of the table, told when the table is
+// written and logged at `line` (its INDEX line): the request is ignored. Logged as
+// "DEFINITION:LINE: warning: Requested Index Field 'NAME' NOT Found in Field Name List".
 void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name);
 
-// A warning about a table, told at the definition line it is about.
-struct RuleWarning {
-  std::int64_t Line = 0;
-  std::string Text;
-
-  bool operator==(const RuleWarning&) const = default;
+// What a warning is about. Every warning is one `Warning`, told by the
+// function below for its kind.
+enum class WarningKind : std::uint8_t {
+  Rule,       // a rule of Paradox's, or text the declarations drop (--paradox)
+  TableFile,  // a difference from the table's file (--tables)
+  Key,        // an INDEX name that matches no field (KeyNotFound)
+  FileName,   // a file name with a character outside the allowed set (InvalidFileName)
 };
 
-// The warnings of one table about Paradox's own rules or its table file,
+// A warning, told at the definition line it is about (none for a file name).
+struct Warning {
+  std::int64_t Line = 0;
+  std::string Text;
+  WarningKind Kind = WarningKind::Rule;
+
+  bool operator==(const Warning&) const = default;
+};
+
+// Adds a warning of `kind` at `line` whose text is `pieces` one after
+// another, made in one piece: a run may give tens of thousands.
+void AddWarning(std::vector<Warning>& warnings, WarningKind kind, std::int64_t line,
+                std::initializer_list<std::string_view> pieces);
+
+// Puts the warnings in the order of their lines, those of one line in the
+// order they were added.
+void SortByLine(std::vector<Warning>& warnings);
+
+// " of table NAME": how the texts of the warnings name a table.
+std::string OfTable(std::string_view tableName);
+
+// A line of standard error that is the tool's own: "pdxdecl: ", the pieces
+// one after another, and a line end.
+std::string ToolLine(std::initializer_list<std::string_view> pieces);
+
+// The warnings of one table about Paradox's own rules or its table file
+// (kinds Rule and TableFile),
 // after the table was written or skipped: on the screen an empty line, then
 // each framed on a line of its own, "** Warning, line LINE: TEXT **" (BEL
 // before the first), and another empty line; each logged as
 // "DEFINITION:LINE: warning: TEXT".
-void RuleWarnings(Faults& faults, const std::vector<RuleWarning>& warnings);
+void TableWarnings(Faults& faults, const std::vector<Warning>& warnings);

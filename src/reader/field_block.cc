@@ -47,13 +47,14 @@ bool ReadLengthWord(std::string_view word, long long& value) {
 
 namespace {
 
-// True while the block goes on: not at the end of the file, no Esc, no END
-// or EOF read, no diagnostic pending.
+// True while the block goes on: no Esc, no END or EOF read, no diagnostic
+// pending, not at the end of the file. The end of the file is tested last:
+// a line's fault is told, and its table closed, before the next line is read.
 bool BlockGoesOn(TableReading& run) {
-  if (run.Reader.AtEnd) return false;
   if (PollEscape(run.Reader, run.Screen)) return false;
-  if (run.BlockState == Block::EndSeen || run.BlockState == Block::EofSeen) return false;
-  return run.ErrorCode == NoDiagnostic;
+  if (run.BlockState == Block::EndSeen || run.Reader.EofRead) return false;
+  if (run.ErrorCode != NoDiagnostic) return false;
+  return !AtEnd(run.Reader);
 }
 
 // A command inside the block: END closes the table, EOF and any other command
@@ -65,7 +66,6 @@ void TakeBlockCommand(TableReading& run) {
       run.BlockState = Block::EndSeen;
       break;
     case Command::Eof:
-      run.BlockState = Block::EofSeen;
       run.ErrorCode = run.Table.FieldCount == 0 ? NoFieldData : UnexpectedEndOfFile;
       break;
     case Command::Level:
@@ -168,7 +168,7 @@ const FieldType& WrittenType(const WordList& words, std::uint8_t level) {
   if (words.WordCount >= first) {
     std::size_t last = words.WordCount;
     std::size_t span = words.Start[last - 1] + words.Length[last - 1] - words.Start[first - 1] + 1;
-    if (span > MaxComment && CommentCut(words, first)) what |= CommentOver50;
+    if (span > MaxComment && CommentCut(words, first)) what |= CommentOver49;
   }
   if (what != 0 || ReaderMetDrop(run.Reader)) {
     NoteDrops(table, run.Reader, DropLine::Field, words(1), what);
@@ -228,7 +228,7 @@ bool LengthCodeOf(const WordList& words, const FieldType& type, BoundedString<3>
   const WordList& words = run.Words;
   if (!LengthCodeOf(words, type, field.LengthCode)) {
     field.LengthCode = words(3);
-    RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
+    RaiseFieldDiagnostic(run, InvalidTypeCode, words(1), DiagnosticReason::Length);
     return 0;
   }
   TableDef& table = run.Table;
@@ -247,7 +247,7 @@ bool LengthCodeOf(const WordList& words, const FieldType& type, BoundedString<3>
     run.ErrorType = type.Letter;
     return;
   }
-  RaiseFieldDiagnostic(run, InvalidTypeCode, words(1));
+  RaiseFieldDiagnostic(run, InvalidTypeCode, words(1), DiagnosticReason::TypeLetter);
 }
 
 // The type code (the first character of word 2, upper-cased) and, for a
@@ -386,6 +386,7 @@ void ReadFieldLine(TableReading& run) {
 void ReadFieldBlock(TableReading& run) {
   if (run.BlockState != Block::InTable) {
     run.ErrorCode = FieldsOutsideTable;
+    run.ErrorReason = DiagnosticReason::NoTableOpen;
     return;
   }
   run.Table.FieldCount = 0;

@@ -5,7 +5,8 @@
 
 #include "reader/table_reading.h"
 
-// Recomputes KeyCount and KeyFieldList of the table read; warns on the screen
+// Recomputes KeyCount and KeyFieldList of the table read, and KeyLines, the
+// INDEX line of each key, for the checks of the table; warns on the screen
 // about each request that matches no field, and logs the warning at the
-// line just read (the table's END).
+// request's INDEX line.
 void ResolveKeys(TableReading& reading);

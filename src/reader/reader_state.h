@@ -24,9 +24,8 @@ struct ReaderState {
   // just read, costs the other lines nothing.
   DecimalCounter::Places CutLine;
   DecimalCounter::Places ControlLine;
-  // After each read: nothing more can be read (the last line end has been
-  // consumed, or the next character is a Ctrl-Z).
-  bool AtEnd = false;
+  // (Whether nothing more can be read is asked of AtEnd, record_reader.h,
+  // which looks at the file itself, and only where it is needed.)
   // A ~EOF line has been read, as a command or by a flush: the definitions
   // end there, and nothing after it is read.
   bool EofRead = false;

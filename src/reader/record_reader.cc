@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "reader/diagnostics.h"
+#include "reader/table_header.h"
 #include "system/io_failure.h"
 #include "text/sixty_four_chars.h"
 #include "text/text_ops.h"
@@ -22,17 +23,22 @@ constexpr std::size_t LoadSlack = LineBlock;
 static_assert(Utf8RoomFor(WideRoom) <= sizeof(DefinitionFile::Buffer) - LoadSlack);
 
 // Reads the next block into the empty buffer; false at the end of the data.
+// An LF that begins it, after a line that ended with a CR at the end of the
+// block before (`LfMayFollow`), is that line's end.
 bool Refill(DefinitionFile& file, IoSite site) {
-  if (file.Exhausted || !file.Open) return false;
-  std::size_t got = 0;
-  if (file.Screen != nullptr) file.Screen->Flush();
-  int error = ReadDefinitionBlock(file, file.Buffer, sizeof(file.Buffer) - LoadSlack, got);
-  if (error != 0) throw IoFailure{ReadFault, site, error};
-  std::memset(file.Buffer + got, 0, LoadSlack);
-  file.Pos = 0;
-  file.Filled = got;
-  if (got == 0) file.Exhausted = true;
-  return got > 0;
+  for (;;) {
+    if (file.Exhausted || !file.Open) return false;
+    std::size_t got = 0;
+    if (file.Screen != nullptr) file.Screen->Flush();
+    int error = ReadDefinitionBlock(file, file.Buffer, sizeof(file.Buffer) - LoadSlack, got);
+    if (error != 0) throw IoFailure{ReadFault, site, error};
+    std::memset(file.Buffer + got, 0, LoadSlack);
+    file.Pos = file.LfMayFollow && got > 0 && file.Buffer[0] == '\n' ? 1 : 0;
+    file.LfMayFollow = false;
+    file.Filled = got;
+    if (got == 0) file.Exhausted = true;
+    if (got == 0 || file.Pos < got) return got > 0;
+  }
 }
 
 // Makes sure a character is waiting in the buffer; false at the end of the data.
@@ -132,7 +138,15 @@ inline bool ReadLineText(ReaderState& reader, Str255& line) {
     char end = start[at];
     if (end == CtrlZ) break;
     ++file.Pos;
-    if (end == '\r' && Peek(file, IoSite::ReadLine) == '\n') ++file.Pos;
+    // A CR that ends what has been read leaves the look for its LF to the
+    // next read, which only the next line needs.
+    if (end == '\r') {
+      if (file.Pos == file.Filled) {
+        file.LfMayFollow = true;
+      } else if (file.Buffer[file.Pos] == '\n') {
+        ++file.Pos;
+      }
+    }
     break;
   }
   reader.LineNumber.Increment();
@@ -166,22 +180,16 @@ inline void EchoLine(Console& screen, const DecimalCounter& number, std::string_
   }
 }
 
-// The end-of-file test made after each line read.
-void TestEnd(ReaderState& reader) {
-  reader.AtEnd = Peek(reader.File, IoSite::EndOfFileTest) < 0;
-}
-
 // Reads the next line into `line`, drops its trailing blanks and echoes it
-// after `mark`: what happens to every line read, flushed or not. The echo
-// goes before the end-of-file test, which waits for the next line of a
-// definition typed at the terminal: the line entered is echoed at once.
+// after `mark`: what happens to every line read, flushed or not. The end of
+// the file is only looked for in what has been read: the next line is read
+// when it is needed, not to answer the end-of-file test (AtEnd).
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
 [[gnu::always_inline]] inline void ReadEchoedLine(ReaderState& reader, Console& screen,
                                                   std::string_view mark, Str255& line) {
   bool plain = ReadLineText(reader, line);
   TrimRight(line);
   EchoLine(screen, reader.LineNumber, mark, line, plain, reader.ControlLine);
-  TestEnd(reader);
 }
 
 // The keyboard is polled by the clock between the lines that yield no
@@ -191,55 +199,102 @@ bool EscapeWhileReading(ReaderState& reader, Console& screen) {
   return reader.EscapeSeen || PollEscape(reader, screen);
 }
 
-// The seven keywords of the definition language and the commands they name.
+// The seven keywords of the definition language and the commands they name:
+// the one place where a line's text is compared with a command. `EndsFlush`:
+// a flush stops at a line that begins with the tilde and the keyword.
 struct Keyword {
   std::string_view Word;
   Command Meaning;
+  bool EndsFlush = false;
 };
 constexpr Keyword CommandTable[] = {
-    {"NAME", Command::Name},   {"SAVEALL", Command::SaveAll}, {"FIELDS", Command::Fields},
-    {"END", Command::End},     {"EOF", Command::Eof},         {"INDEX", Command::Index},
+    {"NAME", Command::Name},     {"SAVEALL", Command::SaveAll}, {"FIELDS", Command::Fields},
+    {"END", Command::End, true}, {"EOF", Command::Eof, true},   {"INDEX", Command::Index},
     {"LEVEL", Command::Level},
 };
 
 // The command a word in capitals names exactly; None for any other word.
-Command CommandNamed(std::string_view word) {
+[[gnu::always_inline]] inline Command CommandNamed(std::string_view word) {
   for (const Keyword& keyword : CommandTable) {
     if (word == keyword.Word) return keyword.Meaning;
   }
   return Command::None;
 }
 
-// A tilde line: recognises its command and cuts its parameters, setting
-// CommandFound, CommandWord and Params; false when the command is unknown.
-// The words are those of the line upper-cased, after the tilde.
-bool TakeCommand(ReaderState& reader, WordList& words) {
-  const Str255& line = reader.CurrentLine;
+// The command a flushed line stops the flush at: END or EOF when the line
+// begins with a tilde and the keyword in any letter case (only the first
+// characters count: ~ENDING stops it, "~ END" does not); None otherwise.
+Command FlushStopAt(std::string_view line) {
+  if (line.empty() || line[0] != '~') return Command::None;
+  for (const Keyword& keyword : CommandTable) {
+    if (keyword.EndsFlush && EqualUpper(line.substr(1, keyword.Word.size()), keyword.Word)) {
+      return keyword.Meaning;
+    }
+  }
+  return Command::None;
+}
+
+// The command of a tilde line, None for an unknown one, and where its
+// parameter text starts (`paramsAt`, npos for none): `words` are those of
+// the line upper-cased, after the tilde. Made part of each caller: the
+// record reader's is on every command line's way.
+[[gnu::always_inline]] inline Command ReadCommand(WordList& words, const Str255& line,
+                                                  std::size_t& paramsAt) {
   SplitCommandWords(words, line);
   Command command = words.WordCount >= 1 ? CommandNamed(words(1)) : Command::None;
-  if (command == Command::None) return false;
-  reader.CommandFound = command;
-  reader.CommandWord = words(1);
   // The parameters start at the first non-blank after the first blank from
   // the line's second character on. Word 1, a command, is never cut, so when
   // it stands right after the tilde the first blank ends it and the
   // parameters are word 2; after a blank there, they start at word 1 itself.
   // The words' places count from the second character.
   std::size_t paramsWord = words.Start[0] == 0 ? 1 : 0;
-  if (paramsWord < words.WordCount) reader.Params = line.View().substr(words.Start[paramsWord] + 1);
+  paramsAt = paramsWord < words.WordCount ? words.Start[paramsWord] + 1u : std::string_view::npos;
+  return command;
+}
+
+// A tilde line: recognises its command and cuts its parameters, setting
+// CommandFound, CommandWord and Params; false when the command is unknown.
+bool TakeCommand(ReaderState& reader, WordList& words) {
+  const Str255& line = reader.CurrentLine;
+  std::size_t paramsAt;
+  Command command = ReadCommand(words, line, paramsAt);
+  if (command == Command::None) return false;
+  reader.CommandFound = command;
+  reader.CommandWord = words(1);
+  if (paramsAt != std::string_view::npos) reader.Params = line.View().substr(paramsAt);
   return true;
 }
 
+// A line the flush skips, for the fault whose quiet line waits for it: a
+// ~NAME line is a table lost. The reader's own records are not touched.
+[[gnu::cold, gnu::noinline]] void NoteSkippedLine(ReaderState& reader, const Str255& line) {
+  WordList words;
+  std::size_t paramsAt;
+  if (ReadCommand(words, line, paramsAt) == Command::Name) {
+    std::string_view params =
+        paramsAt == std::string_view::npos ? "" : line.View().substr(paramsAt);
+    TableLost(reader.Report, TableNameOf(params), reader.LineNumber.Value(), false);
+  }
+}
+
 }  // namespace
+
+bool TestEnd(ReaderState& reader) {
+  // Before the first line nothing has ended: an empty file still gives one
+  // (empty) line.
+  if (reader.LineNumber.Value() == 0) return false;
+  return Peek(reader.File, IoSite::EndOfFileTest) < 0;
+}
 
 void SkipToEnd(ReaderState& reader, Console& screen) {
   if (reader.EofRead) return;
   Str255 line;
   for (;;) {
     ReadEchoedLine(reader, screen, " SKIPPING  --->  ", line);
-    std::string_view head = line.View().substr(0, 4);
-    if (EqualUpper(head, "~EOF")) reader.EofRead = true;
-    if (reader.AtEnd || reader.EofRead || EqualUpper(head, "~END")) return;
+    if (reader.Report.Skip.Open && !line.Empty() && line[0] == '~') NoteSkippedLine(reader, line);
+    Command stop = FlushStopAt(line);
+    if (stop == Command::Eof) reader.EofRead = true;
+    if (stop != Command::None || AtEnd(reader)) return;
     if (EscapeWhileReading(reader, screen)) return;
   }
 }
@@ -250,10 +305,10 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     reader.CommandWord.Clear();
     reader.Params.Clear();
     reader.CurrentLine.Clear();
-    if (reader.AtEnd) return;
     // Nothing is read after a ~EOF line; only a flush of this call or an
     // earlier one can have met it, as a ~EOF command ends the call.
     if (firstLine && reader.EofRead) return;
+    if (AtEnd(reader)) return;
     // The caller has just polled before the first line.
     if (!firstLine && EscapeWhileReading(reader, screen)) return;
 
@@ -268,12 +323,16 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
       } else {
         InvalidCommand(reader.Report, reader.LineNumber.Value());
         SkipToEnd(reader, screen);
+        EndFlush(reader.Report);
         if (reader.EofRead) return;
       }
     } else {
       reader.Params = line;
     }
 
-    if (reader.AtEnd || reader.CommandFound != Command::None || !reader.Params.Empty()) return;
+    // A record is taken without the end-of-file test, which would wait for
+    // the next line typed.
+    if (reader.CommandFound != Command::None || !reader.Params.Empty()) return;
+    if (AtEnd(reader)) return;
   }
 }

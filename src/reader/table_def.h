@@ -34,7 +34,7 @@ enum TextDrop : std::uint16_t {
   LineOver255 = 1 << 0,      // the line's characters past the 255th were not read
   WordsOver20 = 1 << 1,      // the words after the 20th were lost
   WordOver31 = 1 << 2,       // a word was cut to 31 characters
-  CommentOver50 = 1 << 3,    // the field's comment was cut to 50 characters
+  CommentOver49 = 1 << 3,    // the field's comment was cut to 49 characters
   TableNameOver78 = 1 << 4,  // the table name was cut to 78 characters
   TitleCut = 1 << 5,         // the title was cut at the banner's end
   KeyNameOver25 = 1 << 6,    // a key name was cut to 25 characters
@@ -73,9 +73,12 @@ struct TableDef {
   // Longest length code of any valid alphanumeric field of the current block.
   std::uint8_t MaxLengthWidth = 0;
   // The definition lines of the NAME, of each index request and of each
-  // field, when the run notes them (TableReading::NoteLines).
+  // field, when the run notes them (TableReading::NoteLines; the requests'
+  // also in a quiet run, whose key warnings are told at them).
   std::int64_t NameLine = 0;
   std::array<std::int64_t, MaxIndexRequests> IndexLines{};
+  // The line of the INDEX request of each resolved key, beside KeyFieldList.
+  std::array<std::int64_t, MaxIndexRequests> KeyLines{};
   // A field's line as its decimal places, read only when a warning names it.
   std::array<DecimalCounter::Places, MaxFields> FieldLines{};
 
@@ -86,6 +89,8 @@ struct TableDef {
   // order read; cleared by NAME. Only NAME, INDEX and field lines are noted,
   // so a table has at most one for each request and field and its NAME.
   std::vector<LineDrops> Drops;
+  // A NAME opened the table held (the store is not that of no table yet).
+  bool Named = false;
   // The table was reported as terminated: it is never generated afterwards.
   // Set when a diagnostic is reported, cleared by NAME's reset.
   bool Terminated = false;

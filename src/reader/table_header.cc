@@ -16,6 +16,10 @@ bool IsPascalIdentifier(std::string_view name) {
   return true;
 }
 
+std::string_view TableNameOf(std::string_view params) {
+  return params.substr(0, std::min(TableNameEnd(params), TableNameText::MaxLength));
+}
+
 namespace {
 
 // The banner before its title is written over it: "{", 76 dashes, "}".
@@ -66,12 +70,12 @@ void StartTable(TableReading& run) {
     return;
   }
   run.BlockState = Block::InTable;
+  HoldLines(run.Reader.Report);
 
   // The name ends before the first blank; without one, or with a blank
   // first, it is the whole text.
   const std::string_view text = params;
-  std::size_t nameEnd = text.find(' ');
-  if (nameEnd == 0 || nameEnd == std::string_view::npos) nameEnd = text.size();
+  std::size_t nameEnd = TableNameEnd(text);
   table.TableName = text.substr(0, nameEnd);
   std::uint16_t drops = nameEnd > table.TableName.MaxLength ? TableNameOver78 : 0;
 
@@ -80,6 +84,7 @@ void StartTable(TableReading& run) {
   table.FieldCount = 0;
   table.KeyCount = 0;
   table.IndexRequestCount = 0;
+  table.Named = true;
   table.Terminated = false;
   table.Generated = false;
   table.Drops.clear();
@@ -92,7 +97,7 @@ void StartTable(TableReading& run) {
   params = text.substr(descriptionStart);
 
   if (WriteBannerTitle(table.BannerLine, params)) drops |= TitleCut;
-  if (run.NoteLines) table.NameLine = run.Reader.LineNumber.Value();
+  if (run.NoteHeaderLines) table.NameLine = run.Reader.LineNumber.Value();
   if (run.ParadoxRules && (drops != 0 || ReaderMetDrop(run.Reader))) {
     NoteDrops(table, run.Reader, DropLine::Name, table.TableName, drops);
   }
@@ -109,6 +114,7 @@ void AddIndexRequests(TableReading& run) {
   TableDef& table = run.Table;
   if (run.BlockState != Block::InTable) {
     run.ErrorCode = IndexOutsideTable;
+    run.ErrorReason = DiagnosticReason::NoTableOpen;
     return;
   }
   // Params stays as it is until the next record is read: the words refer to
@@ -124,7 +130,7 @@ void AddIndexRequests(TableReading& run) {
     }
   }
   // INDEX lines are few (one or two a table): each is looked at whole.
-  std::int64_t line = run.NoteLines ? run.Reader.LineNumber.Value() : 0;
+  std::int64_t line = run.NoteHeaderLines ? run.Reader.LineNumber.Value() : 0;
   if (run.ParadoxRules) NoteIndexDrops(run);
   for (std::uint8_t i = 1; i <= words.WordCount; ++i) {
     if (table.IndexRequestCount == MaxIndexRequests) {

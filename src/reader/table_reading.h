@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The state of reading the tables: the position in the command sequence, the
-// one pending diagnostic, and the records the reader works on.
+// one pending diagnostic, and the records the reader works on. A ~EOF line
+// ends the definitions wherever it is read, so the position has no state of
+// its own for it: the reader's EofRead tells it.
 // One owner (the run driver, or a test) holds it and passes it in.
 #pragma once
 
@@ -19,7 +21,6 @@ enum class Block : std::uint8_t {
   Idle,     // no table open
   InTable,  // a NAME was accepted and the table is not yet closed
   EndSeen,  // an END was read
-  EofSeen,  // an EOF was read
 };
 
 struct TableReading {
@@ -31,6 +32,8 @@ struct TableReading {
   // the type letter of diagnostic 18.
   BoundedString<MaxWordLength> ErrorField;
   char ErrorType = 0;
+  // Why the pending diagnostic was raised, where its text alone misleads.
+  DiagnosticReason ErrorReason = DiagnosticReason::None;
   // The table format the last LEVEL command named, NoLevel before one: each
   // NAME gives it to its table.
   std::uint8_t LevelInForce = 0;
@@ -42,6 +45,10 @@ struct TableReading {
   // --tables). Only then: the number is kept as its text, and would be made
   // a number again each time.
   bool NoteLines = false;
+  // The lines of the NAME and of each index request alone are noted also in
+  // a quiet run, whose lines name them: the lines of the keys not found,
+  // and of a table lost that has no name.
+  bool NoteHeaderLines = false;
 
   TableDef Table;
   ReaderState Reader;
@@ -54,9 +61,11 @@ struct TableReading {
   Console& Screen;
 };
 
-// Makes a field diagnostic pending, with the name of the field it is about.
-inline void RaiseFieldDiagnostic(TableReading& reading, DiagnosticCode code,
-                                 std::string_view field) {
+// Makes a field diagnostic pending, with the name of the field it is about
+// and why it was raised.
+inline void RaiseFieldDiagnostic(TableReading& reading, DiagnosticCode code, std::string_view field,
+                                 DiagnosticReason reason = DiagnosticReason::None) {
   reading.ErrorCode = code;
   reading.ErrorField = field;
+  reading.ErrorReason = reason;
 }

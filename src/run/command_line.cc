@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "run/command_line.h"
 
+#include <array>
 #include <string_view>
+
+#include "reader/diagnostics.h"
 
 namespace {
 
 // How every usage error line ends: where the whole usage is found.
-constexpr std::string_view SeeHelp = "; try 'pdxdecl --help'\n";
+constexpr std::string_view SeeHelp = "; try 'pdxdecl --help'";
 
 enum class Option : std::uint8_t {
   Quiet,
@@ -25,21 +28,19 @@ struct LongOption {
   Option Meaning;
 };
 
-// Their first letters differ, so that any start of one names it alone, as
-// GNU tools take an abbreviated long option.
+// The long options.
 constexpr LongOption LongOptions[] = {
     {"quiet", Option::Quiet},   {"strict", Option::Strict},   {"paradox", Option::Paradox},
     {"tables", Option::Tables}, {"check", Option::Check},     {"describe", Option::Describe},
     {"help", Option::Help},     {"version", Option::Version},
 };
 
-Option LongMeaning(std::string_view name) {
-  if (name.empty()) return Option::Unknown;
-  for (const LongOption& option : LongOptions) {
-    if (option.Name.substr(0, name.size()) == name) return option.Meaning;
-  }
-  return Option::Unknown;
-}
+// Their names alone, for the match.
+constexpr auto LongOptionNames = [] {
+  std::array<std::string_view, std::size(LongOptions)> names;
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = LongOptions[i].Name;
+  return names;
+}();
 
 Option ShortMeaning(char letter) {
   if (letter == 'q') return Option::Quiet;
@@ -49,9 +50,16 @@ Option ShortMeaning(char letter) {
 
 void Refuse(CommandLine& line, std::string_view what) {
   line.Action = CommandAction::UsageError;
-  line.Problem = "pdxdecl: ";
-  line.Problem += what;
-  line.Problem += SeeHelp;
+  line.Problem = ToolLine({what, SeeHelp});
+}
+
+// A start of several long options, refused with all of them, as getopt_long
+// lists them.
+void RefuseAmbiguous(CommandLine& line, std::string_view name,
+                     const std::vector<std::string_view>& candidates) {
+  std::string what = "option '--" + std::string(name) + "' is ambiguous; possibilities:";
+  for (std::string_view candidate : candidates) what += " '--" + std::string(candidate) + "'";
+  Refuse(line, what);
 }
 
 // Takes one option; false when the reading ends here (an answer or a refusal).
@@ -70,7 +78,9 @@ bool Take(CommandLine& line, Option option, std::string_view written) {
       // Taken with its value by TakeLong.
       return true;
     case Option::Check:
-      line.Action = CommandAction::Check;
+      // Refused with --describe, in whichever order the two stand.
+      line.CheckAsked = true;
+      if (line.Action != CommandAction::Describe) line.Action = CommandAction::Check;
       return true;
     case Option::Describe:
       line.Action = CommandAction::Describe;
@@ -94,7 +104,13 @@ bool Take(CommandLine& line, Option option, std::string_view written) {
 bool TakeLong(CommandLine& line, std::string_view arg, const std::string* next, bool& tookNext) {
   std::size_t equals = arg.find('=');
   std::string_view name = arg.substr(2, equals - 2);
-  Option option = LongMeaning(name);
+  std::vector<std::string_view> candidates;
+  std::size_t match = MatchLongOption(name, LongOptionNames, candidates);
+  if (candidates.size() > 1) {
+    RefuseAmbiguous(line, name, candidates);
+    return false;
+  }
+  Option option = match < std::size(LongOptions) ? LongOptions[match].Meaning : Option::Unknown;
   bool valued = equals != std::string_view::npos;
   if (option == Option::Tables) {
     if (!valued && next == nullptr) {
@@ -131,6 +147,7 @@ void CheckDescribe(CommandLine& line) {
                       : line.Strict             ? "--strict"
                       : line.Paradox            ? "--paradox"
                       : !line.TablesDir.empty() ? "--tables"
+                      : line.CheckAsked         ? "--check"
                                                 : nullptr;
   if (other != nullptr) {
     Refuse(line, std::string("--describe does not go with ") + other);
@@ -140,6 +157,26 @@ void CheckDescribe(CommandLine& line) {
 }
 
 }  // namespace
+
+std::size_t MatchLongOption(std::string_view written, std::span<const std::string_view> names,
+                            std::vector<std::string_view>& candidates) {
+  candidates.clear();
+  std::size_t match = NoLongOption;
+  if (written.empty()) return match;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == written) {
+      candidates.clear();
+      return i;
+    }
+    if (names[i].starts_with(written)) {
+      candidates.push_back(names[i]);
+      match = i;
+    }
+  }
+  if (candidates.size() != 1) return NoLongOption;
+  candidates.clear();
+  return match;
+}
 
 CommandLine ReadCommandLine(const Arguments& args) {
   CommandLine line;

@@ -6,8 +6,12 @@
 // "--tables=".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "run/file_selection.h"
 
@@ -42,6 +46,8 @@ struct CommandLine {
   bool Strict = false;
   // --paradox: each table is also checked against Paradox's own rules.
   bool Paradox = false;
+  // --check was given; with --describe the command line is refused.
+  bool CheckAsked = false;
   // --tables DIR: the directory of the table files that each table generated
   // is compared with; empty, none.
   std::string TablesDir;
@@ -52,6 +58,15 @@ struct CommandLine {
   // For a usage error: the line for standard error, with its line end.
   std::string Problem;
 };
+
+// Which of the long option `names` the text after "--" names, read as GNU
+// tools read a long option: the one written whole, or else the one alone
+// that it is a start of; NoLongOption when it names none. `candidates` is
+// left empty, but for a start of several names: it then holds them all,
+// for the refusal of an ambiguous option.
+constexpr std::size_t NoLongOption = static_cast<std::size_t>(-1);
+std::size_t MatchLongOption(std::string_view written, std::span<const std::string_view> names,
+                            std::vector<std::string_view>& candidates);
 
 // Reads the arguments after the program name. --help, -h and --version
 // answer at once, in the order the options stand; the first refused option

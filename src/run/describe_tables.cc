@@ -3,25 +3,22 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <set>
 #include <string_view>
 #include <vector>
 
 #include "console/break_stop.h"
 #include "field_types/field_types.h"
+#include "reader/diagnostics.h"
 #include "reader/table_header.h"
+#include "reader/table_names.h"
 #include "run/full_path.h"
 #include "run/name_lookup.h"
 #include "table_file/table_file.h"
+#include "text/name_key.h"
 #include "text/text_ops.h"
 #include "text/visible_text.h"
 
 namespace {
-
-// A table's name as the run compares names: ignoring letter case.
-std::string NameKey(std::string_view name) {
-  return std::string(UpperPath(name).View());
-}
 
 // The table's name: the file's base name, without directories or extension.
 std::string_view BaseName(std::string_view path) {
@@ -42,24 +39,29 @@ std::string NameProblem(const std::vector<TableFileField>& fields, std::size_t i
     return "a name of " + std::to_string(name.size()) +
            " characters, of which a definition keeps " + std::to_string(MaxFieldName);
   }
-  for (std::size_t j = 0; j < i; ++j) {
-    if (EqualUpper(fields[j].Name, name)) {
-      return "the name of field " + std::to_string(j + 1) + " in another letter case";
-    }
+  // The first field before it of the same name: the last of those before
+  // the one found, until there is none before it.
+  auto nameOf = [&fields](std::size_t j) { return std::string_view(fields[j - 1].Name); };
+  std::size_t first = LastSameName(i, nameOf, name);
+  while (first > 1) {
+    std::size_t before = LastSameName(first - 1, nameOf, name);
+    if (before == 0) break;
+    first = before;
   }
+  if (first != 0) return "the name of field " + std::to_string(first) + " in another letter case";
   return "";
 }
 
 // Every reason the table cannot be written as a definition, one a line.
 std::vector<std::string> Problems(const TableFile& table, std::string_view name,
-                                  const std::set<std::string>& named) {
+                                  const TableNames& named) {
   std::vector<std::string> problems;
   if (name.empty() || !IsPascalIdentifier(name)) {
     problems.push_back("its name '" + std::string(name) + "' is not a Pascal identifier");
   } else if (name.size() > MaxTableName) {
     problems.push_back("its name is longer than the " + std::to_string(MaxTableName) +
                        " characters a definition keeps");
-  } else if (named.count(NameKey(name)) != 0) {
+  } else if (HasTableName(named, name)) {
     problems.push_back("its name '" + std::string(name) + "' is that of a table described before");
   }
   if (table.Fields.size() > MaxFields) {
@@ -180,30 +182,31 @@ void AppendTable(std::string& out, std::uint8_t& level, std::string_view file,
 }
 
 void AppendError(DescribedTables& result, std::string_view file, std::string_view text) {
-  result.Errors += "pdxdecl: ";
-  result.Errors += file;
-  result.Errors += ": ";
-  result.Errors += text;
-  result.Errors += '\n';
+  result.Errors += ToolLine({file, ": ", text});
   result.Status = 1;
 }
 
 // What the files described so far leave for the next one.
 struct DescribeState {
-  std::set<std::string> Named;   // the names described so far, in capitals
+  TableNames Named;              // the names described so far
   std::uint8_t Level = NoLevel;  // the LEVEL of the last table written
   FolderNames Folders;           // each directory listed once, however many names it holds
 };
 
-// Describes one file into `result`, or says why it is left out.
-void DescribeFile(DescribedTables& result, FileSystem& files, const std::string& file,
+// Describes the file named `written` into `result`, or says why it is left out.
+void DescribeFile(DescribedTables& result, FileSystem& files, const std::string& written,
                   DescribeState& state) {
-  // A name longer than the tool holds would be cut to another one.
-  if (!NameFits(file.size())) {
-    AppendError(result, file, "cannot be read: " + ErrorReason(ENAMETOOLONG));
+  // The file as the run's own files are found: a name without an extension
+  // is that of a table file, and on POSIX it is found in any letter case. A
+  // name longer than the tool holds, as written or with its extension,
+  // would be cut to another one.
+  bool fits = NameFits(written.size());
+  PathName completed = fits ? WithDefaultExtension(written, TableFileExtension, files) : PathName();
+  if (!fits || !NameFits(completed.Length())) {
+    AppendError(result, written, "cannot be read: " + ErrorReason(ENAMETOOLONG));
     return;
   }
-  // The file as the run's own files are found: on POSIX in any letter case.
+  std::string_view file = completed.View();
   PathName host = FindHostName(files, file, state.Folders);
   TableFile table;
   std::string reason = ReadTableFile(files, std::string(host.View()), table);
@@ -217,7 +220,7 @@ void DescribeFile(DescribedTables& result, FileSystem& files, const std::string&
   std::vector<std::string> problems = Problems(table, name, state.Named);
   for (const std::string& problem : problems) AppendError(result, file, "left out: " + problem);
   if (!problems.empty()) return;
-  state.Named.insert(NameKey(name));
+  AddTableName(state.Named, name);
   if (result.Described) result.Definition += '\n';
   result.Described = true;
   AppendTable(result.Definition, state.Level, file, name, table);
@@ -229,9 +232,9 @@ DescribedTables DescribeTables(FileSystem& files, const Arguments& names,
                                const HandOnDescribed& handOn) {
   DescribedTables result;
   DescribeState state;
-  for (const std::string& file : names) {
+  for (const std::string& written : names) {
     if (BreakRequested()) break;
-    DescribeFile(result, files, file, state);
+    DescribeFile(result, files, written, state);
     if (handOn && !handOn(result)) return result;
   }
   if (BreakRequested()) {

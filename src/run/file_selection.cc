@@ -269,6 +269,16 @@ std::string_view RoleExtension(FileRole role) {
   return role == FileRole::Definition ? "Pdf" : "Ptd";
 }
 
+PathName WithDefaultExtension(std::string_view written, std::string_view ext, FileSystem& disk) {
+  PathName name(written);
+  if (written == StandardStreamName || NamesDirectoryItself(written, disk.HasDrives()) ||
+      NamesDevice(disk, ExpandName(written, disk))) {
+    return name;
+  }
+  CompleteExtension(name, ext);
+  return name;
+}
+
 SelectStatus SelectFile(PathName& name, PathName& host, PathName& message, FileRole role,
                         const Arguments& args, Console& screen, FileSystem& disk) {
   PlaceDialogue(screen);

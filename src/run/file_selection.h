@@ -84,5 +84,12 @@ bool FileExists(FileSystem& disk, std::string_view host, FileRole role);
 // that component.
 PathName ReplaceExt(std::string_view name, std::string_view ext);
 
+// The name as written, completed as the run's own file names are when its
+// last component has no full stop: "." and `ext`, in small letters when that
+// component has one, else in capitals; a last component that ends in full
+// stops loses them. The standard stream, a device and "." or ".." stay as
+// written.
+PathName WithDefaultExtension(std::string_view written, std::string_view ext, FileSystem& disk);
+
 // True for the characters a file name may hold once it is in capitals.
 bool AllowedInName(char c);

@@ -39,7 +39,8 @@ constexpr PlatformWords Platform = {
     "                declaration file\n"
     "  Ctrl-C, Ctrl-Break\n"
     "                stop at once; the declaration file is left as it was\n"
-    "  Ctrl-Z, Enter end a definition typed at the console\n",
+    "  Ctrl-Z, Enter end a definition typed at the console (a ~EOF line typed\n"
+    "                ends it as well, at once)\n",
     "  255           the run was stopped with Ctrl-C or Ctrl-Break\n",
     "The definition file format and every diagnostic: pdxdecl.html, in the\n"
     "folder of pdxdecl.exe.\n",
@@ -54,7 +55,8 @@ constexpr PlatformWords Platform = {
     "                terminal; the tables completed so far stay in the\n"
     "                declaration file\n"
     "  Ctrl-C        stop at once; the declaration file is left as it was\n"
-    "  Ctrl-D        end a definition typed at the terminal\n",
+    "  Ctrl-D        end a definition typed at the terminal (a ~EOF line typed\n"
+    "                ends it as well, at once)\n",
     "  255           the run was stopped with Ctrl-C\n",
     "The definition file format and every diagnostic: man pdxdecl, pdxdecl(1).\n",
     "DIR/NAME.DB",
@@ -64,12 +66,16 @@ constexpr PlatformWords Platform = {
 // The options, the same on every platform: those before --paradox, the
 // rules --paradox checks (each limit from its constant), and the rest.
 constexpr std::string_view OptionsStart =
-    "Options (before the names; any other word that begins with - is refused):\n"
+    "Options (before the names; any other word that begins with - is refused; a\n"
+    "long option may be shortened to a start that is no other's, as --para):\n"
     "  -q, --quiet   for build scripts: nothing on standard output, no prompts;\n"
     "                each diagnostic and key warning is one line on standard\n"
-    "                error, as compilers write them:\n"
-    "                  DEFINITION:LINE: error: TEXT (table NAME skipped)\n"
+    "                error, as compilers write them, in the order of the lines:\n"
+    "                  DEFINITION:LINE: error: TEXT[: REASON] (LOST skipped)\n"
     "                  DEFINITION:LINE: warning: TEXT\n"
+    "                LOST names the tables the fault lost: \"table A\", \"table B\n"
+    "                at line 6\", \"tables A, B at line 6, C at line 10\", or \"no\n"
+    "                table\"; REASON is why, where TEXT alone misleads\n"
     "  --strict      exit with 1 when a completed run skipped a table or warned\n"
     "                about a key, a rule of Paradox's or a table file\n"
     "  --paradox     also check each table against Paradox's own rules (its key\n";
@@ -97,10 +103,11 @@ constexpr std::string_view OptionsEnd =
     "                any is not\n"
     "  --describe    write on standard output a definition of the Paradox tables\n"
     "                TABLE.DB..., one after another in the order given, each\n"
-    "                named after its file; a file that cannot be read, or a table\n"
-    "                a definition cannot hold (a memo field, a blank in a field\n"
-    "                name, ...), is left out with its reasons on standard error\n"
-    "                and the exit status is 1\n"
+    "                named after its file (a name without an extension gets .DB,\n"
+    "                as DEFINITION gets .pdf); a file that cannot be read, or a\n"
+    "                table a definition cannot hold (a memo field, a blank in a\n"
+    "                field name, ...), is left out with its reasons on standard\n"
+    "                error and the exit status is 1\n"
     "  --            end of the options: what follows is a file name\n"
     "\n";
 
@@ -112,7 +119,8 @@ constexpr std::string_view StatusStart =
     "  1             with --strict: the run completed, but skipped a table or\n"
     "                warned; with --check: a file had a fault or a warning; with\n"
     "                --describe: a table was left out\n"
-    "  2             a usage error (an unknown option, a missing name with -q)\n";
+    "  2             a usage error (an unknown or ambiguous option, a missing\n"
+    "                name with -q, --check with --describe)\n";
 constexpr std::string_view StatusEnd =
     "  other         a file operation failed: the number of the \"Runtime error\"\n"
     "                line (2 file not found, 13 access denied, 21 a directory,\n"
@@ -140,7 +148,7 @@ std::string UsageOf(const PlatformWords& words) {
       "       pdxdecl -q|--quiet [--strict] [--paradox] [--tables DIR] [--]\n"
       "               DEFINITION[.pdf] DECLARATIONS[.ptd]\n"
       "       pdxdecl --check [--tables DIR] [--] DEFINITION[.pdf]...\n"
-      "       pdxdecl --describe [--] TABLE.DB...\n";
+      "       pdxdecl --describe [--] TABLE[.DB]...\n";
   usage += words.AnswerLine;
   usage +=
       "\n"

@@ -7,6 +7,7 @@
 #include "console/platform_console.h"
 #include "console/quiet_console.h"
 #include "console/visible_sink.h"
+#include "reader/diagnostics.h"
 #include "run/command_line.h"
 #include "run/describe_tables.h"
 #include "run/help_text.h"
@@ -26,7 +27,7 @@ constexpr int StandardError = 2;
 // The line of a failure that ends the program outside the run's two files:
 // "pdxdecl: NAME: REASON", the reason the system's.
 void SayFailure(ByteSink& errors, std::string_view name, int error) {
-  std::string line = "pdxdecl: " + std::string(name) + ": " + ErrorReason(error) + "\n";
+  std::string line = ToolLine({name, ": ", ErrorReason(error)});
   errors.Put(line.data(), line.size());
 }
 
@@ -87,7 +88,13 @@ int Run(const Arguments& names, Console& screen, const RunOptions& options) {
 int Check(const CommandLine& line, ByteSink& errors, BlockSink& blocked) {
   QuietConsole quiet;
   FolderNames folders;  // the directory of --tables, listed once for all the files
-  RunOptions options{&errors, &errors, true, true, true, line.TablesDir, &folders};
+  RunOptions options{.QuietLines = &errors,
+                     .StandardError = &errors,
+                     .Strict = true,
+                     .Paradox = true,
+                     .Check = true,
+                     .TablesDir = line.TablesDir,
+                     .Folders = &folders};
   int status = 0;
   for (const std::string& name : line.Names) {
     int one = Run(Arguments{name}, quiet, options);
@@ -143,13 +150,20 @@ int main(int argc, char** argv) {
     // Nothing on standard output; the faults go to standard error.
     QuietConsole quiet;
     return Run(line.Names, quiet,
-               RunOptions{&errors, &errors, line.Strict, line.Paradox, false, line.TablesDir});
+               RunOptions{.QuietLines = &errors,
+                          .StandardError = &errors,
+                          .Strict = line.Strict,
+                          .Paradox = line.Paradox,
+                          .TablesDir = line.TablesDir});
   }
   // The terminal back end or the plain stream; the terminal is put back as
   // it was found when `console` goes, however the run ended.
   PlatformConsole console;
   int status = Run(line.Names, console.Screen(),
-                   RunOptions{nullptr, &errors, line.Strict, line.Paradox, false, line.TablesDir});
+                   RunOptions{.StandardError = &errors,
+                              .Strict = line.Strict,
+                              .Paradox = line.Paradox,
+                              .TablesDir = line.TablesDir});
   console.Screen().Flush();
   return AfterStandardOutput(status, console.StandardOutputError(), errors);
 }

@@ -54,16 +54,10 @@ bool OnDefinitionFile(IoSite site) {
 // REASON", FILE named as it was opened or looked for, REASON the system's.
 // A quiet run adds the runtime error line in parentheses, as it shows no screen.
 void LogRuntimeError(ByteSink& lines, const RunFiles& files, const IoFailure& failure, bool quiet) {
-  std::string line("pdxdecl: ");
-  line += (OnDefinitionFile(failure.Site) ? files.InMessage : files.OutMessage).View();
-  line += ": ";
-  line += ErrorReason(failure.Reason != 0 ? failure.Reason : failure.Number);
-  if (quiet) {
-    line += " (";
-    line += RuntimeErrorText(failure).View();
-    line += ")";
-  }
-  line += "\n";
+  std::string_view file = (OnDefinitionFile(failure.Site) ? files.InMessage : files.OutMessage);
+  std::string line = ToolLine(
+      {file, ": ", ErrorReason(failure.Reason != 0 ? failure.Reason : failure.Number),
+       quiet ? " (" : "", quiet ? RuntimeErrorText(failure).View() : "", quiet ? ")" : ""});
   lines.Put(line.data(), line.size());
 }
 
@@ -84,26 +78,59 @@ void CheckTable(RunState& run, bool complete) {
   bool compare = complete && !run.TablesDir.empty();
   if (!run.ParadoxRules && !compare) return;
   std::int64_t endLine = run.Reader.LineNumber.Value();
-  std::vector<RuleWarning> warnings;
+  std::vector<Warning> warnings;
   if (run.ParadoxRules) warnings = CheckParadoxRules(run.Table, endLine, complete);
   if (compare) {
-    std::vector<RuleWarning> file =
+    std::vector<Warning> file =
         TableFileWarnings(run.Table, endLine, *run.Disk, run.TablesDir, *run.Folders);
     warnings.insert(warnings.end(), file.begin(), file.end());
-    std::stable_sort(warnings.begin(), warnings.end(),
-                     [](const RuleWarning& a, const RuleWarning& b) { return a.Line < b.Line; });
+    SortByLine(warnings);
   }
-  RuleWarnings(run.Reader.Report, warnings);
+  TableWarnings(run.Reader.Report, warnings);
   run.Table.Drops.clear();
 }
 
-void ReportTerminated(RunState& run) {
-  Diagnostic(run.Reader.Report, run.Reader.LineNumber.Value(), run.ErrorCode, run.ErrorField,
-             run.Table.TableName, run.ErrorType);
+// The tables the pending diagnostic loses, for its quiet line: the table
+// open, when it was not written, and the table of the NAME line that raised
+// it, whose lines the flush skips.
+void NoteLostTables(RunState& run, std::int64_t line) {
+  Faults& report = run.Reader.Report;
+  const TableDef& table = run.Table;
+  if (table.Named && !table.Generated && !table.Terminated) {
+    TableLost(report, table.TableName, table.NameLine, true);
+  }
+  bool nameRaised = run.ErrorCode == NameBeforeEnd || run.ErrorCode == CommandInFieldBlock;
+  if (nameRaised && run.Reader.CommandFound == Command::Name) {
+    TableLost(report, TableNameOf(run.Reader.Params), line, false);
+  }
+}
+
+// The type letter the pending diagnostic's reason names: that of a faulty
+// length is the type of the field that raised it, the last one stored.
+char ReasonType(const RunState& run) {
+  const TableDef& table = run.Table;
+  if (run.ErrorReason != DiagnosticReason::Length || table.FieldCount == 0) return 0;
+  const auto& type = table.Field(table.FieldCount).TypeCode;
+  return type.Empty() ? '\0' : type[0];
+}
+
+// The pending diagnostic, the table's warnings and the flush after it
+// (`flush`); the quiet lines of the table come out once the flush has ended.
+void ReportTerminated(RunState& run, bool flush) {
+  Faults& report = run.Reader.Report;
+  HoldLines(report);
+  std::int64_t line = run.Reader.LineNumber.Value();
+  Diagnostic(report, line, run.ErrorCode, run.ErrorField, run.Table.TableName, run.ErrorType,
+             ReasonText(run.ErrorCode, run.ErrorReason, ReasonType(run), run.Table.Level));
+  NoteLostTables(run, line);
   run.BlockState = Block::Idle;
   run.ErrorCode = NoDiagnostic;
+  run.ErrorReason = DiagnosticReason::None;
   run.Table.Terminated = true;
   CheckTable(run, false);
+  if (flush) SkipToEnd(run.Reader, run.Screen);
+  EndFlush(report);
+  ReleaseLines(report);
 }
 
 // The keys are resolved (with their warnings on the screen) just before the
@@ -116,6 +143,7 @@ void WriteTable(RunState& run) {
   run.Table.Generated = true;
   AddTableName(run.GeneratedNames, run.Table.TableName);
   CheckTable(run, true);
+  ReleaseLines(run.Reader.Report);
 }
 
 // A command read by the main loop. The field block reads records up to the
@@ -138,9 +166,9 @@ void Dispatch(RunState& run) {
       run.BlockState = Block::EndSeen;
       break;
     case Command::Eof:
-      // The definitions end here; a table still open has no fields.
+      // The definitions end here (the reader has set EofRead); a table
+      // still open has no fields.
       if (run.BlockState == Block::InTable) run.ErrorCode = NoFieldData;
-      run.BlockState = Block::EofSeen;
       break;
     case Command::Level:
       TakeLevel(run);
@@ -153,12 +181,12 @@ void Dispatch(RunState& run) {
 
 void MainLoop(RunState& run) {
   for (;;) {
-    // The poll comes first: a definition typed at the console can end with
-    // Esc, which is seen here, after its last line, as it is seen elsewhere.
+    // A ~EOF line, wherever it was read, ends the definitions: nothing after
+    // it is read. The end-of-file test may read the next line typed at the
+    // console, which can end with Esc: the poll after it sees that Esc.
+    bool ended = run.Reader.EofRead || AtEnd(run.Reader);
     if (PollEscape(run.Reader, run.Screen)) break;
-    if (run.Reader.AtEnd) break;
-    // A ~EOF line, wherever it was read, ends the definitions.
-    if (run.Reader.EofRead) break;
+    if (ended) break;
 
     NextRecord(run.Reader, run.Words, run.Screen);
     Dispatch(run);
@@ -180,17 +208,15 @@ void MainLoop(RunState& run) {
     }
     // Nothing is read after a ~EOF line.
     if (run.Reader.EofRead) flush = false;
-    if (run.ErrorCode != NoDiagnostic) {
-      ReportTerminated(run);
-      if (flush) SkipToEnd(run.Reader, run.Screen);
-    }
+    if (run.ErrorCode != NoDiagnostic) ReportTerminated(run, flush);
   }
   // A table still open when the definitions end is reported, not dropped in
   // silence.
   if (run.BlockState == Block::InTable && !run.Reader.EscapeSeen) {
     run.ErrorCode = UnexpectedEndOfFile;
-    ReportTerminated(run);
+    ReportTerminated(run, false);
   }
+  ReleaseLines(run.Reader.Report);
 }
 
 // How the definition typed at the keyboard is ended.
@@ -216,7 +242,6 @@ void CompleteRun(RunState& run, const RunFiles& files, FileSystem& disk, bool ch
   OpenDefinitionFile(run.Reader.File, disk, std::string(files.InHost.View()));
   run.Reader.File.Screen = &screen;
   run.Reader.LineNumber.Reset();
-  run.Reader.AtEnd = false;
   if (!check) {
     // A directory is refused before anything is read or written.
     if (files.OutStatus == OutputIsDirectory) throw IoFailure{EISDIR, IoSite::CreateDeclaration};
@@ -291,6 +316,7 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
   run->Disk = &disk;
   run->Folders = options.Folders != nullptr ? options.Folders : &run->OwnFolders;
   run->NoteLines = run->ParadoxRules || !options.TablesDir.empty();
+  run->NoteHeaderLines = run->NoteLines || options.QuietLines != nullptr;
   NoteInvalidNames(run->Reader.Report, files, options.Check);
   std::optional<IoFailure> failure;
   int status = 0;
@@ -312,6 +338,9 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
   // screen shows the runtime error, or what was written before Ctrl-C.
   AbandonDeclarationFile(run->Out);
   ReleaseDefinitionFile(run->Reader.File);
+  // The faults found so far are told before why the run ended.
+  EndFlush(run->Reader.Report);
+  ReleaseLines(run->Reader.Report);
   if (failure) {
     WriteRuntimeError(screen, *failure);
     // Said once on standard error as well, so that a run whose screen goes

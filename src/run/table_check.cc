@@ -18,6 +18,7 @@ std::string TableFilePath(const std::string& dir, std::string_view name, bool dr
                    (path.back() == '/' || (drives && (path.back() == '\\' || path.back() == ':')));
   if (!path.empty() && !separated) path += drives ? '\\' : '/';
   path += name;
+  path += '.';
   path += extension;
   return path;
 }
@@ -36,38 +37,36 @@ std::string FoundPath(FileSystem& disk, const std::string& dir, std::string_view
 // Paradox opens a keyed table only with its primary index beside it.
 void CheckPrimaryIndex(const TableDef& table, FileSystem& disk, const std::string& dir,
                        FolderNames& folders, std::string_view fileName,
-                       std::vector<RuleWarning>& warnings) {
-  std::string index = FoundPath(disk, dir, table.TableName.View(), ".PX", folders);
+                       std::vector<Warning>& warnings) {
+  std::string index = FoundPath(disk, dir, table.TableName.View(), PrimaryIndexExtension, folders);
   if (disk.Exists(index)) return;
   std::string_view indexName = std::string_view(index).substr(LastComponentStart(index));
-  warnings.push_back({table.NameLine, "Table " + std::string(table.TableName.View()) + ": " +
-                                          std::string(fileName) +
-                                          " is keyed, but its primary index " +
-                                          std::string(indexName) +
-                                          " is not beside it, and Paradox does not open the table "
-                                          "without it"});
+  AddWarning(warnings, WarningKind::TableFile, table.NameLine,
+             {"Table ", table.TableName, ": ", fileName, " is keyed, but its primary index ",
+              indexName, " is not beside it, and Paradox does not open the table without it"});
 }
 
 }  // namespace
 
-std::vector<RuleWarning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
-                                           FileSystem& disk, const std::string& dir,
-                                           FolderNames& folders) {
-  std::string path = FoundPath(disk, dir, table.TableName.View(), ".DB", folders);
-  std::vector<RuleWarning> warnings;
-  std::string place = "Table " + std::string(table.TableName.View()) + ": ";
+std::vector<Warning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
+                                       FileSystem& disk, const std::string& dir,
+                                       FolderNames& folders) {
+  std::string path = FoundPath(disk, dir, table.TableName.View(), TableFileExtension, folders);
+  std::vector<Warning> warnings;
+  std::string_view name = table.TableName;
   TableFile file;
   if (!disk.Exists(path)) {
-    warnings.push_back({table.NameLine, place + "there is no table file '" + path + "'"});
+    AddWarning(warnings, WarningKind::TableFile, table.NameLine,
+               {"Table ", name, ": there is no table file '", path, "'"});
   } else if (std::string reason = ReadTableFile(disk, path, file, TableFileName::Found);
              !reason.empty()) {
-    warnings.push_back(
-        {table.NameLine, place + "the table file '" + path + "' cannot be read: " + reason});
+    AddWarning(warnings, WarningKind::TableFile, table.NameLine,
+               {"Table ", name, ": the table file '", path, "' cannot be read: ", reason});
   } else {
     std::string_view fileName = std::string_view(path).substr(LastComponentStart(path));
     // At the NAME line, before every other warning of the table.
     if (file.Keyed) CheckPrimaryIndex(table, disk, dir, folders, fileName, warnings);
-    std::vector<RuleWarning> differences = CompareWithTableFile(table, endLine, file, fileName);
+    std::vector<Warning> differences = CompareWithTableFile(table, endLine, file, fileName);
     warnings.insert(warnings.end(), differences.begin(), differences.end());
   }
   return warnings;

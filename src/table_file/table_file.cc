@@ -47,10 +47,6 @@ struct HeaderBytes {
   }
 };
 
-std::string Number(std::size_t value) {
-  return std::to_string(value);
-}
-
 std::string DoesNotAddUp(const std::string& why) {
   return "the header does not add up: " + why;
 }
@@ -59,29 +55,30 @@ std::string DoesNotAddUp(const std::string& why) {
 std::string ReadKind(const HeaderBytes& header, TableFile& table) {
   if (header.Bytes.empty()) return "an empty file, not a table";
   if (!header.Has(0, OldFieldArrayAt)) {
-    return "not a table: " + Number(header.Bytes.size()) + " bytes are too short for a header";
+    return "not a table: " + std::to_string(header.Bytes.size()) +
+           " bytes are too short for a header";
   }
   std::uint8_t type = header.U8(FileTypeAt);
   if (type == PrimaryIndex) return "a primary index (.PX), not a table";
   if (type > UnkeyedTable && type <= LastSecondaryIndex) return "a secondary index, not a table";
   if (type != KeyedTable && type != UnkeyedTable) {
-    return "not a table: file type " + Number(type) + " is none of Paradox's";
+    return "not a table: file type " + std::to_string(type) + " is none of Paradox's";
   }
   table.Version = header.U8(VersionAt);
   if (LevelOfVersion(table.Version) == nullptr) {
-    return "not a table: version byte " + Number(table.Version) + " is none of Paradox's";
+    return "not a table: version byte " + std::to_string(table.Version) + " is none of Paradox's";
   }
   table.Keyed = type == KeyedTable;
   table.HeaderSize = header.U16(HeaderSizeAt);
   std::size_t fixed = table.Version < FirstNewVersion ? OldFieldArrayAt : NewFieldArrayAt;
   if (table.HeaderSize == 0) return DoesNotAddUp("its size is 0");
   if (table.HeaderSize < fixed) {
-    return DoesNotAddUp("its size " + Number(table.HeaderSize) + " is less than the " +
-                        Number(fixed) + " bytes before the fields");
+    return DoesNotAddUp("its size " + std::to_string(table.HeaderSize) + " is less than the " +
+                        std::to_string(fixed) + " bytes before the fields");
   }
   if (table.HeaderSize > header.Bytes.size()) {
-    return "the header (" + Number(table.HeaderSize) + " bytes) is larger than the file (" +
-           Number(header.Bytes.size()) + " bytes)";
+    return "the header (" + std::to_string(table.HeaderSize) + " bytes) is larger than the file (" +
+           std::to_string(header.Bytes.size()) + " bytes)";
   }
   return "";
 }
@@ -95,11 +92,13 @@ std::string ReadCounts(const HeaderBytes& header, TableFile& table) {
   table.KeyFieldCount = header.U16(KeyFieldCountAt);
   unsigned largestBlock = LevelOfVersion(table.Version)->LargestBlock;
   if (table.BlockSize < 1 || table.BlockSize > largestBlock) {
-    return DoesNotAddUp("a data block of " + Number(table.BlockSize) + " KiB");
+    return DoesNotAddUp("a data block of " + std::to_string(table.BlockSize) + " KiB");
   }
-  if (fields < 1 || fields > MaxParadoxFields) return DoesNotAddUp(Number(fields) + " fields");
+  if (fields < 1 || fields > MaxParadoxFields)
+    return DoesNotAddUp(std::to_string(fields) + " fields");
   if (table.KeyFieldCount > fields) {
-    return DoesNotAddUp(Number(table.KeyFieldCount) + " key fields of " + Number(fields));
+    return DoesNotAddUp(std::to_string(table.KeyFieldCount) + " key fields of " +
+                        std::to_string(fields));
   }
   if (table.Keyed != (table.KeyFieldCount > 0)) {
     return DoesNotAddUp(table.Keyed ? "a keyed table without key fields"
@@ -122,14 +121,14 @@ std::string FieldSizeFault(const FieldType& type, std::uint8_t size, std::size_t
               : type.LengthInRecord ? size > 0
                                     : size <= type.MaxLength;
   if (fits) return "";
-  return DoesNotAddUp("field " + Number(number) + ", of type " + type.Letter + ", has size " +
-                      Number(size));
+  return DoesNotAddUp("field " + std::to_string(number) + ", of type " + type.Letter +
+                      ", has size " + std::to_string(size));
 }
 
 // The field array: a type byte and a size byte a field; the record is their sum.
 std::string ReadFieldArray(const HeaderBytes& header, std::size_t at, TableFile& table) {
   if (!header.Has(at, 2 * table.Fields.size())) {
-    return DoesNotAddUp(Number(table.Fields.size()) + " fields do not fit in it");
+    return DoesNotAddUp(std::to_string(table.Fields.size()) + " fields do not fit in it");
   }
   std::size_t record = 0;
   for (std::size_t i = 0; i < table.Fields.size(); ++i) {
@@ -137,7 +136,8 @@ std::string ReadFieldArray(const HeaderBytes& header, std::size_t at, TableFile&
     std::uint8_t size = header.U8(at + 2 * i + 1);
     const FieldType& type = TypeOfCode(static_cast<TableFieldType>(code));
     if (type.Letter == 0) {
-      return DoesNotAddUp("field " + Number(i + 1) + " has the unknown type " + Number(code));
+      return DoesNotAddUp("field " + std::to_string(i + 1) + " has the unknown type " +
+                          std::to_string(code));
     }
     if (std::string fault = FieldSizeFault(type, size, i + 1); !fault.empty()) return fault;
     table.Fields[i].Type = type.Code;
@@ -145,12 +145,12 @@ std::string ReadFieldArray(const HeaderBytes& header, std::size_t at, TableFile&
     record += RecordBytesOfSizeByte(type, size);
   }
   if (record != table.RecordSize) {
-    return DoesNotAddUp("a record of " + Number(table.RecordSize) + " bytes for fields of " +
-                        Number(record));
+    return DoesNotAddUp("a record of " + std::to_string(table.RecordSize) +
+                        " bytes for fields of " + std::to_string(record));
   }
   if (record > table.BlockSize * std::size_t{1024} - BlockHeaderSize) {
-    return DoesNotAddUp("a record of " + Number(record) + " bytes in blocks of " +
-                        Number(table.BlockSize) + " KiB");
+    return DoesNotAddUp("a record of " + std::to_string(record) + " bytes in blocks of " +
+                        std::to_string(table.BlockSize) + " KiB");
   }
   return "";
 }
@@ -174,7 +174,7 @@ std::string ReadFieldNames(const HeaderBytes& header, std::size_t& at, TableFile
   for (std::size_t i = 0; i < table.Fields.size(); ++i) {
     if (!ReadEndedText(header, at, table.Fields[i].Name)) {
       if (table.Encrypted) return "encrypted, and its field names cannot be found";
-      return DoesNotAddUp("field name " + Number(i + 1) + " has no end byte within it");
+      return DoesNotAddUp("field name " + std::to_string(i + 1) + " has no end byte within it");
     }
   }
   return "";

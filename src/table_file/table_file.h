@@ -12,6 +12,11 @@
 #include "field_types/field_types.h"
 #include "system/file_system.h"
 
+// The extensions Paradox gives a table's files: NAME.DB, and NAME.PX for
+// the primary index of a keyed table.
+constexpr std::string_view TableFileExtension = "DB";
+constexpr std::string_view PrimaryIndexExtension = "PX";
+
 struct TableFileField {
   std::string Name;  // as stored, without its end byte
   TableFieldType Type = TableFieldType::Alpha;

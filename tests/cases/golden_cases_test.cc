@@ -2,7 +2,10 @@
 // Golden cases: every folder below tests/cases holds a definition file
 // (input.pdf), the declaration file the tool must write for it
 // (expected.ptd) and the plain screen stream it must show (expected.screen),
-// plus expected.status where the run does not end with 0. The built tool is
+// plus expected.status where the run does not end with 0, and expected.quiet
+// where the lines of a quiet run are the point: then the input is also run
+// with -q --paradox, whose standard error must be that file, and whose
+// declaration file and status are the same as without. The built tool is
 // run on a copy of the input in a fresh directory, and both outputs are
 // compared byte for byte, after the run directory's path in the file
 // dialogue has been replaced by "@WORKDIR@". Adding a case is adding a folder.
@@ -108,6 +111,26 @@ TEST_P(GoldenCase, WritesTheExpectedDeclarationsAndScreen) {
   const std::vector<std::string> made = {"input.pdf", "output.ptd"};
   EXPECT_EQ(DirectoryNames(work.Path()),
             expectedStatus == 0 ? made : std::vector<std::string>{"input.pdf"});
+}
+
+TEST_P(GoldenCase, WritesTheExpectedQuietLines) {
+  const fs::path dir = CasesDir() / GetParam();
+  if (!fs::exists(dir / "expected.quiet")) GTEST_SKIP() << "no quiet lines for this case";
+  int expectedStatus = 0;
+  if (fs::exists(dir / "expected.status")) {
+    std::istringstream(FileText(dir / "expected.status")) >> expectedStatus;
+  }
+  RunDirectory work;
+  work.Write("input.pdf", FileText(dir / "input.pdf"));
+  ProcessRun run =
+      RunProcess(PDXDECL_BINARY, {"-q", "--paradox", "input.pdf", "output.ptd"}, work.Path());
+  EXPECT_EQ(run.Status, expectedStatus);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(FirstDifference(FileText(dir / "expected.quiet"), run.Err), "") << "standard error";
+  if (expectedStatus == 0) {
+    EXPECT_EQ(FirstDifference(FileText(dir / "expected.ptd"), work.Read("output.ptd")), "")
+        << "declaration file";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, testing::ValuesIn(CaseNames()),

@@ -39,12 +39,14 @@ TableDef KeyListTable() {
   table.KeyCount = 2;
   table.KeyFieldList[0] = 1;
   table.KeyFieldList[1] = 3;
+  table.KeyLines[0] = 2;
+  table.KeyLines[1] = 2;
   return table;
 }
 
 TEST(CheckParadoxRules, FindsTheKeyOnField3OfTheKeyListExample) {
   EXPECT_EQ(CheckParadoxRules(KeyListTable(), 7, true),
-            (std::vector<RuleWarning>{
+            (std::vector<Warning>{
                 {2,
                  "Key DATE of table CUST: it is field 3, but a Paradox primary key is the "
                  "table's first fields in order, so this key must be field 2"}}));
@@ -58,12 +60,12 @@ TEST(CheckParadoxRules, GivesASkippedTableOnlyItsLinesDrops) {
   drops.What = TabInLine;
   drops.Subject = "NAME";
   table.Drops.push_back(drops);
-  const RuleWarning tab{5,
-                        "Field NAME of table CUST: a tab, which does not separate words as a "
-                        "blank does"};
-  EXPECT_EQ(CheckParadoxRules(table, 7, false), std::vector<RuleWarning>{tab});
+  const Warning tab{5,
+                    "Field NAME of table CUST: a tab, which does not separate words as a "
+                    "blank does"};
+  EXPECT_EQ(CheckParadoxRules(table, 7, false), std::vector<Warning>{tab});
   // A complete table gets both, in the order of their lines.
-  std::vector<RuleWarning> all = CheckParadoxRules(table, 7, true);
+  std::vector<Warning> all = CheckParadoxRules(table, 7, true);
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].Line, 2);
   EXPECT_EQ(all[1], tab);
@@ -85,7 +87,7 @@ TEST(CheckParadoxRules, KeepsATableOfEveryRuleAtItsLimit) {
   FillTable(table, "ABCDEFGH", fields, requests);
   table.KeyCount = 16;
   for (std::uint8_t k = 0; k < 16; ++k) table.KeyFieldList[k] = static_cast<std::uint8_t>(k + 1);
-  EXPECT_EQ(CheckParadoxRules(table, 20, true), std::vector<RuleWarning>{});
+  EXPECT_EQ(CheckParadoxRules(table, 20, true), std::vector<Warning>{});
 }
 
 // A table of `fields`, keyed on its first `keys`, at `level`.
@@ -99,6 +101,7 @@ TableDef LevelTable(std::uint8_t level, const std::string& name,
   table.NameLine = 1;
   for (std::size_t k = 0; k < keys; ++k) {
     table.IndexLines[k] = 2;
+    table.KeyLines[k] = 2;
     table.KeyFieldList[k] = static_cast<std::uint8_t>(k + 1);
   }
   table.KeyCount = static_cast<std::uint8_t>(keys);
@@ -121,7 +124,7 @@ TEST(CheckParadoxRules, RecordAndKeyLimitsAreThoseOfTheTablesLevel) {
     std::uint8_t Level;
     std::vector<FieldLine> Fields;
     std::size_t Keys;
-    std::vector<RuleWarning> Expected;
+    std::vector<Warning> Expected;
   } cases[] = {
       {NoLevel, Many(16, 'A', "255"), 0, {}},
       {4, Many(17, 'A', "255"), 0, {{20, "Table T: the record is 4335 bytes, but " + four}}},
@@ -148,11 +151,10 @@ TEST(CheckParadoxRules, RecordAndKeyLimitsAreThoseOfTheTablesLevel) {
     SCOPED_TRACE("level " + std::to_string(c.Level) + ", " + std::to_string(c.Fields.size()) +
                  " fields " + c.Fields[0].Type);
     TableDef table = LevelTable(c.Level, "T", c.Fields, c.Keys);
-    std::vector<RuleWarning> warnings = CheckParadoxRules(table, 20, true);
+    std::vector<Warning> warnings = CheckParadoxRules(table, 20, true);
     // Only the size rules are looked at here; a key of over 16 fields is told as well.
-    std::erase_if(warnings, [](const RuleWarning& w) {
-      return w.Text.find("16 fields") != std::string::npos;
-    });
+    std::erase_if(warnings,
+                  [](const Warning& w) { return w.Text.find("16 fields") != std::string::npos; });
     EXPECT_EQ(warnings, c.Expected);
   }
 }
@@ -160,7 +162,7 @@ TEST(CheckParadoxRules, RecordAndKeyLimitsAreThoseOfTheTablesLevel) {
 TEST(CheckParadoxRules, BlobFieldIsNoKeyField) {
   TableDef table = LevelTable(4, "T", {{"Id", 'N'}, {"Notes", 'M', "20"}, {"x", 'S'}}, 2);
   EXPECT_EQ(CheckParadoxRules(table, 20, true),
-            (std::vector<RuleWarning>{
+            (std::vector<Warning>{
                 {2,
                  "Key Notes of table T: a field of type M (memo), but a BLOB field cannot be a "
                  "key field"}}));
@@ -176,7 +178,7 @@ TEST(CheckParadoxRules, TableNameRulesFollowTheLevel) {
   const struct {
     std::uint8_t Level;
     const char* Name;
-    std::vector<RuleWarning> Expected;
+    std::vector<Warning> Expected;
   } cases[] = {
       {NoLevel, "AREACODES", {{1, nine}}},
       {5, "AREACODES", {{1, nine}}},

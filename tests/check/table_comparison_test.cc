@@ -13,7 +13,7 @@
 #include "text/decimal_counter.h"
 
 // A warning as a failed expectation shows it.
-void PrintTo(const RuleWarning& warning, std::ostream* out) {
+void PrintTo(const Warning& warning, std::ostream* out) {
   *out << warning.Line << ": " << warning.Text;
 }
 
@@ -33,7 +33,7 @@ struct Case {
   std::vector<std::uint8_t> Keys;  // the resolved key list
   std::vector<TableFileField> OnDisk;
   std::uint16_t FileKeys;
-  std::vector<RuleWarning> Expected;
+  std::vector<Warning> Expected;
 };
 
 TableFileField Disk(const std::string& name, Type type, std::uint8_t size = 0) {
@@ -181,15 +181,17 @@ TEST_P(TableComparison, TellsEachDifferenceAtItsLine) {
   file.Keyed = c.FileKeys > 0;
   file.KeyFieldCount = c.FileKeys;
   file.Fields = c.OnDisk;
-  std::vector<RuleWarning> warnings = CompareWithTableFile(*table, EndLine, file, "CUST.DB");
-  EXPECT_EQ(warnings, c.Expected);
+  std::vector<Warning> warnings = CompareWithTableFile(*table, EndLine, file, "CUST.DB");
+  std::vector<Warning> expected = c.Expected;
+  for (Warning& warning : expected) warning.Kind = WarningKind::TableFile;
+  EXPECT_EQ(warnings, expected);
 }
 
 // The definition `fields` at `level`, named CUST, unkeyed, on lines from
 // FieldLine1 on, against an unkeyed file of version byte `version`.
-std::vector<RuleWarning> CompareAtLevel(std::uint8_t level, const std::vector<FieldLine>& fields,
-                                        std::uint8_t version,
-                                        const std::vector<TableFileField>& onDisk) {
+std::vector<Warning> CompareAtLevel(std::uint8_t level, const std::vector<FieldLine>& fields,
+                                    std::uint8_t version,
+                                    const std::vector<TableFileField>& onDisk) {
   auto table = std::make_unique<TableDef>();
   FillTable(*table, "CUST", fields);
   table->Level = level;
@@ -202,7 +204,14 @@ std::vector<RuleWarning> CompareAtLevel(std::uint8_t level, const std::vector<Fi
   TableFile file;
   file.Version = version;
   file.Fields = onDisk;
-  return CompareWithTableFile(*table, EndLine, file, "CUST.DB");
+  // Every difference is a warning of the table file's kind, checked here;
+  // the callers compare the lines and the texts.
+  std::vector<Warning> warnings = CompareWithTableFile(*table, EndLine, file, "CUST.DB");
+  for (Warning& warning : warnings) {
+    EXPECT_EQ(warning.Kind, WarningKind::TableFile) << warning.Text;
+    warning.Kind = Warning().Kind;
+  }
+  return warnings;
 }
 
 // Under a level every type of that level is compared with its length (a
@@ -217,13 +226,13 @@ TEST(TableComparison, ComparesEveryTypeOfTheLevel) {
           5,
           {{"Id", '+'}, {"Notes", 'M', "20"}, {"Paid", '#', "2"}, {"Raw", 'Y', "16"}, {"At", 'T'}},
           12, disk),
-      std::vector<RuleWarning>{});
+      std::vector<Warning>{});
   EXPECT_EQ(
       CompareAtLevel(
           7,
           {{"Id", 'I'}, {"Notes", 'M', "30"}, {"Paid", '#', "0"}, {"Raw", 'Y', "16"}, {"At", 'T'}},
           12, disk),
-      (std::vector<RuleWarning>{
+      (std::vector<Warning>{
           {FieldLine1,
            "Field Id of table CUST: I (long integer) here and + (auto-increment) "
            "in CUST.DB"},
@@ -233,7 +242,7 @@ TEST(TableComparison, ComparesEveryTypeOfTheLevel) {
       CompareAtLevel(4, {{"Id", 'N'}, {"Notes", 'M', "20"}, {"Paid", 'N'}}, 10,
                      {Disk("Id", Type::AutoIncrement, 4), Disk("Notes", Type::Memo, 30),
                       Disk("Paid", Type::Bcd, 2), Disk("At", Type::Time, 4)}),
-      (std::vector<RuleWarning>{
+      (std::vector<Warning>{
           {FieldLine1,
            "Field Id of table CUST: of type + (auto-increment) in CUST.DB, which "
            "needs LEVEL 5"},
@@ -241,16 +250,16 @@ TEST(TableComparison, ComparesEveryTypeOfTheLevel) {
           {EndLine,
            "Table CUST: CUST.DB's field 4 'At' of type T (time) is missing after "
            "the last field, and its type needs LEVEL 5"}}));
-  EXPECT_EQ(CompareAtLevel(5, {{"Id", 'N'}}, 9, {Disk("Id", Type::Number, 8)}),
-            (std::vector<RuleWarning>{
-                {NameLine,
-                 "Table CUST: CUST.DB is a Paradox 4.x table, of a format older than "
-                 "the LEVEL 5 the definition names"}}));
+  EXPECT_EQ(
+      CompareAtLevel(5, {{"Id", 'N'}}, 9, {Disk("Id", Type::Number, 8)}),
+      (std::vector<Warning>{{NameLine,
+                             "Table CUST: CUST.DB is a Paradox 4.x table, of a format older than "
+                             "the LEVEL 5 the definition names"}}));
   // A file of a later format than the level is no fault, nor one without a level.
   EXPECT_EQ(CompareAtLevel(3, {{"Id", 'N'}}, 12, {Disk("Id", Type::Number, 8)}),
-            std::vector<RuleWarning>{});
+            std::vector<Warning>{});
   EXPECT_EQ(CompareAtLevel(NoLevel, {{"Id", 'N'}}, 3, {Disk("Id", Type::Number, 8)}),
-            std::vector<RuleWarning>{});
+            std::vector<Warning>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableComparison, testing::ValuesIn(Cases),

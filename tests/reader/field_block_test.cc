@@ -316,7 +316,9 @@ TEST_F(FieldBlockTest, EndClosesTheBlock) {
 
 TEST_F(FieldBlockTest, EofInsideTheBlockRaisesUnexpectedEndOfFile) {
   Read("a N\r\n~EOF\r\nafter N\r\n");
-  EXPECT_EQ(State().BlockState, Block::EofSeen);
+  // The table stays open until the driver reports it; the reader tells that
+  // the definitions have ended.
+  EXPECT_EQ(State().BlockState, Block::InTable);
   EXPECT_EQ(State().ErrorCode, UnexpectedEndOfFile);
   EXPECT_EQ(State().Reader.CommandWord.View(), "EOF");
   EXPECT_TRUE(State().Reader.EofRead);
@@ -324,7 +326,8 @@ TEST_F(FieldBlockTest, EofInsideTheBlockRaisesUnexpectedEndOfFile) {
 
 TEST_F(FieldBlockTest, EofBeforeAnyFieldRaisesNoFieldData) {
   Read("* no field yet\r\n~EOF\r\nafter N\r\n");
-  EXPECT_EQ(State().BlockState, Block::EofSeen);
+  EXPECT_TRUE(State().Reader.EofRead);
+  EXPECT_EQ(State().Reader.LineNumber.Value(), 2);
   EXPECT_EQ(State().ErrorCode, NoFieldData);
   EXPECT_EQ(State().Table.FieldCount, 0);
 }
@@ -366,7 +369,7 @@ TEST_F(FieldBlockTest, EmptyRecordAtTheEndOfTheFileEndsTheBlock) {
     EXPECT_EQ(State().ErrorCode, NoDiagnostic) << tail;
     EXPECT_EQ(State().BlockState, Block::InTable) << tail;
     EXPECT_EQ(State().Table.FieldCount, 1) << tail;
-    EXPECT_TRUE(State().Reader.AtEnd) << tail;
+    EXPECT_TRUE(AtEnd(State().Reader)) << tail;
   }
 }
 

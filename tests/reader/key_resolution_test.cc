@@ -78,6 +78,22 @@ TEST_F(KeyResolutionTest, IgnoresTheCaseOfLettersAloneAtEveryPlaceOfEveryLength)
   }
 }
 
+// The checks of the table name a key at its INDEX line, which the
+// resolution records, so that they do not match the requests again.
+TEST_F(KeyResolutionTest, RecordsTheIndexLineOfEachKey) {
+  Run.State().NoteHeaderLines = true;
+  FillTable(Table, "T", {{"a"}, {"b"}, {"c"}}, {"c", "x", "A", "b"});
+  Table.IndexLines = {};
+  Table.IndexLines[0] = 2;
+  Table.IndexLines[1] = 2;
+  Table.IndexLines[2] = 3;
+  Table.IndexLines[3] = 5;
+  Resolve();
+  EXPECT_EQ(Keys(), (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(std::vector<std::int64_t>(Table.KeyLines.begin(), Table.KeyLines.begin() + 3),
+            (std::vector<std::int64_t>{2, 3, 5}));
+}
+
 TEST_F(KeyResolutionTest, ResolvingAgainStartsFromTheBeginning) {
   FillTable(Table, "T", {{"a"}, {"b"}}, {"b", "x"});
   Resolve();

@@ -39,8 +39,8 @@ const std::string Long300 = [] {
 }();
 
 // NextRecord's result when the file ended before another record.
-bool NothingFound(const ReaderState& reader) {
-  return reader.CommandFound == Command::None && reader.Params.Empty() && reader.AtEnd;
+bool NothingFound(ReaderState& reader) {
+  return reader.CommandFound == Command::None && reader.Params.Empty() && AtEnd(reader);
 }
 
 struct LineFormatCase {
@@ -259,10 +259,10 @@ TEST(NextRecord, SetsAtEndRightAfterTheLastLine) {
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(state.Reader.Params.View(), "a");
-  EXPECT_FALSE(state.Reader.AtEnd);
+  EXPECT_FALSE(AtEnd(state.Reader));
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(state.Reader.Params.View(), "b");
-  EXPECT_TRUE(state.Reader.AtEnd);
+  EXPECT_TRUE(AtEnd(state.Reader));
 }
 
 // After the end each read yields an empty line, still counted and echoed.
@@ -271,11 +271,11 @@ TEST(SkipToEnd, YieldsEmptyLinesAfterTheEnd) {
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(state.Reader.Params.View(), "only");
-  EXPECT_TRUE(state.Reader.AtEnd);
+  EXPECT_TRUE(AtEnd(state.Reader));
   SkipToEnd(state.Reader, state.Screen);
   SkipToEnd(state.Reader, state.Screen);
   EXPECT_EQ(state.Reader.LineNumber.Value(), 3);
-  EXPECT_TRUE(state.Reader.AtEnd);
+  EXPECT_TRUE(AtEnd(state.Reader));
   EXPECT_EQ(run.TakeRaw(), "   1 only\r\n   2 SKIPPING  --->  \r\n   3 SKIPPING  --->  \r\n");
 }
 
@@ -284,7 +284,7 @@ TEST(NextRecord, ReadsNothingAfterCtrlZ) {
   RunState& state = run.State();
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(state.Reader.Params.View(), "a");
-  EXPECT_TRUE(state.Reader.AtEnd);
+  EXPECT_TRUE(AtEnd(state.Reader));
   SkipToEnd(state.Reader, state.Screen);
   EXPECT_EQ(run.TakeRaw(), "   1 a\r\n   2 SKIPPING  --->  \r\n");
 }
@@ -392,7 +392,7 @@ TEST(NextRecord, EndsOnlyLinesWithoutControlCharactersAsPlain) {
     OpenRun run(file, reads);
     RunState& state = run.State();
     state.Reader.File.Screen = &screen;
-    while (!state.Reader.AtEnd) NextRecord(state.Reader, state.Words, screen);
+    while (!AtEnd(state.Reader)) NextRecord(state.Reader, state.Words, screen);
     EXPECT_EQ(screen.Unlooked, std::vector<std::string>()) << "reads of " << reads;
     EXPECT_EQ(screen.Raw, echo) << "reads of " << reads;
   }
@@ -426,7 +426,7 @@ TEST(NextRecord, EchoesEveryLineAndSkipsBlanksAndComments) {
   EXPECT_EQ(state.Reader.CommandFound, Command::None);
   EXPECT_EQ(state.Reader.Params.View(), "  data  x");
   EXPECT_EQ(state.Reader.CurrentLine.View(), "  data  x");
-  EXPECT_FALSE(state.Reader.AtEnd);
+  EXPECT_FALSE(AtEnd(state.Reader));
   // The comment is echoed as written before it is dropped; lines are trimmed.
   EXPECT_EQ(run.TakeRaw(), "   1 * a comment\r\n   2 \r\n   3 \r\n   4   data  x\r\n");
 }
@@ -438,7 +438,7 @@ TEST(NextRecord, EmptiesTheCurrentLineOfAComment) {
   EXPECT_EQ(state.Reader.CommandFound, Command::None);
   EXPECT_TRUE(state.Reader.Params.Empty());
   EXPECT_TRUE(state.Reader.CurrentLine.Empty());
-  EXPECT_TRUE(state.Reader.AtEnd);
+  EXPECT_TRUE(AtEnd(state.Reader));
 }
 
 TEST(NextRecord, GivesOneEchoedEmptyLineForAnEmptyFile) {
@@ -459,7 +459,7 @@ TEST(NextRecord, ReturnsARecordOnTheLastLineTogetherWithAtEnd) {
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(state.Reader.CommandFound, Command::Eof);
   EXPECT_EQ(state.Reader.CommandWord.View(), "EOF");
-  EXPECT_TRUE(state.Reader.AtEnd);
+  EXPECT_TRUE(AtEnd(state.Reader));
 }
 
 TEST(NextRecord, EchoesLineNumbersPastFourDigitsInFull) {
@@ -557,7 +557,7 @@ TEST(SkipToEnd, ReadsOneLineEvenAtTheEnd) {
   OpenRun run("x");
   ReaderState& reader = run.State().Reader;
   SkipToEnd(reader, run.Screen);
-  ASSERT_TRUE(reader.AtEnd);
+  ASSERT_TRUE(AtEnd(reader));
   run.TakeRaw();
   SkipToEnd(reader, run.Screen);
   EXPECT_EQ(reader.LineNumber.Value(), 2);
@@ -572,7 +572,7 @@ TEST(NextRecord, ReadsNothingAfterAnEofLine) {
     RunState& state = run.State();
     NextRecord(state.Reader, state.Words, state.Screen);
     EXPECT_TRUE(state.Reader.EofRead) << first;
-    EXPECT_FALSE(state.Reader.AtEnd) << first;
+    EXPECT_FALSE(AtEnd(state.Reader)) << first;
     std::string echo = run.TakeRaw();
     std::int64_t lines = state.Reader.LineNumber.Value();
     NextRecord(state.Reader, state.Words, state.Screen);

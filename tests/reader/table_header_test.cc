@@ -153,7 +153,7 @@ TEST_F(HeaderTest, NameMustBeginAPascalIdentifier) {
 }
 
 TEST_F(HeaderTest, IndexOutsideATableRaisesIndexOutsideTableAndRecordsNothing) {
-  for (Block state : {Block::Idle, Block::EndSeen, Block::EofSeen}) {
+  for (Block state : {Block::Idle, Block::EndSeen}) {
     State.BlockState = state;
     State.ErrorCode = NoDiagnostic;
     Index("a b");

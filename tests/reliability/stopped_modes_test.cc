@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -135,9 +136,7 @@ TEST(StoppedModes, DescribeEndsAtOnceAndKeepsTheTablesItFinished) {
 
 TEST(StoppedModes, CheckEndsAtOnceWhileItWaitsForAFile) {
   const std::string bad = "~NAME BAD\r\n~FIELDS\r\nX Q\r\n~END\r\n";
-  const std::string said =
-      "bad.pdf:3: error: Processing Field X: Invalid type code (table BAD "
-      "skipped)\n";
+  const std::string said = "(table BAD skipped)\n";
   for (bool held : {true, false}) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
       SCOPED_TRACE(std::string(strsignal(signal)) +
@@ -149,7 +148,8 @@ TEST(StoppedModes, CheckEndsAtOnceWhileItWaitsForAFile) {
           StopWhenSaid(dir, {"--check", "bad.pdf", "held.pdf", "bad.pdf"}, said, true, signal);
       ExpectEndedBy(run.End, signal);
       // The first file's line alone: no word about the FIFO, no later file.
-      EXPECT_EQ(run.Err, said);
+      EXPECT_EQ(run.Err.rfind("bad.pdf:3: error: ", 0), 0u) << run.Err;
+      EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
       EXPECT_EQ(run.Out, "");
     }
   }

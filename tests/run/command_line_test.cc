@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -234,6 +236,18 @@ TEST(ReadCommandLine, TakesParadoxAndCheckWithTheirNames) {
       {{"--check=a"}, Refused, false, {}, "option '--check' takes no value"},
       {{"--paradox=yes", "a"}, Refused, false, {}, "option '--paradox' takes no value"},
       {{"a", "b", "c", "--paradox"}, Refused, true, {"a", "b", "c"}, "a third file name, 'c'"},
+      // --check reads definitions, --describe writes one: never both, in
+      // either order.
+      {{"--check", "--describe", "A.DB"},
+       Refused,
+       false,
+       {"A.DB"},
+       "--describe does not go with --check"},
+      {{"--describe", "A.DB", "--c"},
+       Refused,
+       false,
+       {"A.DB"},
+       "--describe does not go with --check"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Shown(c.Args));
@@ -245,6 +259,74 @@ TEST(ReadCommandLine, TakesParadoxAndCheckWithTheirNames) {
     }
     EXPECT_EQ(line.Problem,
               c.Problem.empty() ? "" : "pdxdecl: " + c.Problem + "; try 'pdxdecl --help'\n");
+  }
+}
+
+// Every start of every long option names what the option names today. An
+// option added later whose name begins as an old one does would make some of
+// these starts ambiguous, and so fail here, rather than change in silence
+// what a command line that worked means.
+TEST(ReadCommandLine, EveryStartOfALongOptionKeepsItsMeaning) {
+  const struct {
+    std::string_view Name;
+    CommandAction Action;
+    bool CommandLine::*Flag;
+  } options[] = {
+      {"quiet", Runs, &CommandLine::Quiet},
+      {"strict", Runs, &CommandLine::Strict},
+      {"paradox", Runs, &CommandLine::Paradox},
+      {"check", CommandAction::Check, nullptr},
+      {"describe", Describes, nullptr},
+      {"help", Help, nullptr},
+      {"version", Version, nullptr},
+  };
+  for (const auto& option : options) {
+    for (std::size_t length = 1; length <= option.Name.size(); ++length) {
+      std::string written = "--" + std::string(option.Name.substr(0, length));
+      SCOPED_TRACE(written);
+      CommandLine line = ReadCommandLine({written, "a", "b"});
+      EXPECT_EQ(line.Action, option.Action) << line.Problem;
+      if (option.Flag != nullptr) {
+        EXPECT_TRUE(line.*option.Flag);
+      }
+    }
+  }
+  for (std::size_t length = 1; length <= 6; ++length) {
+    std::string written = "--" + std::string("tables").substr(0, length);
+    SCOPED_TRACE(written);
+    CommandLine line = ReadCommandLine({written, "dir", "a"});
+    EXPECT_EQ(line.Action, Runs) << line.Problem;
+    EXPECT_EQ(line.TablesDir, "dir");
+  }
+}
+
+// A start that several options share names none of them: it is refused
+// with them all, as getopt_long refuses it; an option written whole is
+// itself even when it is the start of another.
+TEST(MatchLongOption, TakesAStartOfOneOptionAloneAndListsTheSharedOnes) {
+  const std::string_view names[] = {"tables", "tabs", "table", "quiet"};
+  const struct {
+    std::string_view Written;
+    std::size_t Match;
+    std::vector<std::string_view> Candidates;
+  } cases[] = {
+      {"q", 3, {}},
+      {"quiet", 3, {}},
+      {"tabs", 1, {}},
+      {"tab", NoLongOption, {"tables", "tabs", "table"}},
+      {"t", NoLongOption, {"tables", "tabs", "table"}},
+      {"table", 2, {}},
+      {"tabl", NoLongOption, {"tables", "table"}},
+      {"tablesx", NoLongOption, {}},
+      {"x", NoLongOption, {}},
+      {"", NoLongOption, {}},
+      {"Q", NoLongOption, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Written);
+    std::vector<std::string_view> candidates{"left over"};
+    EXPECT_EQ(MatchLongOption(c.Written, names, candidates), c.Match);
+    EXPECT_EQ(candidates, c.Candidates);
   }
 }
 

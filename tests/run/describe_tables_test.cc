@@ -286,4 +286,48 @@ TEST(DescribeTables, DefinitionGivesTheTablesFieldsBack) {
   }
 }
 
+// A name without an extension is that of a table file, NAME.DB, completed
+// as a run completes the name of a definition file: in small letters after
+// a name that has one, and found on disk in any letter case. A name that
+// ends in a full stop is the file of that name without one, and a device is
+// read as it is named.
+TEST(DescribeTables, CompletesANameWithoutExtensionAsThatOfATableFile) {
+  struct DeviceFiles : MemoryFileSystem {
+    WriteTarget TargetOf(const std::string& name) override {
+      return name == "/dev/CUST" ? WriteTarget{WriteWay::Device, -1} : WriteTarget{};
+    }
+  };
+  const struct {
+    std::string Written;
+    std::string OnDisk;
+    std::string Origin;  // the comment's name, "" when the file is not found
+    std::string Name;
+  } rows[] = {
+      {"/data/cust", "/data/CUST.DB", "/data/cust.db", "CUST"},
+      {"/data/Orders", "/data/Orders.db", "/data/Orders.db", "Orders"},
+      {"/data/PARTS", "/data/parts.db", "/data/PARTS.DB", "parts"},
+      {"/data/cust.", "/data/cust", "/data/cust", "cust"},
+      {"/data/cust.old", "/data/cust.old", "/data/cust.old", "cust"},
+      {"/dev/CUST", "/dev/CUST", "/dev/CUST", "CUST"},
+      {"/data/cust", "/data/cust", "", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Written);
+    DeviceFiles files;
+    files.Files[row.OnDisk] = TableFileBytes(Customers(12, 0));
+    DescribedTables described = DescribeTables(files, {row.Written});
+    if (row.Origin.empty()) {
+      EXPECT_EQ(described.Errors,
+                "pdxdecl: " + row.Written + ".db: cannot be read: No such file or directory\n");
+      EXPECT_EQ(described.Definition, "~EOF\n");
+      continue;
+    }
+    EXPECT_EQ(described.Errors, "");
+    EXPECT_NE(described.Definition.find("* " + row.Origin + ": a "), std::string::npos)
+        << described.Definition;
+    EXPECT_NE(described.Definition.find("\n~NAME " + row.Name + "\n"), std::string::npos)
+        << described.Definition;
+  }
+}
+
 }  // namespace

@@ -58,20 +58,23 @@ TEST(QuietRunNames, NameTheFileAsItWasOpened) {
       {"the extension added to a name typed without it",
        {{"bad.pdf", Bad}},
        "pdxdecl -q bad bad",
-       "bad.pdf:3: error: Processing Field X: Invalid type code (table BAD skipped)\n",
+       "bad.pdf:3: error: Processing Field X: Invalid type code: the type is one of $ D N S A "
+       "(table BAD skipped)\n",
        0,
        {"bad.ptd"}},
       {"the letter case found on disk",
        {{"Bad.PDF", Bad}},
        "pdxdecl -q bad out",
-       "Bad.PDF:3: error: Processing Field X: Invalid type code (table BAD skipped)\n",
+       "Bad.PDF:3: error: Processing Field X: Invalid type code: the type is one of $ D N S A "
+       "(table BAD skipped)\n",
        0,
        {"out.ptd"}},
       {"a relative path stays relative, directories and all",
        {{"sub/Bad.pdf", Bad}},
        "pdxdecl -q ./sub/../sub/bad out",
-       "./sub/../sub/Bad.pdf:3: error: Processing Field X: Invalid type code (table BAD "
-       "skipped)\n",
+       "./sub/../sub/Bad.pdf:3: error: Processing Field X: Invalid type code: the type is one of $ "
+       "D "
+       "N S A (table BAD skipped)\n",
        0,
        {"out.ptd"}},
       {"a definition file looked for with its extension",
@@ -164,7 +167,9 @@ TEST(StandardStreams, DashReadsStandardInputAndWritesStandardOutput) {
   // The screen's text goes where -q sends its lines.
   run = Shell(dir, "pdxdecl --strict - - < bad.pdf");
   EXPECT_EQ(run.Out, "");
-  EXPECT_EQ(run.Err, "-:3: error: Processing Field X: Invalid type code (table BAD skipped)\n");
+  EXPECT_EQ(run.Err,
+            "-:3: error: Processing Field X: Invalid type code: the type is one of $ D N S A "
+            "(table BAD skipped)\n");
   EXPECT_EQ(run.Status, 1);
 
   run = Shell(dir, "pdxdecl cust.pdf - | cat");

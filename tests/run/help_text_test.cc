@@ -47,8 +47,9 @@ TEST(UsageText, GivesTheSynopsisKeysStatusesAndTheManualPage) {
                            "pdxdecl --check [--tables DIR] [--] DEFINITION[.pdf]...\n",
                            "  --tables DIR ",
                            "  --describe ",
-                           "pdxdecl --describe [--] TABLE.DB...\n",
-                           "DEFINITION:LINE: error: TEXT (table NAME skipped)",
+                           "pdxdecl --describe [--] TABLE[.DB]...\n",
+                           "DEFINITION:LINE: error: TEXT[: REASON] (LOST skipped)",
+                           "\"tables A, B at line 6, C at line 10\", or \"no\n",
                            "~LEVEL 3, 4, 5 or 7"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }

@@ -139,11 +139,11 @@ const RuleCase RuleCases[] = {
      W + "3: warning: Field a of table T: a word over 31 characters, cut to 31\n"},
     {"7 keeps: a comment word of 31 characters",
      Table("T", "", "a N " + std::string(31, 'w') + "\r\n"), ""},
-    {"7 breaks: a comment of 51 characters",
+    {"7 breaks: a comment of 50 characters (51 with the blank before it)",
      Table("T", "", "a A 10 abcdefghi abcdefghi abcdefghi abcdefghi abcdefghij\r\n"),
-     W + "3: warning: Field a of table T: the comment is over 50 characters, and the declarations "
-         "keep its first 50\n"},
-    {"7 keeps: a comment of 50 characters",
+     W + "3: warning: Field a of table T: the comment is over 49 characters, and the declarations "
+         "keep its first 49\n"},
+    {"7 keeps: a comment of 49 characters, all that the declarations keep",
      Table("T", "", "a A 10 abcdefghi abcdefghi abcdefghi abcdefghi abcdefghi\r\n"), ""},
     {"7 breaks: a table name of 79 characters", Table(std::string(79, 'T'), "", "a N\r\n"),
      W + "1: warning: NAME line of table " + std::string(78, 'T') +
@@ -167,7 +167,7 @@ const RuleCase RuleCases[] = {
          "3: warning: Field CustNo\tN of table T: a tab, which does not separate words as a "
          "blank does\n"},
     {"8 breaks: a tab in an INDEX line", Table("T", "a\tb", "a N\r\nb N\r\n"),
-     W + "6: warning: Requested Index Field 'a\tb' NOT Found in Field Name List\n" + W +
+     W + "2: warning: Requested Index Field 'a\tb' NOT Found in Field Name List\n" + W +
          "2: warning: INDEX line of table T: a tab, which does not separate words as a blank "
          "does\n"},
     {"8 keeps: blanks only", Table("T", "a", "a N good\r\n"), ""},
@@ -267,15 +267,17 @@ TEST(ParadoxWarnings, ShowTheBellOnceForATablesWarnings) {
 }
 
 TEST(ParadoxWarnings, AreGivenOnceForATableThatLaterDiagnosticsName) {
-  // The INDEX after the END is a fault that names the table just written;
-  // its warnings were given when it was written.
+  // The INDEX after the END is a fault, which loses no table: the table
+  // was written, and its warnings were given then.
   std::string definition = Table("T", "", "a N\tx\r\n") + "~INDEX a\r\n";
   Checked run = RunChecked(definition, true);
   EXPECT_EQ(run.Lines,
             W +
                 "3: warning: Field a of table T: a tab, which does not separate words as a blank "
                 "does\n" +
-                W + "5: error: INDEX COMMAND not preceeded by SAVEALL COMMAND (table T skipped)\n");
+                W +
+                "5: error: INDEX COMMAND not preceeded by SAVEALL COMMAND: no table is open (~NAME "
+                "first) (no table skipped)\n");
 }
 
 TEST(ParadoxWarnings, AreNoneForTheBenchmarksKindOfCleanTable) {

@@ -164,7 +164,8 @@ TEST(TableCheck, LeavesATableThatWasSkippedAlone) {
   MemoryFileSystem disk;
   CheckedRun run = RunChecked(disk, "~NAME ORDERS\r\n~FIELDS\r\nNo Q\r\n~END\r\n", "tables");
   EXPECT_EQ(run.Lines,
-            "defs.pdf:3: error: Processing Field No: Invalid type code (table ORDERS skipped)\n");
+            "defs.pdf:3: error: Processing Field No: Invalid type code: the type is one of $ D N S "
+            "A (table ORDERS skipped)\n");
 }
 
 // The directory is listed once to find the files of all the tables in

@@ -22,7 +22,7 @@ constexpr const char* KeyOnField3 =
 constexpr const char* Faulty = "~NAME ORDERS Orders\r\n~FIELDS\r\nORDERNO N\r\nNOTE A\r\n~END\r\n";
 
 const std::string KeyLines =
-    "cust.pdf:7: warning: Requested Index Field 'zip' NOT Found in Field Name List\n"
+    "cust.pdf:2: warning: Requested Index Field 'zip' NOT Found in Field Name List\n"
     "cust.pdf:2: warning: Key DATE of table CUST: it is field 3, but a Paradox primary key is "
     "the table's first fields in order, so this key must be field 2\n";
 
@@ -41,7 +41,8 @@ TEST(CheckRun, ReportsEveryFileInTurnAndTellsByItsStatus) {
       {"several files, in the order named",
        {"orders.pdf", "clean.pdf", "cust.pdf"},
        1,
-       "orders.pdf:4: error: Processing Field NOTE: Invalid type code (table ORDERS skipped)\n" +
+       "orders.pdf:4: error: Processing Field NOTE: Invalid type code: A takes a length of 1 to "
+       "255 (table ORDERS skipped)\n" +
            KeyLines},
       {"a missing file: its I/O error number, and the others are still checked",
        {"cust.pdf", "none.pdf", "clean.pdf"},
@@ -82,7 +83,7 @@ TEST(CheckRun, RefusesACommandLineWithoutNames) {
             "pdxdecl: --check needs one or more definition file names; try 'pdxdecl --help'\n");
 }
 
-TEST(ParadoxRun, AddsTheRuleWarningsToAQuietRunAndStrictCountsThem) {
+TEST(ParadoxRun, AddsTheWarningsToAQuietRunAndStrictCountsThem) {
   RunDirectory work;
   work.Write("cust.pdf", KeyOnField3);
   ProcessRun plain = RunProcess(PDXDECL_BINARY, {"-q", "cust.pdf", "plain.ptd"}, work.Path());

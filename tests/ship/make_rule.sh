@@ -27,7 +27,7 @@ printf '~NAME ITEMS Items\r\n~FIELDS\r\nITEMNO N\r\n~END\r\n' >items.pdf
 make all >out.log 2>err.log
 status=$?
 [ "$status" -ne 0 ] || fail "make went on past the faulty definition"
-grep -qx 'orders.pdf:4: error: Processing Field NOTE: Invalid type code (table ORDERS skipped)' \
+grep -qx 'orders.pdf:4: error: Processing Field NOTE: Invalid type code: A takes a length of 1 to 255 (table ORDERS skipped)' \
   err.log || fail "the fault line is not on standard error: $(cat err.log)"
 grep -q 'orders.ptd' err.log || fail "make does not name the target that failed: $(cat err.log)"
 grep -q 'pdxdecl\|Paradox' out.log && grep -q 'Generation Completed' out.log &&

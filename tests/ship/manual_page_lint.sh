@@ -32,6 +32,6 @@ grep -qF 'pdxdecl -q|--quiet [--strict] [--paradox] [--tables DIR] [--]' <<<"$te
   { echo "synopsis of a quiet run missing"; exit 1; }
 grep -qF 'pdxdecl --check [--tables DIR] [--] DEFINITION[.pdf] ...' <<<"$text" ||
   { echo "synopsis of a check missing"; exit 1; }
-grep -qF 'pdxdecl --describe [--] TABLE.DB ...' <<<"$text" ||
+grep -qF 'pdxdecl --describe [--] TABLE[.DB] ...' <<<"$text" ||
   { echo "synopsis of a description missing"; exit 1; }
 echo "manual page: lint clean, renders"

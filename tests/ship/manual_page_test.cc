@@ -234,9 +234,9 @@ TEST(ManualPage, ShowsTheQuietLinesAndTheMakeRule) {
   std::string page = RenderedManualPage();
   if (page.empty()) GTEST_SKIP() << "mandoc is not installed";
   ExpectEachInPage(
-      {"DEFINITION:LINE: error: text (table name skipped)", "DEFINITION:LINE: warning: text",
+      {"DEFINITION:LINE: error: text (lost skipped)", "DEFINITION:LINE: warning: text",
        "Requested Index Field 'name' NOT Found in Field Name List",
-       "DEFINITION:LINE: error: Invalid Command - Flushing Table Data",
+       "tables A, B at line 6, C at line 10", ": the type is one of $ D N S A",
        "pdxdecl: FILE: reason (Runtime error nnn at ssss:oooo.)",
        "%.ptd: %.pdf pdxdecl -q --strict $< $@", ".DELETE_ON_ERROR:", "-q, --quiet", "--strict"},
       page);

@@ -31,8 +31,9 @@ TEST(QuietRun, WritesExactlyTheFaultLinesOnStandardErrorAndNothingElse) {
   work.Write("shop.pdf", Faulty);
   ProcessRun run = RunProcess(PDXDECL_BINARY, {"-q", "shop.pdf", "shop.ptd"}, work.Path());
   EXPECT_EQ(run.Err,
-            "shop.pdf:9: error: Processing Field NOTE: Invalid type code (table ORDERS skipped)\n"
-            "shop.pdf:15: warning: Requested Index Field 'part' NOT Found in Field Name List\n");
+            "shop.pdf:9: error: Processing Field NOTE: Invalid type code: A takes a length of 1 "
+            "to 255 (table ORDERS skipped)\n"
+            "shop.pdf:12: warning: Requested Index Field 'part' NOT Found in Field Name List\n");
   EXPECT_EQ(run.Out, "");
   EXPECT_EQ(run.Status, 0);
   // The declaration file is the same as without -q.

@@ -63,16 +63,22 @@ else
   fi
 fi
 
+# Runs the tool without names and answers both prompts with an empty line:
+# the definition is then typed at the terminal.
+start_typing() {
+  run_tool ""
+  wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
+  tm send-keys -t t Enter
+  wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
+  tm send-keys -t t Enter
+  wait_screen '^Output File Path: ' 50 || fail "no derived name"
+}
+
 # --- A definition typed at the terminal: the terminal's own line editing,
 # each line echoed with its number as soon as it is entered, an Esc is a
 # character of the line like any other, Ctrl-D ends the definition.
 start typed_definition_ends_with_ctrl_d
-run_tool ""
-wait_screen 'Enter Input  File Path/Name:' 50 || fail "no prompt"
-tm send-keys -t t Enter
-wait_screen 'Enter Output File Path/Name:' 50 || fail "no second prompt"
-tm send-keys -t t Enter
-wait_screen '^Output File Path: ' 50 || fail "no derived name"
+start_typing
 tm send-keys -t t -l '* esc'
 tm send-keys -t t Escape
 type_line ' kept'
@@ -94,6 +100,27 @@ else
   if check_status 0 50; then
     if [ "$shown_typed" != 1 ]; then fail "the typed line was not shown as typed"
     elif ! grep -q 'TypedTblFldCntC' "$work/.PTD" 2> /dev/null; then fail "table not generated"
+    elif check_completed && check_terminal_unchanged && check_shell_intact; then pass; fi
+  fi
+fi
+
+# --- A typed definition answers each line when it is entered: a faulty
+# field line is told before the next line is typed, and a typed ~EOF ends
+# the run without another line or Ctrl-D.
+start typed_definition_answers_at_once
+start_typing
+type_line '~NAME Bad b'
+type_line '~FIELDS'
+type_line 'Wrong X'
+if ! wait_screen 'Processing Field Wrong: Invalid type code' 30; then
+  fail "the fault of line 3 not told when the line was entered"
+else
+  type_line '~END'
+  wait_screen '^   4 SKIPPING  --->  ~END$' 30 || fail "the flush did not take line 4"
+  for line in '~NAME Good g' '~FIELDS' 'Id N' '~END' '~EOF'; do type_line "$line"; done
+  if check_status 0 50; then
+    if ! grep -q 'GoodTblFldCntC' "$work/.PTD" 2> /dev/null; then fail "table not generated"
+    elif grep -q 'BadTbl' "$work/.PTD"; then fail "the faulty table was generated"
     elif check_completed && check_terminal_unchanged && check_shell_intact; then pass; fi
   fi
 fi

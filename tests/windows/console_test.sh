@@ -206,6 +206,26 @@ if check_status 0 && [ "$typed_ok" = 1 ]; then
 fi
 rm -f "$work/typed.ptd"
 
+# --- A typed definition answers each line when it is entered: a faulty
+# field line is told before the next line is typed, and a typed ~EOF ends
+# the run without another line or Ctrl-Z.
+start_typing typed_definition_answers_at_once atonce
+typed_ok=1
+type_line '~NAME Bad b' 1 && type_line '~FIELDS' 2 && type_line 'Wrong X' 3 || typed_ok=0
+wait_screen 'Processing Field Wrong: Invalid type code' 50 ||
+  { fail "the fault of line 3 not told when the line was entered"; typed_ok=0; }
+tm send-keys -t t -l '~END'
+tm send-keys -t t Enter
+wait_screen '^   4 SKIPPING  --->  ~END$' 50 || { fail "the flush did not take line 4"; typed_ok=0; }
+type_line '~NAME Good g' 5 && type_line '~FIELDS' 6 && type_line 'Id N' 7 &&
+  type_line '~END' 8 && type_line '~EOF' 9 || typed_ok=0
+if check_status 0 && [ "$typed_ok" = 1 ]; then
+  if ! grep -q GoodTblFldCntC "$work/atonce.ptd" 2>/dev/null; then fail "atonce.ptd lacks table Good"
+  elif grep -q BadTbl "$work/atonce.ptd"; then fail "the faulty table was written"
+  else pass; fi
+fi
+rm -f "$work/atonce.ptd"
+
 # --- Ctrl-D in a typed definition neither ends it nor shows as a control:
 # it is left out of the line, as at the prompts.
 start_typing typed_ctrl_d_left_out ctrld
