@@ -72,7 +72,7 @@ printf '~NAME T t\r\n~FIELDS\r\nGr\x94\xe1e Q\r\n~END\r\n' >"$root/quiet/größe
 run_in quiet -q größe.pdf größe.ptd
 # Both names hold characters outside the allowed set, which a quiet run
 # warns of; the warnings name the files as they were opened.
-want=$(printf 'pdxdecl: größe.pdf: warning: Invalid Character in File Path\\Name\r\npdxdecl: größe.ptd: warning: Invalid Character in File Path\\Name\r\ngröße.pdf:3: error: Processing Field Gr\x94\xe1e: Invalid type code (table T skipped)\r\n' | od -An -tx1)
+want=$(printf 'pdxdecl: größe.pdf: warning: Invalid Character in File Path\\Name\r\npdxdecl: größe.ptd: warning: Invalid Character in File Path\\Name\r\ngröße.pdf:3: error: Processing Field Gr\x94\xe1e: Invalid type code: the type is one of $ D N S A (table T skipped)\r\n' | od -An -tx1)
 if [ "$status" != 0 ]; then fail "exit status $status"
 elif [ "$(od -An -tx1 <"$root/err")" != "$want" ]; then fail "standard error: $(cat -v "$root/err")"
 elif [ -n "$out" ]; then fail "standard output: $out"
