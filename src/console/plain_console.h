@@ -22,6 +22,8 @@ class ByteSink {
   virtual void Put(const char* data, std::size_t size) = 0;
   // One typed line without its line end; false when there is none.
   virtual bool GetLine(std::string& line) = 0;
+  // Hands on at once what is held back for a later write.
+  virtual void Flush() {}
 };
 
 class PlainConsole : public Console {
@@ -126,7 +128,7 @@ class BlockSink : public ByteSink {
     if (Held.size() >= Block) Flush();
   }
   bool GetLine(std::string& line) override { return To.GetLine(line); }
-  void Flush() {
+  void Flush() override {
     if (Held.empty()) return;
     To.Put(Held.data(), Held.size());
     Held.clear();

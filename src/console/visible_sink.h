@@ -33,6 +33,7 @@ class VisibleLineSink : public ByteSink {
     To.Put(shown.data(), shown.size());
   }
   bool GetLine(std::string& line) override { return To.GetLine(line); }
+  void Flush() override { To.Flush(); }
 
  private:
 #ifdef _WIN32

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "console/break_stop.h"
 #include "system/io_failure.h"
 
 void WriteThrough::operator()(const char* data, std::size_t size) const {
@@ -27,6 +28,9 @@ void CloseDeclarationFile(DeclarationFile& file) {
   file.Buffer.Flush(WriteThrough{file});
   file.Open = false;
   int error = file.Disk->CloseWrite(file.Handle);
+  // Ctrl-C while the run waited for another one replacing the same file:
+  // the old file stays, and the run ends as Ctrl-C ends it.
+  if (error == EINTR && BreakRequested()) throw RunStop{BreakStatus};
   if (error != 0) throw IoFailure{WriteFault, IoSite::CloseDeclaration, error};
 }
 

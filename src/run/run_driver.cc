@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "check/paradox_rules.h"
@@ -53,13 +54,34 @@ bool OnDefinitionFile(IoSite site) {
 // The one line on standard error about the failure: "pdxdecl: FILE:
 // REASON", FILE named as it was opened or looked for, REASON the system's.
 // A quiet run adds the runtime error line in parentheses, as it shows no screen.
+// Running out of memory is "pdxdecl: out of memory", of no file.
 void LogRuntimeError(ByteSink& lines, const RunFiles& files, const IoFailure& failure, bool quiet) {
   std::string_view file = (OnDefinitionFile(failure.Site) ? files.InMessage : files.OutMessage);
+  std::string told = failure.Number == HeapOverflow
+                         ? std::string("out of memory")
+                         : std::string(file) + ": " +
+                               ErrorReason(failure.Reason != 0 ? failure.Reason : failure.Number);
   std::string line = ToolLine(
-      {file, ": ", ErrorReason(failure.Reason != 0 ? failure.Reason : failure.Number),
-       quiet ? " (" : "", quiet ? RuntimeErrorText(failure).View() : "", quiet ? ")" : ""});
+      {told, quiet ? " (" : "", quiet ? RuntimeErrorText(failure).View() : "", quiet ? ")" : ""});
   lines.Put(line.data(), line.size());
 }
+
+// Says once on standard error, at once, that the declaration file waits
+// for another run replacing the same file.
+class WaitLine : public ReplaceWaitNotice {
+ public:
+  WaitLine(ByteSink* lines, const RunFiles& files) : Lines(lines), Files(files) {}
+  void Waiting() override {
+    if (Lines == nullptr) return;
+    std::string line = ToolLine({"waiting for another run replacing ", Files.OutMessage.View()});
+    Lines->Put(line.data(), line.size());
+    Lines->Flush();
+  }
+
+ private:
+  ByteSink* Lines;
+  const RunFiles& Files;
+};
 
 // The status of a run that has completed: with --strict, whether it found a
 // fault; a run stopped with Esc ends with 0 all the same.
@@ -318,21 +340,29 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
   run->NoteLines = run->ParadoxRules || !options.TablesDir.empty();
   run->NoteHeaderLines = run->NoteLines || options.QuietLines != nullptr;
   NoteInvalidNames(run->Reader.Report, files, options.Check);
+  ByteSink* lines = options.QuietLines != nullptr ? options.QuietLines : options.StandardError;
+  WaitLine waiting(lines, files);
+  disk.WaitNotice = &waiting;
   std::optional<IoFailure> failure;
   int status = 0;
   try {
     CompleteRun(*run, files, disk, options.Check);
+    disk.WaitNotice = nullptr;
     return CompletedStatus(*run, options);
   } catch (const IoFailure& caught) {
     if (BrokenOffByBreak(caught)) {
       status = StopAtBreak(screen);
     } else {
       failure = caught;
-      status = caught.Number;
     }
   } catch (const RunStop& stop) {
     status = stop.Status;
+  } catch (const std::bad_alloc&) {
+    // Ends the run as the heap overflow of the Pascal runtimes does.
+    failure = IoFailure{HeapOverflow, IoSite::OutOfMemory};
   }
+  disk.WaitNotice = nullptr;
+  if (failure) status = failure->Number;
   // The one way out of a run that did not complete: the declaration file
   // is given up, the definition file closed without another check, and the
   // screen shows the runtime error, or what was written before Ctrl-C.
@@ -345,7 +375,6 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
     WriteRuntimeError(screen, *failure);
     // Said once on standard error as well, so that a run whose screen goes
     // to a file still tells why it failed.
-    ByteSink* lines = options.QuietLines != nullptr ? options.QuietLines : options.StandardError;
     if (lines != nullptr) LogRuntimeError(*lines, files, *failure, options.QuietLines != nullptr);
   } else {
     screen.Flush();

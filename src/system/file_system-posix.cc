@@ -13,23 +13,27 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #ifdef __linux__
 #include <sys/xattr.h>
 #endif
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "system/fd_io-posix.h"
 #include "system/file_system.h"
+#include "system/replacement.h"
 #include "system/signals.h"
 
 namespace {
@@ -56,17 +60,21 @@ std::string FinalTarget(const std::string& name) {
 }
 
 // The signals that end a run and remove its unfinished file (SIGTERM,
-// SIGHUP, SIGQUIT), with Ctrl-C (SIGINT) when `withBreak`: held off while
-// `work` runs. A file getting a name is known to the handler before any of
-// them can come; a copy over the old file is never cut short by them.
-template <class Work>
-int HoldingEndingSignals(Work work, bool withBreak = false) {
-  sigset_t ending, before;
+// SIGHUP, SIGQUIT), with Ctrl-C (SIGINT) when `withBreak`.
+void EndingSignals(sigset_t& ending, bool withBreak) {
   sigemptyset(&ending);
   sigaddset(&ending, SIGTERM);
   sigaddset(&ending, SIGHUP);
   sigaddset(&ending, SIGQUIT);
   if (withBreak) sigaddset(&ending, SIGINT);
+}
+
+// The ending signals held off while `work` runs: a file getting a name is
+// known to the handler before any of them can come.
+template <class Work>
+int HoldingEndingSignals(Work work) {
+  sigset_t ending, before;
+  EndingSignals(ending, false);
   sigprocmask(SIG_BLOCK, &ending, &before);
   int result = work();
   sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -159,13 +167,25 @@ int MakeNamed(std::string& pattern, mode_t mode) {
   return error == 0 ? fd : -1;
 }
 
+// As much of `base` as leaves room in a name of directory `dir` for the
+// temporary name's dot and its ending: a declaration name as long as a name
+// may be still gets a temporary name beside it. Cut at a character's start.
+std::string FittingBase(const std::string& dir, const std::string& base) {
+  long longest = pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+  if (longest <= 0) longest = NAME_MAX;
+  std::size_t room = longest > 8 ? static_cast<std::size_t>(longest) - 8 : 0;
+  if (base.size() <= room) return base;
+  while (room > 0 && (static_cast<unsigned char>(base[room]) & 0xC0) == 0x80) --room;
+  return base.substr(0, room);
+}
+
 // A new, empty file in directory `dir` ("" the current one, else ending in
 // a separator) for the text of `base`; -1 with errno set when none can be
 // made there. `made` is its name, or with `unnamed` the pattern of the name
 // it gets if it is ever named.
 int MakeTemporary(const std::string& dir, const std::string& base, mode_t mode, std::string& made,
                   bool& unnamed) {
-  made = dir + "." + base + ".XXXXXX";
+  made = dir + "." + FittingBase(dir, base) + ".XXXXXX";
   int fd = MakeUnnamed(dir, mode);
   unnamed = fd >= 0;
   if (unnamed) return fd;
@@ -177,24 +197,6 @@ void SplitPath(const std::string& path, std::string& dir, std::string& base) {
   std::size_t slash = path.rfind('/');
   dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   base = slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A temporary file beside `path`, for the file that replaces it.
-int MakeBeside(const std::string& path, mode_t mode, std::string& made, bool& unnamed) {
-  std::string dir, base;
-  SplitPath(path, dir, base);
-  return MakeTemporary(dir, base, mode, made, unnamed);
-}
-
-// A temporary file in the directory for temporary files ($TMPDIR, or /tmp),
-// where the new text of `path` waits when no file can be made beside it.
-int MakeElsewhere(const std::string& path, std::string& made, bool& unnamed) {
-  const char* tmp = getenv("TMPDIR");
-  std::string dir = tmp != nullptr && *tmp != 0 ? tmp : "/tmp";
-  if (dir.back() != '/') dir += '/';
-  std::string ignored, base;
-  SplitPath(path, ignored, base);
-  return MakeTemporary(dir, base.substr(0, 64), 0600, made, unnamed);
 }
 
 // The error number of a failed call on a file just opened, which is closed.
@@ -339,11 +341,12 @@ void CopyRights(int from, const struct stat& old, int to) {
   }
 }
 
-// Copies all `size` bytes of `from` over the start of `to`.
-int CopyBytes(int from, int to, off_t size) {
+// Copies the bytes of `from` from `begin` to `end` over the same bytes of `to`.
+int CopyBytes(int from, int to, off_t begin, off_t end) {
   char block[1 << 16];
-  for (off_t at = 0; at < size;) {
-    ssize_t got = pread(from, block, sizeof(block), at);
+  for (off_t at = begin; at < end;) {
+    std::size_t want = static_cast<std::size_t>(std::min<off_t>(end - at, sizeof(block)));
+    ssize_t got = pread(from, block, want, at);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     if (got == 0) return EIO;  // the file is shorter than it was
@@ -358,92 +361,192 @@ int CopyBytes(int from, int to, off_t size) {
   return 0;
 }
 
-// Writes the complete new text of `from` over the old file `to`, with the
-// signals that end a run held off. The room for the new text is reserved
-// first: where there is none, the old file is left as it was (cut back to
-// its old size if it grew). Only a failure of the disk in the middle of the
-// copy can leave a mix of the two.
-int CopyOver(int from, int to) {
-  return HoldingEndingSignals(
-      [&] {
-        struct stat next, old;
-        if (fstat(from, &next) != 0 || fstat(to, &old) != 0) return errno;
-        if (next.st_size > old.st_size) {
-          int error = posix_fallocate(to, old.st_size, next.st_size - old.st_size);
-          if (error != 0) {
-            if (ftruncate(to, old.st_size) != 0) {
-              // Nothing more can be done: the old bytes are all still there.
-            }
-            return error;
-          }
-        }
-        int error = CopyBytes(from, to, next.st_size);
-        if (error == 0 && next.st_size < old.st_size && ftruncate(to, next.st_size) != 0) {
-          error = errno;
-        }
-        if (error == 0 && (old.st_mode & (S_ISUID | S_ISGID)) != 0) {
-          fchmod(to, DeclarationMode(old.st_mode));
-        }
-        return error;
-      },
-      true);
-}
-
-// How one declaration file is being written.
-enum class Way {
-  InPlace,   // straight into the file: a device, a descriptor, or a new file
-  Replace,   // into a temporary file beside it, which replaces it by a rename
-  CopyOver,  // into a temporary file elsewhere, copied over the old file at the end
-};
-
-struct Writing {
-  Way How = Way::InPlace;
-  // The temporary file's name, or with `Unnamed` the pattern of the name it
-  // gets; in place, the name of a file the run made, which a failure removes.
-  std::string Temporary;
-  std::string Target;
-  bool Unnamed = false;
-  int Old = -1;  // the old file, open for writing, for a copy over it
-};
-
-// The error of closing `fd`, or 0.
-int Closed(int fd) {
-  return close(fd) == 0 ? 0 : errno;
-}
-
-// The end of a run that writes beside the old file: the temporary file gets
-// its name and replaces the old one by a rename. Where the rename is
-// refused while the name still leads to the old file (a sticky directory
-// holding another user's file), its text is copied over the old file.
-int FinishReplace(int fd, Writing& file) {
-  // The data is not forced to the disk first: the declarations are made
-  // again from their definition by the next run, and a sync would cost
-  // every run a wait on the disk (most of a small run's time, as much as
-  // the run itself for a large one).
-  // A file without a name gets one only now, for the rename.
-  int error = file.Unnamed ? NameUnnamed(fd, file.Temporary) : 0;
-  bool named = !file.Unnamed || error == 0;
-  int closed = Closed(fd);
-  if (error == 0) error = closed;
-  // The rename makes the whole new file take the old one's place at once:
-  // a run that fails or is killed before it leaves the old file.
-  bool renamed = error == 0 && rename(file.Temporary.c_str(), file.Target.c_str()) == 0;
-  if (error == 0 && !renamed) {
-    error = errno;
-    // Copied over only while the name still leads to the old file.
-    struct stat old, found;
-    bool still = file.Old >= 0 && fstat(file.Old, &old) == 0 &&
-                 stat(file.Target.c_str(), &found) == 0 && found.st_dev == old.st_dev &&
-                 found.st_ino == old.st_ino;
-    int text = still ? open(file.Temporary.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-    if (text >= 0) {
-      error = CopyOver(text, file.Old);
-      close(text);
-    }
-  }
-  if (named && !renamed) unlink(file.Temporary.c_str());
+// The error of closing `fd` (which becomes -1), or 0; nothing for none.
+int Closed(int& fd) {
+  if (fd < 0) return 0;
+  int error = close(fd) == 0 ? 0 : errno;
+  fd = -1;
   return error;
 }
+
+// The steps of replacing one declaration file on POSIX. The file written
+// is `New`; where the file system can make a file without a name
+// (O_TMPFILE), it has none until just before the rename.
+class PosixReplace : public ReplaceSteps {
+ public:
+  std::string Path;    // the file the name leads to, links followed
+  mode_t Mode = 0666;  // the rights asked for a new file
+  int Old = -1;        // the old file, open for writing, or -1 for a new name
+  struct stat OldInfo {};
+  int New = -1;  // the file the new text is written to
+  // The new file's name, or while `Unnamed` the pattern of the name it gets.
+  std::string Temporary;
+  bool Unnamed = false;
+  bool Named = false;  // a name of the new file is on the disk, which goes unless kept
+
+  int MakeBeside() override {
+    struct stat found;
+    if (Old >= 0 && (stat(Path.c_str(), &found) != 0 || found.st_dev != OldInfo.st_dev ||
+                     found.st_ino != OldInfo.st_ino)) {
+      return NotBeside;
+    }
+    std::string dir, base;
+    SplitPath(Path, dir, base);
+    int error = Made(MakeTemporary(dir, base, Old >= 0 ? 0600 : Mode, Temporary, Unnamed));
+    if (error == 0 && Old >= 0) CopyRights(Old, OldInfo, New);
+    return error;
+  }
+
+  int MakeElsewhere() override {
+    const char* tmp = getenv("TMPDIR");
+    std::string dir = tmp != nullptr && *tmp != 0 ? tmp : "/tmp";
+    if (dir.back() != '/') dir += '/';
+    std::string ignored, base;
+    SplitPath(Path, ignored, base);
+    return Made(MakeTemporary(dir, base.substr(0, 64), 0600, Temporary, Unnamed));
+  }
+
+  int MakeFresh() override {
+    Temporary = Path;
+    Unnamed = false;
+    return Made(HoldingEndingSignals([&] {
+      int fd = open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
+      if (fd >= 0) SetRemoveOnSignal(Path.c_str());
+      return fd;
+    }));
+  }
+
+  // Only now a file without a name gets one, for the rename. The file is
+  // closed, so that a failure to write it back is seen before it replaces
+  // the old one; a copy of its descriptor stays for reading, should the
+  // rename be refused.
+  int Name() override {
+    if (Unnamed) {
+      int error = NameUnnamed(New, Temporary);
+      if (error != 0) return error;
+      Unnamed = false;
+      Named = true;
+    }
+    Text = fcntl(New, F_DUPFD_CLOEXEC, 3);
+    return Closed(New);
+  }
+
+  // Refused, the new file's name goes at once: the text is still read
+  // through its descriptor, and a run killed while it copies the text over
+  // the old file leaves nothing beside it.
+  int RenameOver() override {
+    bool renamed = rename(Temporary.c_str(), Path.c_str()) == 0;
+    int error = renamed ? 0 : errno;
+    if (!renamed) unlink(Temporary.c_str());
+    Named = false;
+    SetRemoveOnSignal(nullptr);
+    return error;
+  }
+
+  int FindOld() override {
+    struct stat old, found;
+    bool still = Old >= 0 && Text >= 0 && fstat(Old, &old) == 0 &&
+                 stat(Path.c_str(), &found) == 0 && found.st_dev == old.st_dev &&
+                 found.st_ino == old.st_ino;
+    return still ? 0 : ENOENT;
+  }
+
+  int Keep() override { return Closed(New); }
+
+  int Release(bool keep) override {
+    Closed(Text);
+    int error = Closed(New);
+    // A file without a name goes with its descriptor.
+    if (!keep && Named) unlink(Temporary.c_str());
+    Named = false;
+    int closed = Closed(Old);
+    SetRemoveOnSignal(nullptr);
+    return error != 0 ? error : closed;
+  }
+
+  // The signals that end a run, Ctrl-C among them.
+  void HoldStops() override {
+    sigset_t ending;
+    EndingSignals(ending, true);
+    sigprocmask(SIG_BLOCK, &ending, &Before);
+  }
+  void ReleaseStops() override { sigprocmask(SIG_SETMASK, &Before, nullptr); }
+
+  // Another run replacing the same file takes the same lock. A file system
+  // that keeps no locks lets the copy go on without one.
+  int TryLock(bool& busy) override {
+    busy = false;
+    while (flock(Old, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      busy = errno == EWOULDBLOCK;
+      return busy || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL ? 0 : errno;
+    }
+    return 0;
+  }
+  void Unlock() override { flock(Old, LOCK_UN); }
+  void Pause() override {
+    timespec wait{0, 20'000'000};
+    nanosleep(&wait, nullptr);
+  }
+
+  int Sizes(long long& next, long long& old) override {
+    struct stat text, found;
+    if (fstat(Source(), &text) != 0 || fstat(Old, &found) != 0) return errno;
+    next = text.st_size;
+    old = found.st_size;
+    OldMode = found.st_mode;
+    return 0;
+  }
+
+  // The whole length, not only past the old end: a sparse old file has no
+  // room for the bytes of its holes. A file system that cannot reserve
+  // (EOPNOTSUPP) is refused as one without the room: the copy could fail
+  // half way.
+  int Reserve(long long size) override {
+    if (size == 0) return 0;
+#ifdef __linux__
+    return fallocate(Old, 0, 0, static_cast<off_t>(size)) == 0 ? 0 : errno;
+#else
+    return posix_fallocate(Old, 0, static_cast<off_t>(size));
+#endif
+  }
+
+  int SetEnd(long long size) override {
+    return ftruncate(Old, static_cast<off_t>(size)) == 0 ? 0 : errno;
+  }
+
+  int CopyRange(long long begin, long long end) override {
+    return CopyBytes(Source(), Old, static_cast<off_t>(begin), static_cast<off_t>(end));
+  }
+
+  void Settle() override {
+    if ((OldMode & (S_ISUID | S_ISGID)) != 0) fchmod(Old, DeclarationMode(OldMode));
+  }
+
+ private:
+  // The new file made, or its error.
+  int Made(int fd) {
+    if (fd < 0) return errno;
+    New = fd;
+    Named = !Unnamed;
+    return 0;
+  }
+  // Where the new text is read from for a copy.
+  int Source() const {
+    return Text >= 0 ? Text : New;
+  }
+
+  int Text = -1;  // the new file for reading, once it is closed for writing
+  sigset_t Before{};
+  mode_t OldMode = 0;
+};
+
+// How one declaration file is being written: in place (a device, a
+// descriptor), or as a replacement of the name.
+struct Writing {
+  std::unique_ptr<PosixReplace> Steps;
+  ReplaceWay Way = ReplaceWay::Rename;
+};
 
 class PosixFileSystem : public FileSystem {
  public:
@@ -523,12 +626,15 @@ class PosixFileSystem : public FileSystem {
     // error (a read-only file, a directory) is the one reported.
     int fd = open(name.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0 && errno != ENOENT) return errno;
-    if (fd < 0) return CreateNew(name, handle);
-    struct stat info;
-    if (fstat(fd, &info) != 0) return FailedOn(fd);
-    // A terminal, a pipe or a device cannot be replaced: it is written as it is.
-    if (!S_ISREG(info.st_mode)) return Begin(fd, Writing{}, handle);
-    return Replace(name, fd, info, handle);
+    auto steps = std::make_unique<PosixReplace>();
+    steps->Path = FinalTarget(name);
+    if (fd >= 0) {
+      if (fstat(fd, &steps->OldInfo) != 0) return FailedOn(fd);
+      // A terminal, a pipe or a device cannot be replaced: it is written as it is.
+      if (!S_ISREG(steps->OldInfo.st_mode)) return Begin(fd, Writing{}, handle);
+      steps->Old = fd;
+    }
+    return Replace(std::move(steps), handle);
   }
 
   int Write(FileHandle handle, const char* data, std::size_t size) override {
@@ -537,33 +643,17 @@ class PosixFileSystem : public FileSystem {
 
   int CloseWrite(FileHandle handle) override {
     Writing file = Finish(handle);
-    int error = 0;
-    if (file.How == Way::Replace) {
-      error = FinishReplace(handle, file);
-    } else {
-      if (file.How == Way::CopyOver) error = CopyOver(handle, file.Old);
-      int closed = Closed(handle);
-      if (error == 0) error = closed;
-      // A temporary file elsewhere goes, and so does a file the run made
-      // in place if it failed.
-      bool remove = file.How == Way::CopyOver || error != 0;
-      if (remove && !file.Temporary.empty() && !file.Unnamed) unlink(file.Temporary.c_str());
-    }
-    if (file.Old >= 0) {
-      int closed = Closed(file.Old);
-      if (error == 0) error = closed;
-    }
-    SetRemoveOnSignal(nullptr);
-    return error;
+    if (file.Steps == nullptr) return Closed(handle);
+    return FinishReplacement(*file.Steps, file.Way, WaitNotice);
   }
 
   void Abandon(FileHandle handle) override {
     Writing file = Finish(handle);
-    close(handle);
-    if (file.Old >= 0) close(file.Old);
-    // A file without a name goes with its descriptor.
-    if (!file.Temporary.empty() && !file.Unnamed) unlink(file.Temporary.c_str());
-    SetRemoveOnSignal(nullptr);
+    if (file.Steps == nullptr) {
+      close(handle);
+      return;
+    }
+    AbandonReplacement(*file.Steps);
   }
 
   bool CanOpen(const std::string& name, bool forWriting) override {
@@ -594,8 +684,8 @@ class PosixFileSystem : public FileSystem {
   }
 
  private:
-  int Begin(int fd, const Writing& file, FileHandle& handle) {
-    Open[fd] = file;
+  int Begin(int fd, Writing file, FileHandle& handle) {
+    Open[fd] = std::move(file);
     handle = fd;
     return 0;
   }
@@ -610,68 +700,27 @@ class PosixFileSystem : public FileSystem {
     return Begin(fd, Writing{}, handle);
   }
 
-  // A name that is no file yet: the file appears only when the run has
-  // ended well, with the rights the umask and the directory's default
-  // access list give any new file.
-  int CreateNew(const std::string& name, FileHandle& handle) {
-    std::string temporary;
-    std::string path = FinalTarget(name);
-    bool unnamed = false;
-    int made = MakeBeside(path, 0666, temporary, unnamed);
-    if (made >= 0) return Begin(made, Writing{Way::Replace, temporary, path, unnamed}, handle);
-    // The reason no file can be made there (a missing or read-only
-    // directory) is the one creating the file itself gives. Where it can be
-    // made after all, it is written in place, and a failure removes it.
-    std::string own = path;
-    int fd = MakeNamedFile(own);
-    if (fd < 0) return errno;
-    return Begin(fd, Writing{Way::InPlace, own, path, false}, handle);
-  }
-
-  static int MakeNamedFile(const std::string& path) {
-    return HoldingEndingSignals([&] {
-      int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd >= 0) SetRemoveOnSignal(path.c_str());
-      return fd;
-    });
-  }
-
-  // An old regular file `fd`: the new text goes to a file beside the one
-  // the name leads to, which takes its rights and replaces it at the end.
-  // Where no file can be made there (a read-only directory holding a
-  // writable file, no free inode) or the name leads elsewhere than the file
-  // opened, the text waits in a temporary file elsewhere and is copied
-  // over the old file at the end. Where no temporary file can be made at
-  // all, the run fails now, with the old file untouched.
-  int Replace(const std::string& name, int fd, const struct stat& info, FileHandle& handle) {
-    std::string path = FinalTarget(name);
-    std::string temporary;
-    bool unnamed = false;
-    struct stat found;
-    int made = -1;
-    int reason = 0;
-    if (stat(path.c_str(), &found) == 0 && found.st_dev == info.st_dev &&
-        found.st_ino == info.st_ino) {
-      made = MakeBeside(path, 0600, temporary, unnamed);
-      reason = errno;
-    }
-    if (made >= 0) {
-      CopyRights(fd, info, made);
-      return Begin(made, Writing{Way::Replace, temporary, path, unnamed, fd}, handle);
-    }
-    made = MakeElsewhere(path, temporary, unnamed);
-    if (made < 0) {
-      if (reason == 0) reason = errno;
-      close(fd);
-      return reason;
-    }
-    return Begin(made, Writing{Way::CopyOver, temporary, path, unnamed, fd}, handle);
+  // An old regular file, or a name that is no file yet: the new text goes
+  // to a file beside the one the name leads to, which takes the old one's
+  // rights and replaces it at the end. A new file appears only when the run
+  // has ended well, with the rights the umask and the directory's default
+  // access list give any new file. Where no file can be made beside an old
+  // one (a read-only directory holding a writable file, no free inode) or
+  // the name leads elsewhere than the file opened, the text waits in a
+  // temporary file elsewhere; where nothing can be made beside a new name,
+  // the new file is written in place, and a failure removes it.
+  int Replace(std::unique_ptr<PosixReplace> steps, FileHandle& handle) {
+    ReplaceWay way = ReplaceWay::Rename;
+    int error = StartReplacement(*steps, steps->Old >= 0, way);
+    if (error != 0) return error;
+    int fd = steps->New;
+    return Begin(fd, Writing{std::move(steps), way}, handle);
   }
 
   Writing Finish(FileHandle handle) {
     auto found = Open.find(handle);
     if (found == Open.end()) return Writing{};
-    Writing file = found->second;
+    Writing file = std::move(found->second);
     Open.erase(found);
     return file;
   }

@@ -28,11 +28,13 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "system/console_lines-win32.h"
 #include "system/file_system.h"
 #include "system/handle_io-win32.h"
+#include "system/replacement.h"
 #include "system/stop_events-win32.h"
 #include "system/wide_text-win32.h"
 
@@ -126,6 +128,17 @@ std::wstring FullName(const std::wstring& name) {
   return full;
 }
 
+// As much of `base` as leaves room in a name for `added` more characters:
+// a declaration name as long as a name may be still gets a temporary name
+// beside it. A character of two UTF-16 units is never cut in two.
+std::wstring FittingBase(const std::wstring& base, std::size_t added) {
+  constexpr std::size_t Longest = 255;  // the characters of a name, in UTF-16 units
+  std::size_t room = added < Longest ? Longest - added : 0;
+  if (base.size() <= room) return base;
+  if (room > 0 && base[room - 1] >= 0xD800 && base[room - 1] <= 0xDBFF) --room;
+  return base.substr(0, room);
+}
+
 // A new file in folder `dir` ("" or ending in a separator) for the text of
 // `base`, opened for reading and writing with delete access and marked to
 // go when it is closed; INVALID_HANDLE_VALUE when none can be made there,
@@ -133,8 +146,9 @@ std::wstring FullName(const std::wstring& name) {
 HANDLE MakeTemporary(const std::wstring& dir, const std::wstring& base, DWORD& error) {
   error = ERROR_FILE_EXISTS;
   for (unsigned attempt = 0; attempt < 16; ++attempt) {
-    std::wstring name = dir + L"~" + base + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                        std::to_wstring(attempt) + L".tmp";
+    std::wstring ending =
+        L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".tmp";
+    std::wstring name = dir + L"~" + FittingBase(base, ending.size() + 1) + ending;
     HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -154,7 +168,7 @@ HANDLE MakeTemporary(const std::wstring& dir, const std::wstring& base, DWORD& e
 
 // A temporary file beside `target` (a full name), for the file that
 // replaces it.
-HANDLE MakeBeside(const std::wstring& target, DWORD& error) {
+HANDLE MakeBesideFile(const std::wstring& target, DWORD& error) {
   std::size_t slash = target.find_last_of(L"\\/");
   std::wstring dir = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
   std::wstring base = slash == std::wstring::npos ? target : target.substr(slash + 1);
@@ -163,7 +177,7 @@ HANDLE MakeBeside(const std::wstring& target, DWORD& error) {
 
 // A temporary file in the user's temporary folder, where the new text of
 // `target` waits when no file can be made beside it.
-HANDLE MakeElsewhere(const std::wstring& target) {
+HANDLE MakeElsewhereFile(const std::wstring& target) {
   wchar_t dir[MAX_PATH + 1];
   DWORD length = GetTempPathW(MAX_PATH + 1, dir);
   if (length == 0 || length > MAX_PATH) return INVALID_HANDLE_VALUE;
@@ -180,23 +194,40 @@ bool SizeOf(HANDLE file, LONGLONG& size) {
   return true;
 }
 
-bool SetEnd(HANDLE file, LONGLONG size) {
+bool SetFileEnd(HANDLE file, LONGLONG size) {
   FILE_END_OF_FILE_INFO end{};
   end.EndOfFile.QuadPart = size;
   return SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof(end)) != 0;
 }
 
-// Reserves the room for `size` bytes in `file`: its clusters are taken and
-// its end is set there. 0 or the system's reason. A file system that knows
-// no reservation of its own (one of the network) only gets the new end.
-DWORD Reserve(HANDLE file, LONGLONG size) {
+// Reserves the room for all `size` bytes of `file`: a sparse file is made
+// a whole one, its holes taken on the disk (refused where that cannot be
+// done), and clusters are taken for the part beyond its end, which is set
+// there; a file is never cut. 0 or the system's reason. A file system that
+// knows no reservation of clusters (one of the network) only gets the new
+// end: the part beyond the old end is written before any old byte, which
+// takes its room all the same.
+DWORD ReserveRoom(HANDLE file, LONGLONG size) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  LONGLONG old = 0;
+  if (!GetFileInformationByHandle(file, &info) || !SizeOf(file, old)) return GetLastError();
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_SPARSE_FILE) != 0) {
+    FILE_SET_SPARSE_BUFFER whole{};
+    whole.SetSparse = FALSE;
+    DWORD ignored = 0;
+    if (!DeviceIoControl(file, FSCTL_SET_SPARSE, &whole, sizeof(whole), nullptr, 0, &ignored,
+                         nullptr)) {
+      return GetLastError();
+    }
+  }
+  if (size <= old) return 0;
   FILE_ALLOCATION_INFO room{};
   room.AllocationSize.QuadPart = size;
   if (!SetFileInformationByHandle(file, FileAllocationInfo, &room, sizeof(room))) {
     DWORD error = GetLastError();
     if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return error;
   }
-  return SetEnd(file, size) ? 0 : GetLastError();
+  return SetFileEnd(file, size) ? 0 : GetLastError();
 }
 
 bool SeekTo(HANDLE file, LONGLONG at) {
@@ -222,33 +253,8 @@ DWORD CopyBytes(HANDLE from, HANDLE to, LONGLONG begin, LONGLONG end) {
   return 0;
 }
 
-// Writes the complete new text of `from` over the old file `to`, with the
-// console's stop events held off. The room for the new text is reserved
-// first, and the part beyond the old end is written before any old byte is
-// overwritten, which holds on a file system that only notes a new end (a
-// network share, a sparse file): where there is no room, the old file is
-// left as it was, cut back to its old size. Only a failure of the disk in
-// the middle of the copy can leave a mix of the two. 0 or the system's
-// reason.
-DWORD CopyOver(HANDLE from, HANDLE to) {
-  HoldStopEvents();
-  LONGLONG next = 0, old = 0;
-  DWORD error = 0;
-  if (!SizeOf(from, next) || !SizeOf(to, old)) {
-    error = GetLastError();
-  } else if (next > old &&
-             ((error = Reserve(to, next)) != 0 || (error = CopyBytes(from, to, old, next)) != 0)) {
-    SetEnd(to, old);  // nothing more can be done: the old bytes are all still there
-  } else {
-    error = CopyBytes(from, to, 0, std::min(old, next));
-    if (error == 0 && next < old && !SetEnd(to, next)) error = GetLastError();
-  }
-  ReleaseStopEvents();
-  return error;
-}
-
 // Renames the open file over `target`, replacing it.
-bool RenameOver(HANDLE file, const std::wstring& target) {
+bool RenameFileOver(HANDLE file, const std::wstring& target) {
   std::size_t nameBytes = target.size() * sizeof(wchar_t);
   std::string space(sizeof(FILE_RENAME_INFO) + nameBytes, '\0');
   auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(space.data());
@@ -260,40 +266,147 @@ bool RenameOver(HANDLE file, const std::wstring& target) {
                                     static_cast<DWORD>(space.size())) != 0;
 }
 
-// How one declaration file is being written.
-enum class Way {
-  InPlace,   // straight into the file: a device or the standard output
-  Fresh,     // straight into a new file, which a run that does not complete takes away
-  Replace,   // into a temporary file beside it, which replaces it by a rename
-  CopyOver,  // into a temporary file elsewhere, copied over the old file at the end
-};
+// The error number of the system's last error.
+int LastError() {
+  return ErrorNumber(GetLastError());
+}
 
-// One open file: its handle, and for a declaration file written under a
-// temporary name, the full name it replaces at the end and, for a copy over
-// it, the old file open for writing.
-struct OpenFile {
-  HANDLE Handle = INVALID_HANDLE_VALUE;
-  std::wstring Target;  // empty when written straight into the file
-  Way How = Way::InPlace;
-  HANDLE Old = INVALID_HANDLE_VALUE;
-};
-
-// The end of a run that writes beside the old file: the temporary file
-// replaces it by a rename. Where the rename is refused (a program holds the
-// old file open and does not let it be replaced), the text is copied over
-// the old file instead. Should both fail, the mark goes back on and the
-// closing handle takes the temporary file with it. 0 or the system's reason.
-DWORD FinishReplace(const OpenFile& file) {
-  if (!MarkDeleteOnClose(file.Handle, false)) return GetLastError();
-  if (RenameOver(file.Handle, file.Target)) return 0;
-  DWORD error = GetLastError();
-  MarkDeleteOnClose(file.Handle, true);
-  HANDLE old = OpenExisting(file.Target, GENERIC_WRITE);
-  if (old == INVALID_HANDLE_VALUE) return error;
-  if (GetFileType(old) == FILE_TYPE_DISK) error = CopyOver(file.Handle, old);
-  if (!CloseHandle(old) && error == 0) error = GetLastError();
+// The error of closing `handle` (which becomes INVALID_HANDLE_VALUE), or 0;
+// nothing for none.
+int Closed(HANDLE& handle) {
+  if (handle == INVALID_HANDLE_VALUE) return 0;
+  int error = CloseHandle(handle) ? 0 : LastError();
+  handle = INVALID_HANDLE_VALUE;
   return error;
 }
+
+// The steps of replacing one declaration file on Windows. The file written
+// is `New`; while it is marked to be deleted when its handle closes, a run
+// that fails or is killed takes it away with the handle.
+class WindowsReplace : public ReplaceSteps {
+ public:
+  std::wstring Given;                 // the name as given
+  std::wstring Target;                // its full name
+  HANDLE Old = INVALID_HANDLE_VALUE;  // the old file, open for writing
+  HANDLE New = INVALID_HANDLE_VALUE;
+
+  int MakeBeside() override {
+    DWORD error = 0;
+    New = MakeBesideFile(Target, error);
+    if (New == INVALID_HANDLE_VALUE) return ErrorNumber(error);
+    Marked = true;
+    // Open, the old file could not be renamed over.
+    Closed(Old);
+    return 0;
+  }
+
+  int MakeElsewhere() override {
+    New = MakeElsewhereFile(Target);
+    if (New == INVALID_HANDLE_VALUE) return LastError();
+    Marked = true;
+    return 0;
+  }
+
+  // Marked to go when its handle closes, as a temporary file is, so that a
+  // run that fails or is stopped leaves no part of a file behind.
+  int MakeFresh() override {
+    New = CreateFileW(Given.c_str(), GENERIC_WRITE | DELETE, ShareAll, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (New == INVALID_HANDLE_VALUE) return OpenError(Given);
+    Marked = MarkDeleteOnClose(New, true);
+    return 0;
+  }
+
+  int Name() override { return Keep(); }
+
+  // Should the rename be refused, the mark goes back on at once.
+  int RenameOver() override {
+    if (RenameFileOver(New, Target)) return 0;
+    int error = LastError();
+    Marked = MarkDeleteOnClose(New, true);
+    return error;
+  }
+
+  int FindOld() override {
+    Old = OpenExisting(Target, GENERIC_WRITE);
+    if (Old == INVALID_HANDLE_VALUE) return LastError();
+    return GetFileType(Old) == FILE_TYPE_DISK ? 0 : AccessDenied;
+  }
+
+  int Keep() override {
+    if (!Marked) return 0;
+    if (!MarkDeleteOnClose(New, false)) return LastError();
+    Marked = false;
+    return 0;
+  }
+
+  // A new file still marked goes with its handle.
+  int Release(bool keep) override {
+    if (!keep && !Marked && New != INVALID_HANDLE_VALUE) Marked = MarkDeleteOnClose(New, true);
+    int error = Closed(New);
+    int closed = Closed(Old);
+    return error != 0 ? error : closed;
+  }
+
+  // Another run replacing the same file takes the same lock, on the whole
+  // file. A file system that keeps no locks lets the copy go on without one.
+  int TryLock(bool& busy) override {
+    OVERLAPPED whole{};
+    busy = false;
+    if (LockFileEx(Old, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                   &whole)) {
+      Locked = true;
+      return 0;
+    }
+    DWORD error = GetLastError();
+    busy = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
+    return 0;
+  }
+  void Unlock() override {
+    OVERLAPPED whole{};
+    if (Locked) UnlockFileEx(Old, 0, MAXDWORD, MAXDWORD, &whole);
+    Locked = false;
+  }
+  void Pause() override { Sleep(20); }
+
+  void HoldStops() override { HoldStopEvents(); }
+  void ReleaseStops() override { ReleaseStopEvents(); }
+
+  int Sizes(long long& next, long long& old) override {
+    LONGLONG text = 0, found = 0;
+    if (!SizeOf(New, text) || !SizeOf(Old, found)) return LastError();
+    next = text;
+    old = found;
+    return 0;
+  }
+
+  int Reserve(long long size) override {
+    DWORD error = ReserveRoom(Old, size);
+    return error == 0 ? 0 : ErrorNumber(error);
+  }
+
+  int SetEnd(long long size) override { return SetFileEnd(Old, size) ? 0 : LastError(); }
+
+  int CopyRange(long long begin, long long end) override {
+    DWORD error = CopyBytes(New, Old, begin, end);
+    return error == 0 ? 0 : ErrorNumber(error);
+  }
+
+  // The old file keeps its own attributes, owner and access list.
+  void Settle() override {}
+
+ private:
+  bool Marked = false;  // the new file goes when its handle closes
+  bool Locked = false;  // the old file is locked for the copy
+};
+
+// One open file: its handle, and for a declaration file that replaces its
+// name, the steps of the replacement.
+struct OpenFile {
+  HANDLE Handle = INVALID_HANDLE_VALUE;
+  std::unique_ptr<WindowsReplace> Steps;
+  ReplaceWay Way = ReplaceWay::Rename;
+};
 
 class WindowsFileSystem : public FileSystem {
  public:
@@ -308,7 +421,7 @@ class WindowsFileSystem : public FileSystem {
     HANDLE file = OpenExisting(wide, GENERIC_READ);
     if (file == INVALID_HANDLE_VALUE) return OpenError(wide);
     if (IsConsoleInput(file)) UseConsoleLines();
-    return Begin(OpenFile{file, L""}, handle);
+    return Begin(OpenFile{file, nullptr}, handle);
   }
 
   int OpenRegularFile(const std::string& name, FileHandle& handle) override {
@@ -369,6 +482,9 @@ class WindowsFileSystem : public FileSystem {
     if (old == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_NOT_FOUND) {
       return OpenError(wide);
     }
+    auto steps = std::make_unique<WindowsReplace>();
+    steps->Given = wide;
+    steps->Target = FullName(wide);
     if (old != INVALID_HANDLE_VALUE) {
       // Creating the file that is being read would destroy the definitions.
       if (SameFile(old, HandleOf(input))) {
@@ -376,22 +492,10 @@ class WindowsFileSystem : public FileSystem {
         return DefinitionFileNamed;
       }
       // A device (NUL, a named pipe) cannot be replaced: it is written as it is.
-      if (GetFileType(old) != FILE_TYPE_DISK) return Begin(OpenFile{old, L""}, handle);
-      return Replace(FullName(wide), old, handle);
+      if (GetFileType(old) != FILE_TYPE_DISK) return Begin(OpenFile{old, nullptr}, handle);
+      steps->Old = old;
     }
-    std::wstring target = FullName(wide);
-    DWORD ignored = 0;
-    HANDLE made = MakeBeside(target, ignored);
-    if (made != INVALID_HANDLE_VALUE) return Begin(OpenFile{made, target, Way::Replace}, handle);
-    // No file can be made beside it: the new file is written in place, and
-    // the reason a new one cannot be made is the one creating it gives. It
-    // is marked to go when its handle closes, as a temporary file is, so
-    // that a run that fails or is stopped leaves no part of a file behind.
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, ShareAll, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return OpenError(wide);
-    Way way = MarkDeleteOnClose(file, true) ? Way::Fresh : Way::InPlace;
-    return Begin(OpenFile{file, L"", way}, handle);
+    return Replace(std::move(steps), handle);
   }
 
   int Write(FileHandle handle, const char* data, std::size_t size) override {
@@ -401,25 +505,19 @@ class WindowsFileSystem : public FileSystem {
 
   int CloseWrite(FileHandle handle) override {
     OpenFile file = Finish(handle);
-    DWORD error = 0;
-    if (file.How == Way::Replace) error = FinishReplace(file);
-    if (file.How == Way::CopyOver) error = CopyOver(file.Handle, file.Old);
-    if (file.How == Way::Fresh && !MarkDeleteOnClose(file.Handle, false)) error = GetLastError();
-    // A temporary file is still marked unless it was renamed: closing it
-    // removes it.
-    if (!CloseHandle(file.Handle) && error == 0) error = GetLastError();
-    if (file.Old != INVALID_HANDLE_VALUE && !CloseHandle(file.Old) && error == 0) {
-      error = GetLastError();
-    }
-    return error == 0 ? 0 : ErrorNumber(error);
+    if (file.Steps == nullptr) return Closed(file.Handle);
+    return FinishReplacement(*file.Steps, file.Way, WaitNotice);
   }
 
+  // A new file is still marked: closing it removes it. The old file was
+  // not touched.
   void Abandon(FileHandle handle) override {
-    // A temporary file, or a new file written in place, is still marked:
-    // closing it removes it. The old file was not touched.
     OpenFile file = Finish(handle);
-    CloseHandle(file.Handle);
-    if (file.Old != INVALID_HANDLE_VALUE) CloseHandle(file.Old);
+    if (file.Steps == nullptr) {
+      Closed(file.Handle);
+      return;
+    }
+    AbandonReplacement(*file.Steps);
   }
 
   bool CanOpen(const std::string& name, bool forWriting) override {
@@ -506,29 +604,22 @@ class WindowsFileSystem : public FileSystem {
       CloseHandle(out);
       return DefinitionFileNamed;
     }
-    return Begin(OpenFile{out, L""}, handle);
+    return Begin(OpenFile{out, nullptr}, handle);
   }
 
-  // An old file on the disk, open for writing: the new text goes to a file
-  // beside it, which replaces it at the end. Where none can be made there
-  // (a folder that refuses new files, a full disk), the text waits in the
-  // temporary folder and is copied over the old file at the end. Where no
-  // temporary file can be made at all, the run fails now, with the old file
-  // untouched, for the reason the folder beside it gives.
-  int Replace(const std::wstring& target, HANDLE old, FileHandle& handle) {
-    DWORD reason = 0;
-    HANDLE made = MakeBeside(target, reason);
-    if (made != INVALID_HANDLE_VALUE) {
-      // Open, the old file could not be renamed over.
-      CloseHandle(old);
-      return Begin(OpenFile{made, target, Way::Replace}, handle);
-    }
-    made = MakeElsewhere(target);
-    if (made == INVALID_HANDLE_VALUE) {
-      CloseHandle(old);
-      return ErrorNumber(reason);
-    }
-    return Begin(OpenFile{made, target, Way::CopyOver, old}, handle);
+  // An old file on the disk, open for writing, or a name that is no file
+  // yet: the new text goes to a file beside it, which replaces it at the
+  // end. Where none can be made there (a folder that refuses new files, a
+  // full disk), an old file's new text waits in the temporary folder, and a
+  // new file is written in place. Where no temporary file can be made at
+  // all, the run fails now, with the old file untouched, for the reason the
+  // folder beside it gives.
+  int Replace(std::unique_ptr<WindowsReplace> steps, FileHandle& handle) {
+    ReplaceWay way = ReplaceWay::Rename;
+    int error = StartReplacement(*steps, steps->Old != INVALID_HANDLE_VALUE, way);
+    if (error != 0) return error;
+    HANDLE file = steps->New;
+    return Begin(OpenFile{file, std::move(steps), way}, handle);
   }
 
   HANDLE HandleOf(FileHandle handle) {
@@ -537,16 +628,16 @@ class WindowsFileSystem : public FileSystem {
     return found == Open.end() ? INVALID_HANDLE_VALUE : found->second.Handle;
   }
 
-  int Begin(const OpenFile& file, FileHandle& handle) {
+  int Begin(OpenFile file, FileHandle& handle) {
     handle = Next++;
-    Open[handle] = file;
+    Open[handle] = std::move(file);
     return 0;
   }
 
   OpenFile Finish(FileHandle handle) {
     auto found = Open.find(handle);
     if (found == Open.end()) return OpenFile{};
-    OpenFile file = found->second;
+    OpenFile file = std::move(found->second);
     Open.erase(found);
     return file;
   }

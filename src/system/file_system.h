@@ -32,9 +32,20 @@ struct WriteTarget {
   int Descriptor = -1;
 };
 
+// Told when the copy of a run's text over the old declaration file waits
+// for another run that is copying its own text over the same file.
+class ReplaceWaitNotice {
+ public:
+  virtual ~ReplaceWaitNotice() = default;
+  virtual void Waiting() = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+
+  // Told of a wait for another run at CloseWrite; none: the wait is silent.
+  ReplaceWaitNotice* WaitNotice = nullptr;
 
   // Opens a text file for reading; an empty name reads the standard input.
   // A directory fails here, not at the first read.
@@ -61,6 +72,8 @@ class FileSystem {
   // Writes all of `size` bytes.
   virtual int Write(FileHandle handle, const char* data, std::size_t size) = 0;
   // Closes the declaration file, making what was written its content.
+  // While another run copies its text over the same old file, it waits;
+  // Ctrl-C ends the wait, with EINTR and the old file as it was.
   virtual int CloseWrite(FileHandle handle) = 0;
   // Gives up a declaration file after a failure; reports nothing.
   virtual void Abandon(FileHandle handle) = 0;

@@ -7,8 +7,9 @@
 #include <cstdint>
 
 // Error numbers that are not the platform's own.
-constexpr int ReadFault = 100;   // a read of the definition file failed
-constexpr int WriteFault = 101;  // a write, flush or close of the declaration file failed
+constexpr int ReadFault = 100;     // a read of the definition file failed
+constexpr int WriteFault = 101;    // a write, flush or close of the declaration file failed
+constexpr int HeapOverflow = 203;  // the run ran out of memory
 
 // The place of each check: a subsystem segment and a fixed offset per call site.
 enum class IoSite : std::uint32_t {
@@ -19,9 +20,11 @@ enum class IoSite : std::uint32_t {
   ReadLine = 0x0002'0010,
   EndOfFileTest = 0x0002'0020,
   WriteLine = 0x0003'0010,
+  OutOfMemory = 0x0001'0050,  // wherever the run asked for memory
 };
 
-// Thrown by a failed check; caught by the run driver, which reports it.
+// Thrown by a failed check; caught by the run driver, which reports it, as
+// it reports running out of memory.
 struct IoFailure {
   int Number;
   IoSite Site;

@@ -78,6 +78,9 @@ void InstallSignalHandlers() {
   Handle(SIGWINCH, OnWindowChange);
   // A closed screen stops nothing: failed screen writes are dropped.
   Handle(SIGPIPE, SIG_IGN);
+  // A limit on the size of files (ulimit -f) fails the write that passes it
+  // with its error, and the run ends as every write failure does.
+  Handle(SIGXFSZ, SIG_IGN);
 }
 
 bool TakeWindowChanged() {

@@ -7,7 +7,7 @@
 #include <atomic>
 
 // Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP and SIGWINCH
-// (and ignores SIGPIPE); on Windows, for the console's control events.
+// (and ignores SIGPIPE and SIGXFSZ); on Windows, for the console's control events.
 void InstallSignalHandlers();
 
 // Set once Ctrl-C is pressed; read through BreakRequested. An atomic that is

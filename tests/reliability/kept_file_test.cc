@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/many_tables.h"
 #include "support/process_run.h"
 
 namespace {
@@ -30,24 +31,6 @@ struct Scratch : ScratchDir {
   Scratch() { chmod(Path().c_str(), 0777); }
   std::string operator/(const std::string& name) const { return Path() + "/" + name; }
 };
-
-// `tables` tables of four fields each.
-std::string ManyTables(int tables) {
-  std::string text;
-  for (int t = 0; t < tables; ++t) {
-    text += "~NAME T" + std::to_string(t) + " Table\r\n~INDEX ID\r\n~FIELDS\r\n";
-    text += "ID N Key\r\nCODE A 12 Code\r\nWHEN D\r\nPRICE $ Net price\r\n~END\r\n";
-  }
-  return text;
-}
-
-// What a completed run on `definition` writes.
-std::string DeclarationsOf(const std::string& definition) {
-  Scratch dir;
-  dir.Write("in.pdf", definition);
-  RunChild(PDXDECL_BINARY, {"-q", dir / "in.pdf", dir / "out.ptd"});
-  return dir.Read("out.ptd");
-}
 
 // TMPDIR for the runs started while it lives.
 class TemporaryDirectory {

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "system/file_system.h"
+#include "system/signals.h"
 
 namespace {
 
@@ -232,6 +235,58 @@ TEST_F(WindowsFiles, NamesCarryDriveLetters) {
   EXPECT_EQ(Disk.DriveDirectory('Q'), "Q:\\DATA");
   SetEnvironmentVariableW(L"=Q:", nullptr);
   EXPECT_EQ(Disk.DriveDirectory('Q'), "");
+}
+
+// Told of the wait for another run: an event the test waits for, and, when
+// asked, Ctrl-C at once.
+struct WaitSeen : ReplaceWaitNotice {
+  HANDLE Seen = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  bool Break = false;
+  int Times = 0;
+  ~WaitSeen() override { CloseHandle(Seen); }
+  void Waiting() override {
+    ++Times;
+    if (Break) BreakFlag.store(true);
+    SetEvent(Seen);
+  }
+};
+
+// Another run holds the old file while it copies its own text over it: the
+// copy of this run waits for it, says so once, and then writes its whole
+// text; Ctrl-C ends the wait and leaves the old file. A program that holds
+// the old file open against replacing has the text copied over it.
+TEST_F(WindowsFiles, ACopyWaitsForAnotherRunReplacingTheSameFile) {
+  for (bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "Ctrl-C while it waits" : "the other run ends");
+    Put("held.ptd", "old\r\n");
+    std::wstring name = (Dir / "held.ptd").wstring();
+    HANDLE other =
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    OVERLAPPED whole{};
+    ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
+    WaitSeen seen;
+    seen.Break = stopped;
+    Disk.WaitNotice = &seen;
+    FileHandle out;
+    ASSERT_EQ(Disk.Create(Name("held.ptd"), -1, out), 0);
+    ASSERT_EQ(Disk.Write(out, "new text\r\n", 10), 0);
+    int closed = -1;
+    std::thread closing([&] { closed = Disk.CloseWrite(out); });
+    EXPECT_EQ(WaitForSingleObject(seen.Seen, 60000), WAIT_OBJECT_0);
+    // Stopped, the run ends while the lock is still held.
+    if (stopped) closing.join();
+    UnlockFileEx(other, 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(other);
+    if (!stopped) closing.join();
+    Disk.WaitNotice = nullptr;
+    BreakFlag.store(false);
+    EXPECT_EQ(closed, stopped ? EINTR : 0);
+    EXPECT_EQ(seen.Times, 1);
+    EXPECT_EQ(Text("held.ptd"), stopped ? "old\r\n" : "new text\r\n");
+    EXPECT_EQ(Entries(), 1);
+  }
 }
 
 }  // namespace

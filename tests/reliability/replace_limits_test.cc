@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+// The replacement of the declaration file at the limits of the system:
+// another run replacing the same file, a limit on the size of files, names
+// as long as a name may be, a sparse old file on a full disk and a file
+// system that cannot reserve room. Each case runs the built tool as a user
+// would, and each leaves the old file or the whole new one, and nothing
+// beside it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/many_tables.h"
+#include "support/process_run.h"
+
+namespace {
+
+constexpr const char* Definitions =
+    "~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno\r\n~FIELDS\r\n"
+    "CUSTNO N Customer number\r\nNAME A 30 Customer name\r\n~END\r\n";
+constexpr const char* OldDeclarations = "PRECIOUS: the declarations of the run before\n";
+
+struct Scratch : ScratchDir {
+  Scratch() { chmod(Path().c_str(), 0777); }
+  std::string operator/(const std::string& name) const { return Path() + "/" + name; }
+  // A folder of everyone's.
+  std::string Folder(const std::string& name) const {
+    mkdir((*this / name).c_str(), 0777);
+    chmod((*this / name).c_str(), 0777);
+    return *this / name;
+  }
+};
+
+// The words that start the tool quietly with its temporary files in `tmp`.
+std::vector<std::string> QuietRun(const std::string& tmp, const std::string& in,
+                                  const std::string& out) {
+  return {"TMPDIR=" + tmp, PDXDECL_BINARY, "-q", in, out};
+}
+
+// The first line read from `fd`, with its line end; what was read when the
+// stream ends before one.
+std::string FirstLine(int fd) {
+  std::string text;
+  char c = 0;
+  while (text.find('\n') == std::string::npos && read(fd, &c, 1) == 1) text.push_back(c);
+  return text;
+}
+
+// A read-only folder holding a writable old file, whose new text waits in a
+// temporary file and is copied over it at the end: while another run holds
+// the file to copy its own text over it, the run waits, says so once, and
+// still stops at Ctrl-C.
+TEST(ReplaceLock, ACopyWaitsForAnotherRunReplacingTheSameFile) {
+  const std::string completed = DeclarationsOf(Definitions);
+  for (bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "Ctrl-C while it waits" : "the other run ends");
+    Scratch dir;
+    dir.Write("in.pdf", Definitions);
+    std::string tmp = dir.Folder("tmp");
+    std::string old = dir.Folder("r") + "/old.ptd";
+    dir.Write("r/old.ptd", OldDeclarations);
+    chmod(old.c_str(), 0666);
+    chmod((dir / "r").c_str(), 0555);
+    // The test is the other run: it holds the lock a copy takes.
+    int other = open(old.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    Pipe errors;
+    pid_t run = StartChild("/usr/bin/env", QuietRun(tmp, dir / "in.pdf", old),
+                           {.WorkDir = "", .Unprivileged = true, .Stderr = errors.Write});
+    errors.CloseWrite();
+    EXPECT_EQ(FirstLine(errors.Read), "pdxdecl: waiting for another run replacing " + old + "\n");
+    EXPECT_EQ(dir.Read("r/old.ptd"), OldDeclarations);
+    // Stopped, the run ends while the lock is still held.
+    if (stopped) kill(run, SIGINT);
+    ChildEnd end = stopped ? WaitChild(run) : ChildEnd{};
+    close(other);
+    if (!stopped) end = WaitChild(run);
+    EXPECT_EQ(ReadToEnd(errors.Read), "");
+    EXPECT_EQ(end.Status, stopped ? 255 : 0);
+    EXPECT_EQ(dir.Read("r/old.ptd"), stopped ? OldDeclarations : completed);
+    chmod((dir / "r").c_str(), 0777);
+    EXPECT_EQ(DirectoryNames(dir / "r"), std::vector<std::string>{"old.ptd"});
+    EXPECT_EQ(DirectoryNames(tmp), std::vector<std::string>{});
+  }
+}
+
+// `ulimit -f`: the write that passes the limit fails with its error, and
+// the run ends as every write failure does, with nothing left behind.
+TEST(ReplaceLimits, AFileSizeLimitEndsTheRunAsAWriteFailure) {
+  for (bool hadOld : {false, true}) {
+    SCOPED_TRACE(hadOld ? "an old file" : "a new name");
+    Scratch dir;
+    dir.Write("in.pdf", ManyTables(300));
+    if (hadOld) dir.Write("out.ptd", OldDeclarations);
+    Pipe errors;
+    Pipe screen;
+    pid_t run = StartChild("/bin/sh",
+                           {"-c", "ulimit -f 64 && exec \"$0\" \"$1\" \"$2\"", PDXDECL_BINARY,
+                            dir / "in.pdf", dir / "out.ptd"},
+                           {.WorkDir = "", .Stdout = screen.Write, .Stderr = errors.Write});
+    screen.CloseWrite();
+    errors.CloseWrite();
+    std::string shown = ReadToEnd(screen.Read);
+    ChildEnd end = WaitChild(run);
+    EXPECT_EQ(end.Signal, 0);
+    EXPECT_EQ(end.Status, 101);
+    EXPECT_EQ(shown.substr(std::min(shown.rfind("Runtime"), shown.size()), 21),
+              "Runtime error 101 at ");
+    EXPECT_EQ(ReadToEnd(errors.Read), "pdxdecl: " + (dir / "out.ptd") + ": File too large\n");
+    EXPECT_EQ(dir.Read("out.ptd"), hadOld ? OldDeclarations : "");
+    EXPECT_EQ(DirectoryNames(dir.Path()).size(), hadOld ? 2u : 1u);
+  }
+}
+
+// A name of 248 to 255 bytes leaves no room beside it for a longer
+// temporary name: the run completes all the same. One byte more is
+// refused before a line is read.
+TEST(ReplaceLimits, ADeclarationNameAsLongAsANameMayBeIsWritten) {
+  const std::string completed = DeclarationsOf(Definitions);
+  for (std::size_t length : {248u, 251u, 255u, 256u}) {
+    for (bool hadOld : {false, true}) {
+      SCOPED_TRACE(std::to_string(length) + (hadOld ? " bytes, an old file" : " bytes"));
+      Scratch dir;
+      dir.Write("in.pdf", Definitions);
+      const std::string name = std::string(length - 4, 'D') + ".PTD";
+      if (hadOld && length <= 255) dir.Write(name, OldDeclarations);
+      ChildRun run = RunChild(PDXDECL_BINARY, {dir / "in.pdf", dir / name});
+      if (length > 255) {
+        EXPECT_EQ(run.Status, 36);
+        EXPECT_EQ(run.Out.find("   1 ~NAME"), std::string::npos);
+        EXPECT_EQ(DirectoryNames(dir.Path()), std::vector<std::string>{"in.pdf"});
+        continue;
+      }
+      EXPECT_EQ(run.Status, 0) << run.Out.substr(run.Out.rfind('\n', run.Out.size() - 2));
+      EXPECT_EQ(dir.Read(name), completed);
+      EXPECT_EQ(DirectoryNames(dir.Path()), (std::vector<std::string>{name, "in.pdf"}));
+    }
+  }
+}
+
+// A file system of root's own, mounted for the test, or an empty path.
+std::string Mounted(const Scratch& dir, const char* type, const char* options) {
+  std::string at = dir.Folder("m");
+  if (mount(type, at.c_str(), type, 0, options) != 0) return "";
+  chmod(at.c_str(), 0777);
+  return at;
+}
+
+// A sparse old file on a small file system without a free inode: the new
+// text, shorter than the old file but longer than the room left, is copied
+// over it only where the room for all of it could be reserved first.
+TEST(ReplaceLimits, ASparseOldFileWithoutRoomForTheNewTextStaysAsItWas) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root mounts a file system";
+  Scratch dir;
+  std::string mounted = Mounted(dir, "tmpfs", "size=64k,nr_inodes=3");
+  if (mounted.empty()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  struct Case {
+    const char* What;
+    int Tables;
+    int Status;
+  };
+  for (const Case& c : {Case{"too large", 300, 101}, Case{"fits", 20, 0}}) {
+    SCOPED_TRACE(c.What);
+    dir.Write("m/old.ptd", OldDeclarations);
+    ASSERT_EQ(truncate((dir / "m/old.ptd").c_str(), 4 << 20), 0);
+    const std::string sparse = dir.Read("m/old.ptd");
+    dir.Write("m/x", "");
+    dir.Write("in.pdf", ManyTables(c.Tables));
+    ChildRun run = RunChild(PDXDECL_BINARY, {"-q", dir / "in.pdf", dir / "m/old.ptd"});
+    EXPECT_EQ(run.Status, c.Status);
+    std::string left = dir.Read("m/old.ptd");
+    EXPECT_TRUE(left == (c.Status == 0 ? DeclarationsOf(ManyTables(c.Tables)) : sparse))
+        << left.size() << " bytes, starting " << left.substr(0, 40);
+    EXPECT_EQ(DirectoryNames(mounted), (std::vector<std::string>{"old.ptd", "x"}));
+  }
+  umount(mounted.c_str());
+}
+
+// A file system that reserves no room (ramfs): the text that would be
+// copied over the old file is not, and the old file stays as it was.
+TEST(ReplaceLimits, AReservationRefusedLeavesTheOldFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root mounts a file system";
+  Scratch dir;
+  std::string mounted = Mounted(dir, "ramfs", "");
+  if (mounted.empty()) GTEST_SKIP() << "no ramfs can be mounted here";
+  std::string tmp = dir.Folder("tmp");
+  dir.Write("in.pdf", Definitions);
+  dir.Write("m/old.ptd", OldDeclarations);
+  chmod((dir / "m/old.ptd").c_str(), 0666);
+  chmod(mounted.c_str(), 0555);
+  Pipe errors;
+  pid_t run = StartChild("/usr/bin/env", QuietRun(tmp, dir / "in.pdf", dir / "m/old.ptd"),
+                         {.WorkDir = "", .Unprivileged = true, .Stderr = errors.Write});
+  errors.CloseWrite();
+  std::string said = ReadToEnd(errors.Read);
+  EXPECT_EQ(WaitChild(run).Status, 101);
+  EXPECT_NE(said.find("Operation not supported"), std::string::npos) << said;
+  EXPECT_EQ(dir.Read("m/old.ptd"), OldDeclarations);
+  EXPECT_EQ(DirectoryNames(mounted), std::vector<std::string>{"old.ptd"});
+  EXPECT_EQ(DirectoryNames(tmp), std::vector<std::string>{});
+  umount(mounted.c_str());
+}
+
+}  // namespace
