@@ -434,7 +434,7 @@ class WindowsFileSystem : public FileSystem {
       CloseHandle(file);
       return NotRegularFile;
     }
-    return Begin(OpenFile{file, L""}, handle);
+    return Begin(OpenFile{file, nullptr}, handle);
   }
 
   int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override {
