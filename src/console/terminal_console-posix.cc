@@ -13,9 +13,9 @@
 //   ESC [ 39 m             the terminal's default foreground: at start, and
 //                          when the run ends or stops (terminal_state-posix.cc)
 //
-// Besides them only CR LF (the line end), BEL, BS and CR of a text, and the
-// characters of the text as the screen shows them: never a control byte nor
-// a C1 control (screen_characters.h).
+// Besides them only CR LF (the line end), BEL, BS and CR of the tool's own
+// texts, and the characters of the text as the screen shows them: never a
+// control byte of a text from outside nor a C1 control (screen_characters.h).
 #include "console/terminal_console-posix.h"
 
 #include <sys/ioctl.h>
@@ -245,7 +245,25 @@ std::size_t TerminalConsole::ShowCharacter(std::string_view text, bool asUtf8) {
   return shown.Length;
 }
 
+void TerminalConsole::ShowControl(unsigned char byte) {
+  if (Characters != CharacterSet::Utf8) {
+    PutCharacter("?", 1);
+    return;
+  }
+  char bytes[4];
+  char32_t symbol = ControlSymbol(byte);
+  PutCharacter(std::string_view(bytes, EncodeUtf8(symbol, bytes)), CellsOf(symbol) == 2 ? 2 : 1);
+}
+
 void TerminalConsole::WriteText(std::string_view text) {
+  Write(text, false);
+}
+
+void TerminalConsole::WriteOutsideText(std::string_view text) {
+  Write(text, true);
+}
+
+void TerminalConsole::Write(std::string_view text, bool outside) {
   HandleSignals();
   // The text is shown as UTF-8 or as code page 437 as a whole, which is
   // looked for at its first character that is not plain.
@@ -262,6 +280,11 @@ void TerminalConsole::WriteText(std::string_view text) {
       if (!looked) asUtf8 = ShownAsUtf8(whole);
       looked = true;
       text.remove_prefix(ShowCharacter(text, asUtf8));
+      continue;
+    }
+    if (outside) {
+      ShowControl(byte);
+      text.remove_prefix(1);
       continue;
     }
     WrapIfDue();

@@ -246,14 +246,16 @@ int ReadUpTo(FileSystem& files, FileHandle handle, std::size_t size, std::string
 constexpr std::size_t FirstRead = 4096;
 
 std::string ReadTableFile(FileSystem& files, const std::string& name, TableFile& table,
-                          int* openError) {
+                          TableFileName from, int* openError) {
   table = TableFile{};
   // An empty name is the standard input to the file seam: never a table.
   if (name.empty()) return "no file name";
   FileHandle handle = 0;
-  if (int error = files.OpenRead(name, handle); error != 0) {
-    if (openError != nullptr) *openError = error;
-    return ErrorReason(error);
+  int opened = from == TableFileName::Found ? files.OpenRegularFile(name, handle)
+                                            : files.OpenRead(name, handle);
+  if (opened != 0) {
+    if (openError != nullptr) *openError = opened;
+    return ErrorReason(opened);
   }
   // The header's size stands in its first bytes; then the header, and no more.
   std::string bytes(FirstRead, '\0');
