@@ -30,8 +30,9 @@ KeyMarks KeyMarksOf(const TableDef& table) {
 // The first characters of the element line of each field number, one set
 // for each array: the lead ("( " for the first field), "{", the number
 // right-aligned in 3 columns and " }  ", then what opens the name in that
-// array ("'" or "{ "). They are made when compiled; each element line takes
-// its own as one copy of a fixed length, its room.
+// array ("'" or "{ "). They are made once, when the program starts, by the
+// same conversion as every other number; each element line then takes its
+// own as one copy of a fixed length, its room.
 constexpr std::size_t LeadLength = 18;
 // The place of the key mark in the lead: the blank between the number and
 // "}", the 15th character.
@@ -39,24 +40,24 @@ constexpr std::size_t KeyMarkPlace = 14;
 using Lead = std::array<char, 32>;
 using Leads = std::array<Lead, MaxFields + 1>;
 
-constexpr Leads LeadsOfFieldNumbers(std::string_view nameOpen) {
+Leads LeadsOfFieldNumbers(std::string_view nameOpen) {
   Leads leads{};
   for (std::size_t i = 1; i <= MaxFields; ++i) {
-    std::string_view start = i == 1 ? "        ( {" : "          {";
-    char* at = std::copy(start.begin(), start.end(), leads[i].begin());
-    for (std::size_t place = 100; place > 0; place /= 10) {
-      *at++ = i >= place || place == 1 ? static_cast<char>('0' + i / place % 10) : ' ';
-    }
-    for (char c : std::string_view(" }  ")) *at++ = c;
-    std::copy(nameOpen.begin(), nameOpen.end(), at);
+    char room[LineText::Room];
+    LineText lead(room);
+    lead.Append(i == 1 ? "        ( {" : "          {");
+    AppendNumStr(lead, static_cast<long long>(i), 3, ' ');
+    lead.Append(" }  ");
+    lead.Append(nameOpen);
+    std::copy_n(lead.Data(), lead.Length(), leads[i].begin());
   }
   return leads;
 }
 
 constexpr std::string_view NamesNameOpen = "'";
 constexpr std::string_view TypesNameOpen = "{ ";
-constexpr Leads NamesLeads = LeadsOfFieldNumbers(NamesNameOpen);
-constexpr Leads TypesLeads = LeadsOfFieldNumbers(TypesNameOpen);
+const Leads NamesLeads = LeadsOfFieldNumbers(NamesNameOpen);
+const Leads TypesLeads = LeadsOfFieldNumbers(TypesNameOpen);
 
 // The type column of a field, the same in both arrays, so made once per
 // table: the letter, then for "A" the length code with zeros in front up to
