@@ -10,13 +10,13 @@ struct Cell {
   int Row = 1;
 };
 
-// The line as typed so far: its bytes, where each character starts in them
-// and where it stands on the screen, and the first bytes of a UTF-8
-// character that is not whole yet (not shown, not kept).
 // The most bytes of any line edited: an answer or a definition line.
 constexpr std::size_t MostTyped =
     MaxTypedLine > MaxDefinitionLine ? MaxTypedLine : MaxDefinitionLine;
 
+// The line as typed so far: its bytes, where each character starts in them
+// and where it stands on the screen, and the first bytes of a UTF-8
+// character that is not whole yet (not shown, not kept).
 struct TypedLine {
   char Bytes[MostTyped];
   std::size_t Length = 0;
