@@ -18,6 +18,7 @@
 #include "support/held_definition.h"
 #include "support/many_tables.h"
 #include "support/process_run.h"
+#include "support/shared_scratch.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ constexpr const char* Definitions =
     "~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno\r\n~FIELDS\r\n"
     "CUSTNO N Customer number\r\nNAME A 30 Customer name\r\n~END\r\n";
 constexpr const char* OldDeclarations = "PRECIOUS: the declarations of the run before\n";
-
-struct Scratch : ScratchDir {
-  Scratch() { chmod(Path().c_str(), 0777); }
-  std::string operator/(const std::string& name) const { return Path() + "/" + name; }
-};
 
 // TMPDIR for the runs started while it lives.
 class TemporaryDirectory {
@@ -65,7 +61,7 @@ class TemporaryDirectory {
 TEST(KeptFile, ReadOnlyDirectoryStoppedAtAnyMomentKeepsTheOldFileOrTheWholeNewOne) {
   const std::string definition = ManyTables(6000);
   const std::string completed = DeclarationsOf(definition);
-  Scratch dir;
+  SharedScratch dir;
   dir.Write("in.pdf", definition);
   mkdir((dir / "tmp").c_str(), 0777);
   chmod((dir / "tmp").c_str(), 0777);
@@ -111,7 +107,7 @@ TEST(KeptFile, ReadOnlyDirectoryStoppedAtAnyMomentKeepsTheOldFileOrTheWholeNewOn
 // No temporary file can be made anywhere: the run fails before it reads
 // the definition, with the old file untouched.
 TEST(KeptFile, NoTemporaryFileAnywhereFailsBeforeReading) {
-  Scratch dir;
+  SharedScratch dir;
   dir.Write("in.pdf", Definitions);
   mkdir((dir / "r").c_str(), 0777);
   dir.Write("r/old.ptd", OldDeclarations);
@@ -130,7 +126,7 @@ TEST(KeptFile, NoTemporaryFileAnywhereFailsBeforeReading) {
 // old file where it fits; where it does not, the old file stays as it was.
 TEST(KeptFile, NoFreeInodeCopiesOverTheOldFileOnlyWhenTheNewTextFits) {
   if (geteuid() != 0) GTEST_SKIP() << "only root mounts a file system";
-  Scratch dir;
+  SharedScratch dir;
   const std::string mounted = dir / "m";
   mkdir(mounted.c_str(), 0777);
   if (mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=64k,nr_inodes=3") != 0) {
@@ -160,7 +156,7 @@ TEST(KeptFile, NoFreeInodeCopiesOverTheOldFileOnlyWhenTheNewTextFits) {
 // refused at the end, and the new text is copied over the file instead.
 TEST(KeptFile, StickyDirectoryWithAnotherUsersFileIsWrittenOver) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
-  Scratch dir;
+  SharedScratch dir;
   dir.Write("in.pdf", Definitions);
   mkdir((dir / "s").c_str(), 0777);
   chmod((dir / "s").c_str(), 01777);
@@ -184,7 +180,7 @@ TEST(KeptFile, ADescriptorNameIsWrittenThroughTheDescriptor) {
   const char* Names[] = {"/dev/stdout.", "/dev/fd/1.", "/proc/self/fd/1."};
   for (const char* name : Names) {
     SCOPED_TRACE(name);
-    Scratch dir;
+    SharedScratch dir;
     dir.Write("in.pdf", Definitions);
     dir.Write("log", "earlier\n");
     const std::string script =
@@ -205,7 +201,7 @@ TEST(KeptFile, ClosedStandardStreamsNeverBecomeTheDeclarationFile) {
                                 "\"$0\" \"$1\" \"$2\" <&- >&- 2>&-"};
   for (const char* script : Redirections) {
     SCOPED_TRACE(script);
-    Scratch dir;
+    SharedScratch dir;
     dir.Write("in.pdf", Definitions + std::string("~NAME BAD\r\n~END\r\n"));
     ChildRun run =
         RunChild("/bin/sh", {"-c", script, PDXDECL_BINARY, dir / "in.pdf", dir / "out.ptd"});
@@ -245,7 +241,7 @@ TEST(KeptRights, TheAccessListAndTheExtendedAttributesOfTheOldFileStay) {
   if (access(GetAcl[0].c_str(), X_OK) != 0 || access(GetAttributes[0].c_str(), X_OK) != 0) {
     GTEST_SKIP() << "getfacl or getfattr (the acl and attr packages) missing";
   }
-  Scratch dir;
+  SharedScratch dir;
   dir.Write("in.pdf", Definitions);
   dir.Write("out.ptd", OldDeclarations);
   const std::string old = dir / "out.ptd";
@@ -267,7 +263,7 @@ TEST(KeptRights, TheAccessListAndTheExtendedAttributesOfTheOldFileStay) {
 // file, as one that `touch` makes beside it.
 TEST(KeptRights, ANewFileGetsTheDefaultAccessListOfItsDirectory) {
   if (access(GetAcl[0].c_str(), X_OK) != 0) GTEST_SKIP() << "getfacl (acl) missing";
-  Scratch dir;
+  SharedScratch dir;
   dir.Write("in.pdf", Definitions);
   mkdir((dir / "d").c_str(), 0777);
   if (!Runs({"/usr/bin/setfacl", "-d", "-m", "u::rw-,g::rw-,o::r--,u:12345:rw-", dir / "d"})) {
@@ -285,7 +281,7 @@ TEST(KeptRights, SetuidAndSetgidBitsAreNeverSetOnTheDeclarationFile) {
     for (bool readOnlyDirectory : {false, true}) {
       SCOPED_TRACE(std::string(unprivileged ? "unprivileged" : "as is") +
                    (readOnlyDirectory ? ", read-only directory" : ""));
-      Scratch dir;
+      SharedScratch dir;
       dir.Write("in.pdf", Definitions);
       mkdir((dir / "d").c_str(), 0777);
       dir.Write("d/out.ptd", OldDeclarations);

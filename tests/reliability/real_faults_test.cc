@@ -14,6 +14,7 @@
 #include "support/child_process.h"
 #include "support/process_run.h"
 #include "support/runtime_error_line.h"
+#include "support/shared_scratch.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ constexpr const char* Definitions =
     "~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno\r\n~FIELDS\r\n"
     "CUSTNO N Customer number\r\nNAME A 30 Customer name\r\n~END\r\n";
 constexpr const char* OldDeclarations = "{ kept from the run before }\n";
-
-struct Scratch : ScratchDir {
-  Scratch() { chmod(Path().c_str(), 0777); }
-  std::string operator/(const std::string& name) const { return Path() + "/" + name; }
-};
 
 mode_t ModeOf(const std::string& path) {
   struct stat info;
@@ -35,7 +31,7 @@ mode_t ModeOf(const std::string& path) {
 struct FaultCase {
   const char* What;
   // Prepares the scratch directory; returns the two file arguments.
-  std::function<std::vector<std::string>(const Scratch&)> Setup;
+  std::function<std::vector<std::string>(const SharedScratch&)> Setup;
   bool Unprivileged;
   int Number;
   std::vector<IoSite> Sites;
@@ -44,7 +40,7 @@ struct FaultCase {
 
 const FaultCase FaultCases[] = {
     {"output on /dev/full through a symbolic link",
-     [](const Scratch& dir) {
+     [](const SharedScratch& dir) {
        dir.Write("in.pdf", Definitions);
        symlink("/dev/full", (dir / "full.ptd").c_str());
        return std::vector<std::string>{dir / "in.pdf", dir / "full.ptd"};
@@ -54,7 +50,7 @@ const FaultCase FaultCases[] = {
      {IoSite::WriteLine, IoSite::CloseDeclaration},
      {"full.ptd", "in.pdf"}},
     {"a missing definition file",
-     [](const Scratch& dir) {
+     [](const SharedScratch& dir) {
        return std::vector<std::string>{dir / "none.pdf", dir / "out.ptd"};
      },
      false,
@@ -62,7 +58,7 @@ const FaultCase FaultCases[] = {
      {IoSite::OpenDefinition},
      {}},
     {"an unreadable definition file",
-     [](const Scratch& dir) {
+     [](const SharedScratch& dir) {
        dir.Write("in.pdf", Definitions);
        chmod((dir / "in.pdf").c_str(), 0200);
        return std::vector<std::string>{dir / "in.pdf", dir / "out.ptd"};
@@ -72,7 +68,7 @@ const FaultCase FaultCases[] = {
      {IoSite::OpenDefinition},
      {"in.pdf"}},
     {"a directory as the definition file",
-     [](const Scratch& dir) {
+     [](const SharedScratch& dir) {
        mkdir((dir / "in.pdf").c_str(), 0777);
        return std::vector<std::string>{dir / "in.pdf", dir / "out.ptd"};
      },
@@ -81,7 +77,7 @@ const FaultCase FaultCases[] = {
      {IoSite::OpenDefinition},
      {"in.pdf"}},
     {"a directory as the declaration file",
-     [](const Scratch& dir) {
+     [](const SharedScratch& dir) {
        dir.Write("in.pdf", Definitions);
        mkdir((dir / "out.ptd").c_str(), 0777);
        return std::vector<std::string>{dir / "in.pdf", dir / "out.ptd"};
@@ -91,7 +87,7 @@ const FaultCase FaultCases[] = {
      {IoSite::CreateDeclaration},
      {"in.pdf", "out.ptd"}},
     {"a declaration file in a directory that does not exist",
-     [](const Scratch& dir) {
+     [](const SharedScratch& dir) {
        dir.Write("in.pdf", Definitions);
        return std::vector<std::string>{dir / "in.pdf", dir / "none/out.ptd"};
      },
@@ -100,7 +96,7 @@ const FaultCase FaultCases[] = {
      {IoSite::CreateDeclaration},
      {"in.pdf"}},
     {"a read-only declaration file",
-     [](const Scratch& dir) {
+     [](const SharedScratch& dir) {
        dir.Write("in.pdf", Definitions);
        dir.Write("out.ptd", OldDeclarations);
        chmod((dir / "out.ptd").c_str(), 0444);
@@ -111,7 +107,7 @@ const FaultCase FaultCases[] = {
      {IoSite::CreateDeclaration},
      {"in.pdf", "out.ptd"}},
     {"a new declaration file in a read-only directory",
-     [](const Scratch& dir) {
+     [](const SharedScratch& dir) {
        mkdir((dir / "locked").c_str(), 0777);
        dir.Write("in.pdf", Definitions);
        chmod((dir / "locked").c_str(), 0555);
@@ -122,7 +118,7 @@ const FaultCase FaultCases[] = {
      {IoSite::CreateDeclaration},
      {"in.pdf", "locked"}},
     {"the declaration file naming the definition file",
-     [](const Scratch& dir) {
+     [](const SharedScratch& dir) {
        dir.Write("in.ptd", Definitions);
        return std::vector<std::string>{dir / "in.ptd", dir / "in.ptd"};
      },
@@ -131,7 +127,7 @@ const FaultCase FaultCases[] = {
      {IoSite::CreateDeclaration},
      {"in.ptd"}},
     {"the declaration file reaching the definition file through a link",
-     [](const Scratch& dir) {
+     [](const SharedScratch& dir) {
        dir.Write("in.pdf", Definitions);
        symlink("in.pdf", (dir / "out.ptd").c_str());
        return std::vector<std::string>{dir / "in.pdf", dir / "out.ptd"};
@@ -145,7 +141,7 @@ const FaultCase FaultCases[] = {
 TEST(RealFaults, EachEndsWithItsRuntimeErrorAndLeavesTheFilesAsTheyWere) {
   for (const FaultCase& fault : FaultCases) {
     SCOPED_TRACE(fault.What);
-    Scratch dir;
+    SharedScratch dir;
     std::vector<std::string> args = fault.Setup(dir);
     std::string input = dir.Read("in.pdf") + dir.Read("in.ptd");
     std::string old = dir.Read("out.ptd");
@@ -162,7 +158,7 @@ TEST(RealFaults, EachEndsWithItsRuntimeErrorAndLeavesTheFilesAsTheyWere) {
 // What a completed run on `Definitions` writes; the first run makes it.
 std::string NewDeclarations() {
   static std::string text = [] {
-    Scratch dir;
+    SharedScratch dir;
     dir.Write("in.pdf", Definitions);
     RunChild(PDXDECL_BINARY, {dir / "in.pdf", dir / "out.ptd"});
     return dir.Read("out.ptd");
@@ -171,7 +167,7 @@ std::string NewDeclarations() {
 }
 
 TEST(Replacing, KeepsThePermissionBitsOfTheOldFile) {
-  Scratch dir;
+  SharedScratch dir;
   dir.Write("in.pdf", Definitions);
   dir.Write("out.ptd", OldDeclarations);
   chmod((dir / "out.ptd").c_str(), 0640);
@@ -184,7 +180,7 @@ TEST(Replacing, KeepsThePermissionBitsOfTheOldFile) {
 
 TEST(Replacing, KeepsTheOwnerWhenRootReplacesSomeoneElsesFile) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
-  Scratch dir;
+  SharedScratch dir;
   dir.Write("in.pdf", Definitions);
   dir.Write("out.ptd", OldDeclarations);
   ASSERT_EQ(chown((dir / "out.ptd").c_str(), 65534, 65534), 0);
@@ -198,7 +194,7 @@ TEST(Replacing, KeepsTheOwnerWhenRootReplacesSomeoneElsesFile) {
 TEST(Replacing, FollowsASymbolicLinkAndReplacesItsTarget) {
   for (bool targetExists : {true, false}) {
     SCOPED_TRACE(targetExists ? "the target exists" : "the link dangles");
-    Scratch dir;
+    SharedScratch dir;
     dir.Write("in.pdf", Definitions);
     mkdir((dir / "real").c_str(), 0777);
     if (targetExists) dir.Write("real/out.ptd", OldDeclarations);
@@ -214,7 +210,7 @@ TEST(Replacing, FollowsASymbolicLinkAndReplacesItsTarget) {
 }
 
 TEST(Replacing, WritesInPlaceWhereNoFileCanBeMadeBesideIt) {
-  Scratch dir;
+  SharedScratch dir;
   dir.Write("in.pdf", Definitions);
   mkdir((dir / "locked").c_str(), 0777);
   dir.Write("locked/out.ptd", OldDeclarations);
@@ -228,7 +224,7 @@ TEST(Replacing, WritesInPlaceWhereNoFileCanBeMadeBesideIt) {
 }
 
 TEST(Replacing, WritesAFileThatIsNoRegularFileDirectly) {
-  Scratch dir;
+  SharedScratch dir;
   dir.Write("in.pdf", Definitions);
   // Standard output is a pipe here: the declarations join the screen stream.
   // The trailing full stop keeps the default extension off the device names.

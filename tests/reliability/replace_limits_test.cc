@@ -20,6 +20,7 @@
 #include "support/child_process.h"
 #include "support/many_tables.h"
 #include "support/process_run.h"
+#include "support/shared_scratch.h"
 
 namespace {
 
@@ -27,17 +28,6 @@ constexpr const char* Definitions =
     "~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno\r\n~FIELDS\r\n"
     "CUSTNO N Customer number\r\nNAME A 30 Customer name\r\n~END\r\n";
 constexpr const char* OldDeclarations = "PRECIOUS: the declarations of the run before\n";
-
-struct Scratch : ScratchDir {
-  Scratch() { chmod(Path().c_str(), 0777); }
-  std::string operator/(const std::string& name) const { return Path() + "/" + name; }
-  // A folder of everyone's.
-  std::string Folder(const std::string& name) const {
-    mkdir((*this / name).c_str(), 0777);
-    chmod((*this / name).c_str(), 0777);
-    return *this / name;
-  }
-};
 
 // The words that start the tool quietly with its temporary files in `tmp`.
 std::vector<std::string> QuietRun(const std::string& tmp, const std::string& in,
@@ -62,7 +52,7 @@ TEST(ReplaceLock, ACopyWaitsForAnotherRunReplacingTheSameFile) {
   const std::string completed = DeclarationsOf(Definitions);
   for (bool stopped : {false, true}) {
     SCOPED_TRACE(stopped ? "Ctrl-C while it waits" : "the other run ends");
-    Scratch dir;
+    SharedScratch dir;
     dir.Write("in.pdf", Definitions);
     std::string tmp = dir.Folder("tmp");
     std::string old = dir.Folder("r") + "/old.ptd";
@@ -97,7 +87,7 @@ TEST(ReplaceLock, ACopyWaitsForAnotherRunReplacingTheSameFile) {
 TEST(ReplaceLimits, AFileSizeLimitEndsTheRunAsAWriteFailure) {
   for (bool hadOld : {false, true}) {
     SCOPED_TRACE(hadOld ? "an old file" : "a new name");
-    Scratch dir;
+    SharedScratch dir;
     dir.Write("in.pdf", ManyTables(300));
     if (hadOld) dir.Write("out.ptd", OldDeclarations);
     Pipe errors;
@@ -128,7 +118,7 @@ TEST(ReplaceLimits, ADeclarationNameAsLongAsANameMayBeIsWritten) {
   for (std::size_t length : {248u, 251u, 255u, 256u}) {
     for (bool hadOld : {false, true}) {
       SCOPED_TRACE(std::to_string(length) + (hadOld ? " bytes, an old file" : " bytes"));
-      Scratch dir;
+      SharedScratch dir;
       dir.Write("in.pdf", Definitions);
       const std::string name = std::string(length - 4, 'D') + ".PTD";
       if (hadOld && length <= 255) dir.Write(name, OldDeclarations);
@@ -147,7 +137,7 @@ TEST(ReplaceLimits, ADeclarationNameAsLongAsANameMayBeIsWritten) {
 }
 
 // A file system of root's own, mounted for the test, or an empty path.
-std::string Mounted(const Scratch& dir, const char* type, const char* options) {
+std::string Mounted(const SharedScratch& dir, const char* type, const char* options) {
   std::string at = dir.Folder("m");
   if (mount(type, at.c_str(), type, 0, options) != 0) return "";
   chmod(at.c_str(), 0777);
@@ -159,7 +149,7 @@ std::string Mounted(const Scratch& dir, const char* type, const char* options) {
 // over it only where the room for all of it could be reserved first.
 TEST(ReplaceLimits, ASparseOldFileWithoutRoomForTheNewTextStaysAsItWas) {
   if (geteuid() != 0) GTEST_SKIP() << "only root mounts a file system";
-  Scratch dir;
+  SharedScratch dir;
   std::string mounted = Mounted(dir, "tmpfs", "size=64k,nr_inodes=3");
   if (mounted.empty()) GTEST_SKIP() << "no tmpfs can be mounted here";
   struct Case {
@@ -188,7 +178,7 @@ TEST(ReplaceLimits, ASparseOldFileWithoutRoomForTheNewTextStaysAsItWas) {
 // copied over the old file is not, and the old file stays as it was.
 TEST(ReplaceLimits, AReservationRefusedLeavesTheOldFile) {
   if (geteuid() != 0) GTEST_SKIP() << "only root mounts a file system";
-  Scratch dir;
+  SharedScratch dir;
   std::string mounted = Mounted(dir, "ramfs", "");
   if (mounted.empty()) GTEST_SKIP() << "no ramfs can be mounted here";
   std::string tmp = dir.Folder("tmp");
