@@ -9,7 +9,8 @@
 # moment with SIGKILL, SIGTERM, SIGHUP or Ctrl-C (SIGINT), and checks that
 # the old file or the whole new one is left, and nothing beside it. (A copy
 # over the old file holds off every signal but SIGKILL, which no process can
-# hold off: one that lands in the copy leaves a mix.) The ways:
+# hold off: a child process of the run makes the copy and finishes it when
+# SIGKILL ends the run.) The ways:
 #   rename    an old file in a folder the run may write: a file beside it
 #   new       no old file: a new file beside the name
 #   copy      a read-only folder holding a writable old file: the text waits
