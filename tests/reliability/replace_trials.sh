@@ -114,6 +114,9 @@ for way in ${WAYS:-rename new copy sticky}; do
     sleep "$(echo "scale=4; $took * 1.2 * $RANDOM / 32767" | bc)"
     kill -s "${signals[i % 4]}" "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    # A copy that SIGKILL cut short goes on in the run's child, which holds
+    # the lock on the old file until it is done.
+    if [ "$way" = copy ] || [ "$way" = sticky ]; then flock "$out" true; fi
     if [ ! -e "$out" ] && [ "$way" = new ]; then
       old=$((old + 1))
     elif cmp -s "$out" "$work/old.ptd"; then
