@@ -2,9 +2,10 @@
 // How long --describe takes for 10,000 table files on disk: the files are
 // written to a fresh directory (keyed and unkeyed tables of 7.x and 4.x, 12
 // fields), then described three times; each time and the best are printed.
-// The aim is less than a second.
+// The aim is less than a second. With DIR the files are written there and
+// kept, for a run of the tool itself on them (bench/many_files_benchmark.sh).
 //
-//   build/bench/pdxdecl_describe_benchmark [COUNT]
+//   build/bench/pdxdecl_describe_benchmark [COUNT [DIR]]
 #include <unistd.h>
 
 #include <chrono>
@@ -51,8 +52,10 @@ TableFileLayout Layout(int i) {
 
 int main(int argc, char** argv) {
   int count = argc > 1 ? std::atoi(argv[1]) : 10000;
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("pdxdecl_describe_" + std::to_string(getpid()));
+  const bool keep = argc > 2;
+  std::filesystem::path dir = keep ? std::filesystem::path(argv[2])
+                                   : std::filesystem::temp_directory_path() /
+                                         ("pdxdecl_describe_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   Arguments names;
   for (int i = 0; i < count; ++i) {
@@ -61,6 +64,10 @@ int main(int argc, char** argv) {
     file += ".DB";
     names.push_back((dir / file).string());
     std::ofstream(names.back(), std::ios::binary) << TableFileBytes(Layout(i));
+  }
+  if (keep) {
+    std::printf("%d table files written to %s\n", count, dir.c_str());
+    return 0;
   }
   double best = 0;
   for (int run = 1; run <= 3; ++run) {

@@ -5,7 +5,10 @@
 # side in each round, on the screen (to /dev/null) and quiet (-q), and by
 # --check, which writes no declarations. Prints the medians of the rounds
 # and the median of the per-round ratios to the plain run of the same kind;
-# the target is at most 1.2 times.
+# the target is at most 1.15 times. The same ratio by instructions
+# (callgrind, a count the load does not move) of the screen runs, on the
+# benchmark's 10 MB input and on that input with every table named so that
+# it draws a warning.
 #
 #   bench/paradox_benchmark.sh [BUILD_DIR]        (default: build)
 #
@@ -63,14 +66,38 @@ for ((round = 1; round <= runs; round++)); do
   checkRatio+=("$(awk -v a="$c" -v b="$q" 'BEGIN { printf "%.4f", a / b }')")
 done
 seconds() { awk -v t="$(median "$@")" 'BEGIN { printf "%.3f", t / 1e6 }'; }
-verdict() { if awk "BEGIN { exit !($1 <= 1.2) }"; then echo "met"; else echo "NOT met"; fi; }
+verdict() { if awk "BEGIN { exit !($1 <= 1.15) }"; then echo "met"; else echo "NOT met"; fi; }
 printf '%-28s %10s %8s\n' "run" "seconds" "ratio"
 printf '%-28s %10s %8s\n' "screen" "$(seconds "${plain[@]}")" "1"
 printf '%-28s %10s %8s\n' "screen, --paradox" "$(seconds "${paradox[@]}")" "$(median "${screenRatio[@]}")"
 printf '%-28s %10s %8s\n' "-q" "$(seconds "${quiet[@]}")" "1"
 printf '%-28s %10s %8s\n' "-q --paradox" "$(seconds "${quietParadox[@]}")" "$(median "${quietRatio[@]}")"
 printf '%-28s %10s %8s\n' "--check (against -q)" "$(seconds "${check[@]}")" "$(median "${checkRatio[@]}")"
+
+# Instructions of a plain run and of one with --paradox, screen to /dev/null.
+declare -A counted
+if command -v valgrind >/dev/null; then
+  "$maker" 10M "$work/defs10.pdf"
+  # A name of nine characters or more draws a warning in every table.
+  sed 's/^~NAME /~NAME Warned/' "$work/defs10.pdf" >"$work/warned10.pdf"
+  instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$tool" "$@" 2>&1 >/dev/null |
+      awk '/Collected :/ { print $NF }'
+  }
+  echo
+  printf '%-34s %14s %14s %8s\n' "input (instructions)" "plain" "--paradox" "ratio"
+  for input in defs10 warned10; do
+    a=$(instructions "$work/$input.pdf" "$work/e.ptd")
+    b=$(instructions --paradox "$work/$input.pdf" "$work/e.ptd")
+    counted[$input]=$(awk -v a="$b" -v b="$a" 'BEGIN { printf "%.3f", a / b }')
+    printf '%-34s %14s %14s %8s\n' "$input.pdf" "$a" "$b" "${counted[$input]}"
+  done
+fi
 echo
-echo "target: checked at most 1.2 times a plain run:" \
+echo "target: checked at most 1.15 times a plain run:" \
   "screen $(verdict "$(median "${screenRatio[@]}")"), -q $(verdict "$(median "${quietRatio[@]}")")," \
   "--check $(verdict "$(median "${checkRatio[@]}")")"
+for input in "${!counted[@]}"; do
+  echo "target: --paradox at most 1.15 times a plain run by instructions on $input.pdf:" \
+    "${counted[$input]} ($(verdict "${counted[$input]}"))"
+done

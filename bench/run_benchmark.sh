@@ -17,11 +17,21 @@
 # same on every run. Then the start-up cost: many runs on a small definition
 # file against as many runs of /bin/true, side by side.
 #
+# At 100 MB the rounds are taken once more with the declarations written to a
+# new file (the old one and the floor's copy removed before each run). The
+# start-up is counted too: the instructions (callgrind) and system calls
+# (strace) of a run on a one-table definition that replaces its declaration
+# file, screen to a file, against `cat` of the same definition; and the
+# instructions of the 10 MB run on a pseudo-terminal (`script`).
+#
 # Environment: RUNS (rounds per size, default 5), SIZES (MB, default "1 10 100"),
 # STARTS (runs per start-up round, default 200), COUNT_MB (largest size whose
-# instructions callgrind counts, default 10), WORK (scratch directory, default
+# instructions callgrind counts, default 100), WORK (scratch directory, default
 # a fresh one under /tmp, removed at the end; name one to keep the files).
 set -euo pipefail
+# The start-up counts are taken in the caller's locale, which the C library
+# loads at start-up for `cat` (and the tool's screen looks at).
+user_locale=(env "LC_ALL=${LC_ALL:-}")
 export LC_ALL=C
 
 build=${1:-build}
@@ -30,7 +40,7 @@ rss_helper=$build/bench/pdxdecl_peak_rss
 runs=${RUNS:-5}
 sizes=${SIZES:-"1 10 100"}
 starts=${STARTS:-200}
-count_mb=${COUNT_MB:-10}
+count_mb=${COUNT_MB:-100}
 
 run_tool() { "$tool" "$1" "$2" >/dev/null; }
 run_floor() {
@@ -125,6 +135,20 @@ for mb in $sizes; do
     "$(awk -v t="$tool_med" 'BEGIN { print t / 1e6 }')" \
     "$(awk -v t="$floor_med" 'BEGIN { print t / 1e6 }')" \
     "${ratio[$mb]}" "${speed[$mb]}" "${rss[$mb]}" "${per_byte[$mb]}"
+  if [ "$mb" = 100 ]; then
+    # Written to a new file: nothing is replaced, by the tool or the floor.
+    ratios=()
+    for ((round = 1; round <= runs; round++)); do
+      rm -f "$decls" "$copy"
+      t0=$(now); run_tool "$defs" "$decls"; t1=$(now)
+      mv "$decls" "$decls.kept"
+      t2=$(now); run_floor "$defs" "$decls.kept" "$copy"; t3=$(now)
+      mv "$decls.kept" "$decls"
+      ratios+=("$(awk -v a="$((t1 - t0))" -v b="$((t3 - t2))" 'BEGIN { printf "%.4f", a / b }')")
+    done
+    new_ratio=$(median "${ratios[@]}")
+    echo "          to a new file: ratio $new_ratio (median of $runs rounds)"
+  fi
   rm -f "$copy"
 done
 
@@ -164,10 +188,60 @@ ln -sf /dev/null "$work/null.ptd"
 start_cost "$work/null.ptd" "/dev/null"
 start_null=$start_over
 
+# Start-up by counts the load does not move: a one-table definition whose
+# declaration file is there already, the screen to a file, against `cat` of
+# the definition.
+one=$work/one.pdf
+printf '~NAME Shop\r\n~FIELDS\r\nCode A 4 the code\r\nName A 30\r\nPrice N\r\n~END\r\n' >"$one"
+"$tool" "$one" "$work/one.ptd" >"$work/one.screen"
+start_instr="" cat_instr="" start_calls=""
+if command -v valgrind >/dev/null; then
+  start_instr=$("${user_locale[@]}" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$tool" "$one" "$work/one.ptd" \
+    2>&1 >"$work/one.screen" | awk '/Collected :/ { print $NF }')
+  cat_instr=$("${user_locale[@]}" valgrind --tool=callgrind --callgrind-out-file=/dev/null cat "$one" 2>&1 >/dev/null |
+    awk '/Collected :/ { print $NF }')
+  echo "start-up instructions (one table, replacing its declarations): pdxdecl $start_instr, cat $cat_instr"
+fi
+if command -v strace >/dev/null; then
+  start_calls=$("${user_locale[@]}" strace -f -c "$tool" "$one" "$work/one.ptd" 2>&1 >"$work/one.screen" |
+    awk '$NF == "total" { print $4 }')
+  echo "start-up system calls (the same run, strace -f -c): $start_calls"
+fi
+
+# On a terminal: the 10 MB run with its screen on a pseudo-terminal that
+# `script` drains as fast as it can, against the same run with its screen
+# to /dev/null, by instructions (the tool's processor time in user space).
+pty_ratio=""
+if [ -n "${per_byte[10]:-}" ] && [ "$counter" = callgrind ] && command -v script >/dev/null; then
+  script -q -c "valgrind --tool=callgrind --callgrind-out-file=/dev/null $tool $work/defs-10M.pdf $work/pty.ptd 2>$work/pty.count" /dev/null >/dev/null </dev/null
+  pty_instr=$(awk '/Collected :/ { print $NF }' "$work/pty.count")
+  plain_instr=$(count_instructions 10 "$work/defs-10M.pdf" "$work/pty.ptd")
+  pty_ratio=$(awk -v a="$pty_instr" -v b="$plain_instr" 'BEGIN { printf "%.2f", a / b }')
+  echo "on a terminal (10 MB, a pty drained by script): $pty_instr instructions against $plain_instr to /dev/null, $pty_ratio"
+fi
+
 # The targets, where the sizes they name were measured.
 echo
 echo "targets:"
 verdict() { if awk "BEGIN { exit !($1) }"; then echo "met"; else echo "NOT met"; fi; }
+for mb in 10 100; do
+  if [ -n "${per_byte[$mb]:-}" ] && [ "${per_byte[$mb]}" != "-" ]; then
+    echo "  at most 20 instructions per byte at $mb MB: ${per_byte[$mb]} ($(verdict "${per_byte[$mb]} <= 20"))"
+  fi
+done
+if [ -n "${new_ratio:-}" ]; then
+  echo "  at most 1.2x the floor at 100 MB, to a new file: $new_ratio ($(verdict "$new_ratio <= 1.2"))"
+fi
+if [ -n "$start_instr" ]; then
+  echo "  start-up at most the instructions of cat: $start_instr vs $cat_instr ($(verdict "$start_instr <= $cat_instr"))"
+fi
+if [ -n "$start_calls" ]; then
+  echo "  start-up at most 70 system calls: $start_calls ($(verdict "$start_calls <= 70"))"
+fi
+if [ -n "$pty_ratio" ]; then
+  echo "  on a terminal at most 1.3x a run to /dev/null: $pty_ratio ($(verdict "$pty_ratio <= 1.3"))"
+fi
+echo "earlier rounds' targets:"
 if [ -n "${per_byte[10]:-}" ] && [ "${per_byte[10]}" != "-" ]; then
   echo "  at most 40 instructions per byte at 10 MB: ${per_byte[10]} ($(verdict "${per_byte[10]} <= 40"))"
 fi

@@ -57,16 +57,23 @@ class Console {
   virtual void WriteText(std::string_view text) = 0;
   // The console's line end: CR then LF.
   virtual void WriteLineEnd() = 0;
+  // Text that comes from outside (a field, key or table name, a warning
+  // about one): a screen draws its BEL, BS, LF and CR as it draws the other
+  // control characters, so that none sounds, moves the cursor or breaks the
+  // line of the message it stands in. The plain stream writes it as
+  // WriteText does.
+  virtual void WriteOutsideText(std::string_view text) { WriteText(text); }
 
   // The longest line built in place: the echo of a definition line of 255
   // characters after its number and a mark.
   static constexpr std::size_t MaxLineLength = 320;
   // A line built where the screen keeps what it writes: StartLine gives the
-  // line, EndLine shows it as WriteText would and puts the line end. A screen
+  // line, EndLine shows it as WriteOutsideText would (it is the echo of a
+  // definition line) and puts the line end. A screen
   // that keeps no such buffer builds the line aside and writes it from there.
   virtual LineText StartLine() { return LineText(LineRoom, MaxLineLength); }
   virtual void EndLine(LineText line) {
-    WriteText(line.View());
+    WriteOutsideText(line.View());
     WriteLineEnd();
   }
   // EndLine for a line known to hold no control character: a screen that
@@ -133,9 +140,13 @@ class Console {
   // False on a screen without a keyboard: no key is ever waiting, and
   // ReadKeyCode only gives 0 but for ending the run after Ctrl-C.
   bool KeysCanWait() const { return HasKeyboard; }
+  // False on a screen that shows none of the lines written to it (a quiet
+  // run's): the reader then builds no echo of the lines it reads.
+  bool ShowsLines() const { return LinesShown; }
 
  protected:
   bool HasKeyboard = true;
+  bool LinesShown = true;
 
  private:
   // Where a screen without a buffer of its own builds a line; set once, as

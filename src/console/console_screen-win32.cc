@@ -129,12 +129,26 @@ void ConsoleScreen::ColumnBack() {
 }
 
 void ConsoleScreen::WriteText(std::string_view text) {
+  Write(text, false);
+}
+
+void ConsoleScreen::WriteOutsideText(std::string_view text) {
+  Write(text, true);
+}
+
+void ConsoleScreen::Write(std::string_view text, bool outside) {
   StopOnBreak();
   // The whole text is shown as UTF-8 or as code page 437.
   bool asUtf8 = ShownAsUtf8(text);
   while (!text.empty()) {
     ShownCharacter shown = NextShownCharacter(text, asUtf8);
     text.remove_prefix(shown.Length);
+    // A text from outside shows its BEL, BS, LF and CR as symbols too.
+    if (outside && shown.CodePoint < 32 &&
+        IsScreenControl(static_cast<unsigned char>(shown.CodePoint))) {
+      PutCharacter(ControlSymbol(static_cast<unsigned char>(shown.CodePoint)));
+      continue;
+    }
     switch (shown.CodePoint) {
       case Lf:
         RowDown();

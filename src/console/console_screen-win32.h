@@ -35,6 +35,7 @@ class ConsoleScreen : public Console {
 
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
+  void WriteOutsideText(std::string_view text) override;
   int CursorColumn() override;
   int CursorRow() override;
   void MoveCursor(int column, int row) override;
@@ -67,6 +68,8 @@ class ConsoleScreen : public Console {
   CONSOLE_SCREEN_BUFFER_INFO Shown();
   void RowDown();
   void ColumnBack();
+  // WriteText; with `outside`, BEL, BS, LF and CR are shown, not acted on.
+  void Write(std::string_view text, bool outside);
 
   HANDLE Out;
   ConsoleKeyboard& KeyInput;

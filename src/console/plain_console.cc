@@ -57,6 +57,25 @@ void PlainConsole::WriteText(std::string_view text) {
   }
 }
 
+void PlainConsole::WriteOutsideText(std::string_view text) {
+  if (!ShowsOutside) {
+    WriteText(text);
+    return;
+  }
+  std::string shown;
+  for (char c : text) {
+    if (!IsScreenControl(static_cast<unsigned char>(c))) {
+      shown += c;
+    } else if (Shown == CharacterSet::Utf8) {
+      char bytes[4];
+      shown.append(bytes, EncodeUtf8(ControlSymbol(static_cast<unsigned char>(c)), bytes));
+    } else {
+      shown += '?';
+    }
+  }
+  WriteText(shown);
+}
+
 [[gnu::noinline]] LineText PlainConsole::StartLineAfterFullBlock() {
   return Out.StartLine(ToSink{Sink});
 }

@@ -36,6 +36,14 @@ class PlainConsole : public Console {
 
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
+  void WriteOutsideText(std::string_view text) override;
+  // The stream goes to a terminal that shows `characters`: a text from
+  // outside shows its BEL, BS, LF and CR as their symbols (a `?` on a
+  // terminal of other characters) instead of writing them.
+  void ShowOutsideControls(CharacterSet characters) {
+    ShowsOutside = true;
+    Shown = characters;
+  }
   LineText StartLine() override {
     // The hand-on of a full block, once in 64 KiB, is kept apart.
     // Measured: docs/performance.md#notes-from-the-code-text-console-generator.
@@ -72,6 +80,8 @@ class PlainConsole : public Console {
   ByteSink& Sink;
   Keyboard* KeyInput;
   BreakStop Break;
+  bool ShowsOutside = false;
+  CharacterSet Shown = CharacterSet::Other;
   static constexpr std::size_t OutBlock = 1 << 16;
   OutputBuffer<OutBlock, MaxLineLength> Out;
   int Column = 1;

@@ -42,8 +42,11 @@ struct PosixDevices final : PlatformDevices {
     } else if (terminal) {
       // A terminal without a usable TERM gets no colours and no cursor
       // moves, and still no byte of a definition as a control.
-      Shown = std::make_unique<ShownCharactersSink>(Stream, LocaleCharacters());
-      Screen = std::make_unique<PlainConsole>(*Shown, keys);
+      CharacterSet characters = LocaleCharacters();
+      Shown = std::make_unique<ShownCharactersSink>(Stream, characters);
+      auto plain = std::make_unique<PlainConsole>(*Shown, keys);
+      plain->ShowOutsideControls(characters);
+      Screen = std::move(plain);
     } else {
       Screen = std::make_unique<PlainConsole>(Stream, keys);
     }

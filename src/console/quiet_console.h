@@ -10,9 +10,16 @@
 
 class QuietConsole : public Console {
  public:
-  QuietConsole() { HasKeyboard = false; }
+  QuietConsole() {
+    HasKeyboard = false;
+    LinesShown = false;
+  }
   void WriteText(std::string_view) override { StopOnBreak(); }
   void WriteLineEnd() override { StopOnBreak(); }
+  void WriteOutsideText(std::string_view) override { StopOnBreak(); }
+  // The echo of every line read: nothing to build or show.
+  void EndLine(LineText) override { StopOnBreak(); }
+  void EndPlainLine(LineText) override { StopOnBreak(); }
   int CursorColumn() override { return 1; }
   int CursorRow() override { return 1; }
   void MoveCursor(int, int) override {}

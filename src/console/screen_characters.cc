@@ -4,7 +4,7 @@
 namespace {
 
 // Code page 437: the symbols of the control bytes 0 to 31 (NUL and tab are
-// blanks here; BEL, BS, LF and CR never reach this table) ...
+// blanks here; BEL, BS, LF and CR reach this table only from outside text) ...
 constexpr char16_t ControlSymbols[32] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  //
     0x25D8, 0x0020, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  //
@@ -76,6 +76,10 @@ bool IsScreenControl(unsigned char byte) {
   return byte == 7 || byte == 8 || byte == 10 || byte == 13;
 }
 
+char32_t ControlSymbol(unsigned char byte) {
+  return ControlSymbols[byte & 31];
+}
+
 char32_t Cp437Character(unsigned char byte) {
   if (IsScreenControl(byte)) return byte;
   if (byte < 32) return ControlSymbols[byte];
@@ -99,7 +103,11 @@ char ShownAsciiByte(unsigned char byte) {
   return byte == '\t' ? ' ' : '?';
 }
 
-bool ShownAsUtf8(std::string_view text) {
+namespace {
+
+// True when every byte from 128 up in `text` belongs to a valid UTF-8
+// character, a C1 control only `withC1`.
+bool AllUtf8(std::string_view text, bool withC1) {
   for (std::size_t at = 0; at < text.size();) {
     if (static_cast<unsigned char>(text[at]) < 128) {
       ++at;
@@ -107,8 +115,18 @@ bool ShownAsUtf8(std::string_view text) {
     }
     char32_t codePoint = 0;
     std::size_t length = Utf8Length(text.substr(at), codePoint);
-    if (length == 0 || codePoint < 0xA0) return false;
+    if (length == 0 || (!withC1 && codePoint < 0xA0)) return false;
     at += length;
   }
   return true;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  return AllUtf8(text, true);
+}
+
+bool ShownAsUtf8(std::string_view text) {
+  return AllUtf8(text, false);
 }

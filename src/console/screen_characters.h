@@ -45,6 +45,10 @@ ShownCharacter NextShownCharacter(std::string_view text);
 // character other than a C1 control.
 bool ShownAsUtf8(std::string_view text);
 
+// True when every byte from 128 up in `text` belongs to a valid UTF-8
+// character (a C1 control among them).
+bool IsValidUtf8(std::string_view text);
+
 // The character of code page 437 for one byte: 128 to 255 as the code
 // page's letters and lines, the control bytes and 127 as its symbols, NUL
 // and tab as a blank. BEL, BS, LF and CR stand for themselves.
@@ -56,6 +60,11 @@ inline ShownCharacter NextShownCharacter(std::string_view text, bool asUtf8) {
   if (asUtf8) return NextShownCharacter(text);
   return {Cp437Character(static_cast<unsigned char>(text[0])), 1};
 }
+
+// The symbol of code page 437 for a control byte (below 32) of a text from
+// outside, BEL, BS, LF and CR too: such a text only ever shows characters,
+// and none of its bytes moves the cursor or sounds.
+char32_t ControlSymbol(unsigned char byte);
 
 // The character a screen of another character set shows for one byte: 32 to
 // 126 as themselves, a tab as a blank, every other byte as `?`. BEL, BS, LF

@@ -43,13 +43,13 @@ void ShownCharactersSink::Show(std::string_view text, bool whole) {
   std::string_view rest(piece);
   while (!rest.empty()) {
     auto byte = static_cast<unsigned char>(rest[0]);
-    if ((byte >= 32 && byte < 127) || byte == '\n' || byte == '\b') {
+    if ((byte >= 32 && byte < 127) || byte == '\n') {
       shown += rest[0];
       rest.remove_prefix(1);
       continue;
     }
     if (Characters != CharacterSet::Utf8) {
-      shown += ShownAsciiByte(byte);
+      shown += byte == '\b' ? '?' : ShownAsciiByte(byte);
       rest.remove_prefix(1);
       continue;
     }
@@ -59,6 +59,7 @@ void ShownCharactersSink::Show(std::string_view text, bool whole) {
     }
     // BEL, CR and the other bytes the screen acts on are the stream's own.
     ShownCharacter character = NextShownCharacter(rest);
+    if (byte == '\b') character.CodePoint = ControlSymbol(byte);
     char bytes[4];
     std::size_t length = character.CodePoint < 32 ? 0 : EncodeUtf8(character.CodePoint, bytes);
     shown.append(bytes, length);

@@ -2,7 +2,9 @@
 // The plain stream on a terminal that is driven as no screen (TERM unset or
 // "dumb"): no colours and no cursor moves, but the definition's bytes are
 // still shown as the screen's characters (screen_characters.h), so that
-// none reaches the terminal as a control. Line ends and BS pass as they are.
+// none reaches the terminal as a control. Line ends pass as they are; a BS,
+// which the tool never writes itself, is a definition's and is shown as its
+// symbol (the plain console shows the other controls of a text from outside).
 #pragma once
 
 #include <string>

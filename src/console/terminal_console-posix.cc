@@ -13,14 +13,15 @@
 //   ESC [ 39 m             the terminal's default foreground: at start, and
 //                          when the run ends or stops (terminal_state-posix.cc)
 //
-// Besides them only CR LF (the line end), BEL, BS and CR of a text, and the
-// characters of the text as the screen shows them: never a control byte nor
-// a C1 control (screen_characters.h).
+// Besides them only CR LF (the line end), BEL, BS and CR of the tool's own
+// texts, and the characters of the text as the screen shows them: never a
+// control byte of a text from outside nor a C1 control (screen_characters.h).
 #include "console/terminal_console-posix.h"
 
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cwchar>
 #include <string>
 
@@ -28,6 +29,7 @@
 #include "console/terminal_state-posix.h"
 #include "system/fd_io-posix.h"
 #include "system/signals.h"
+#include "text/sixteen_chars.h"
 
 namespace {
 
@@ -107,6 +109,9 @@ void TerminalConsole::PutColour(int sgr) {
 }
 
 void TerminalConsole::FlushIfDue() {
+  // The clock is read at every eighth write, not at each: an echoed line is
+  // two of them, and what waits is written before any read that may wait.
+  if ((++WritesSinceClock & 7) != 0) return;
   if (Out.Size() > 0 && Clock::now() - LastFlush >= FlushInterval) WriteOut();
 }
 
@@ -195,7 +200,15 @@ void TerminalConsole::PutCharacter(std::string_view shown, int width) {
 }
 
 std::size_t TerminalConsole::PutPlainRun(std::string_view text) {
+  // The run's end is looked for sixteen characters a step as far as the
+  // text has them, then one at a time.
   std::size_t run = 1;
+  for (; run + 16 <= text.size(); run += 16) {
+    if (unsigned ends = UnprintableBits(LoadSixteen(text.data() + run)); ends != 0) {
+      run += static_cast<std::size_t>(std::countr_zero(ends));
+      break;
+    }
+  }
   while (run < text.size() && text[run] >= 32 && text[run] < 127) ++run;
   // As much of the run as the row holds goes in one piece.
   for (std::string_view rest = text.substr(0, run); !rest.empty();) {
@@ -232,7 +245,25 @@ std::size_t TerminalConsole::ShowCharacter(std::string_view text, bool asUtf8) {
   return shown.Length;
 }
 
+void TerminalConsole::ShowControl(unsigned char byte) {
+  if (Characters != CharacterSet::Utf8) {
+    PutCharacter("?", 1);
+    return;
+  }
+  char bytes[4];
+  char32_t symbol = ControlSymbol(byte);
+  PutCharacter(std::string_view(bytes, EncodeUtf8(symbol, bytes)), CellsOf(symbol) == 2 ? 2 : 1);
+}
+
 void TerminalConsole::WriteText(std::string_view text) {
+  Write(text, false);
+}
+
+void TerminalConsole::WriteOutsideText(std::string_view text) {
+  Write(text, true);
+}
+
+void TerminalConsole::Write(std::string_view text, bool outside) {
   HandleSignals();
   // The text is shown as UTF-8 or as code page 437 as a whole, which is
   // looked for at its first character that is not plain.
@@ -249,6 +280,11 @@ void TerminalConsole::WriteText(std::string_view text) {
       if (!looked) asUtf8 = ShownAsUtf8(whole);
       looked = true;
       text.remove_prefix(ShowCharacter(text, asUtf8));
+      continue;
+    }
+    if (outside) {
+      ShowControl(byte);
+      text.remove_prefix(1);
       continue;
     }
     WrapIfDue();

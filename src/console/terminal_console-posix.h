@@ -35,6 +35,7 @@ class TerminalConsole : public Console {
 
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
+  void WriteOutsideText(std::string_view text) override;
   int CursorColumn() override;
   int CursorRow() override;
   void MoveCursor(int column, int row) override;
@@ -81,6 +82,10 @@ class TerminalConsole : public Console {
   // Shows the character at the start of `text`, part of a text shown as
   // UTF-8 or not (`asUtf8`); returns the bytes it took.
   std::size_t ShowCharacter(std::string_view text, bool asUtf8);
+  // Shows BEL, BS, LF or CR of a text from outside as its symbol.
+  void ShowControl(unsigned char byte);
+  // WriteText; with `outside`, BEL, BS, LF and CR are shown, not acted on.
+  void Write(std::string_view text, bool outside);
   std::uint16_t AwaitKey();
   std::size_t ReadTyped(char* into, std::size_t capacity, Prompt* prompt);
   void Down();
@@ -98,6 +103,7 @@ class TerminalConsole : public Console {
   // keyboard unpolled for long; large enough for few writes.
   OutputBuffer<1 << 14> Out;
   Clock::time_point LastFlush;
+  unsigned WritesSinceClock = 0;
 
   int Columns = 80;
   int Rows = 25;

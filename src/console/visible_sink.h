@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The sink of the lines the tool writes on standard error: each line's
 // control characters are shown in caret notation (text/visible_text.h), so
-// that a field, table or file name cannot reach a terminal as a control.
+// that a field, table or file name cannot reach a terminal as a control;
+// in a line that is not valid UTF-8, each byte from 128 up is its character
+// of code page 437 in UTF-8, as the screen shows it, so that no C1 control
+// (a CSI, 9B) reaches a terminal as a byte of its own either. Not on
+// Windows: there the console's sink shows every byte by the screen's rule
+// (fd_sink-win32.cc), and a redirected stream keeps the bytes as they are,
+// which no Windows console takes for controls.
 // Every line written on standard error passes through one.
 #pragma once
 
 #include <string>
 
 #include "console/plain_console.h"
+#include "console/screen_characters.h"
 #include "text/visible_text.h"
 
 class VisibleLineSink : public ByteSink {
@@ -16,16 +23,39 @@ class VisibleLineSink : public ByteSink {
   // One line, or the start of one; a final LF stays the line's end.
   void Put(const char* data, std::size_t size) override {
     std::string_view line(data, size);
-    if (!HoldsControls(line.substr(0, size - (size > 0 && line.back() == '\n')))) {
+    std::string_view text = line.substr(0, size - (size > 0 && line.back() == '\n'));
+    bool valid = !BytesAsCodePage || IsValidUtf8(text);
+    if (valid && !HoldsControls(text)) {
       To.Put(data, size);
       return;
     }
-    std::string shown = VisibleLine(line);
+    std::string shown = VisibleLine(valid ? line : Cp437Line(line));
     To.Put(shown.data(), shown.size());
   }
   bool GetLine(std::string& line) override { return To.GetLine(line); }
   void Flush() override { To.Flush(); }
 
  private:
+#ifdef _WIN32
+  static constexpr bool BytesAsCodePage = false;
+#else
+  static constexpr bool BytesAsCodePage = true;
+#endif
+  // The line with each byte from 128 up as its code page 437 character.
+  static std::string Cp437Line(std::string_view line) {
+    std::string shown;
+    shown.reserve(line.size() * 3);
+    for (char c : line) {
+      auto byte = static_cast<unsigned char>(c);
+      char bytes[4];
+      if (byte < 128) {
+        shown += c;
+      } else {
+        shown.append(bytes, EncodeUtf8(Cp437Character(byte), bytes));
+      }
+    }
+    return shown;
+  }
+
   ByteSink& To;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -26,19 +27,20 @@ KeyMarks KeyMarksOf(const TableDef& table) {
   return marks;
 }
 
-// The first 18 characters of the element line of each field number: the
-// lead ("( " for the first field), "{", the number right-aligned in 3
-// columns and " }  ". They are made once, when the program starts, by the
+// The first characters of the element line of each field number, one set
+// for each array: the lead ("( " for the first field), "{", the number
+// right-aligned in 3 columns and " }  ", then what opens the name in that
+// array ("'" or "{ "). They are made once, when the program starts, by the
 // same conversion as every other number; each element line then takes its
-// own as one copy of a fixed length.
+// own as one copy of a fixed length, its room.
 constexpr std::size_t LeadLength = 18;
 // The place of the key mark in the lead: the blank between the number and
 // "}", the 15th character.
 constexpr std::size_t KeyMarkPlace = 14;
-using Lead = std::array<char, LeadLength>;
+using Lead = std::array<char, 32>;
 using Leads = std::array<Lead, MaxFields + 1>;
 
-Leads LeadsOfFieldNumbers() {
+Leads LeadsOfFieldNumbers(std::string_view nameOpen) {
   Leads leads{};
   for (std::size_t i = 1; i <= MaxFields; ++i) {
     char room[LineText::Room];
@@ -46,12 +48,16 @@ Leads LeadsOfFieldNumbers() {
     lead.Append(i == 1 ? "        ( {" : "          {");
     AppendNumStr(lead, static_cast<long long>(i), 3, ' ');
     lead.Append(" }  ");
-    std::copy_n(lead.Data(), LeadLength, leads[i].begin());
+    lead.Append(nameOpen);
+    std::copy_n(lead.Data(), lead.Length(), leads[i].begin());
   }
   return leads;
 }
 
-const Leads LeadOf = LeadsOfFieldNumbers();
+constexpr std::string_view NamesNameOpen = "'";
+constexpr std::string_view TypesNameOpen = "{ ";
+const Leads NamesLeads = LeadsOfFieldNumbers(NamesNameOpen);
+const Leads TypesLeads = LeadsOfFieldNumbers(TypesNameOpen);
 
 // The type column of a field, the same in both arrays, so made once per
 // table: the letter, then for "A" the length code with zeros in front up to
@@ -117,13 +123,56 @@ TypePiece TypePieceOf(std::string_view open, const TypeColumn& type, std::string
   return piece;
 }
 
-// What the two arrays write alike of each field, found once per table: its
-// type column, with what stands around it in each form, and the places of
-// the braces in its comment.
+// The end of an element line and the field's comment, the same in both
+// arrays: "," or " );", and after a comment "  { " (two blanks more after ","
+// so that every comment starts in one column), the comment-safe comment and
+// " }". It is at most 7 + MaxComment + 2 characters, inside a room of 64
+// that an element line copies at once.
+constexpr const char* Ends[2] = {",    { ", " );  { "};
+// The lengths of the ends without and with a comment after them, by the
+// line's place.
+constexpr std::size_t EndLength[2][2] = {{1, 3}, {7, 7}};
+
+struct LineTail {
+  std::array<char, 64> Room;
+  std::size_t Length;
+};
+static_assert(7 + BoundedString<MaxComment>::RoomSize <=
+              std::tuple_size_v<decltype(LineTail::Room)>);
+
+// Each brace at the places given as the set bits of `braces`, all inside the
+// text copied to `text`, becomes its parenthesis.
+inline void MendBracesAt(char* text, std::uint64_t braces) {
+  for (; braces != 0; braces &= braces - 1) {
+    char& c = text[std::countr_zero(braces)];
+    c = c == '{' ? '(' : ')';
+  }
+}
+
+// The lengths are chosen by values, not by branches, whichever fields have
+// comments: the end is taken whole before a comment and cut to the end alone
+// without one, and the closing " }" is taken only after a comment.
+void PutLineTail(LineTail& tail, bool last, const BoundedString<MaxComment>& comment) {
+  char* at = tail.Room.data();
+  std::size_t commented = comment.Empty() ? 0 : 1;
+  std::memcpy(at, Ends[last], 8);
+  std::size_t length = EndLength[commented][last];
+  std::memcpy(at + length, comment.Room(), comment.RoomSize);
+  MendBracesAt(at + length, EitherBits(comment, '{', '}'));
+  length += comment.Length();
+  std::memcpy(at + length, " }", 2);
+  tail.Length = length + 2 * commented;
+}
+
+// What the element lines of a field are made of besides the lead and the
+// name, found once per table: its type column, with what stands around it in
+// each array, the end of its lines with its comment, and the places of the
+// braces in its name.
 struct FieldColumns {
   TypePiece Names;
   TypePiece Types;
-  std::uint64_t CommentBraces;
+  LineTail Tail;
+  std::uint64_t NameBraces;
 };
 using TableColumns = std::array<FieldColumns, MaxFields + 1>;
 
@@ -136,61 +185,83 @@ void FindColumns(const TableDef& table, TableColumns& columns) {
     TypeColumn type = TypeColumnOf(codeWidth, field);
     columns[i].Names = TypePieceOf(NamesOpen, type, " } ");
     columns[i].Types = TypePieceOf(TypesOpen, type, "' ");
-    columns[i].CommentBraces = EitherBits(field.FieldComment, '{', '}');
+    PutLineTail(columns[i].Tail, i == table.FieldCount, field.FieldComment);
+    columns[i].NameBraces = EitherBits(field.FieldName, '{', '}');
   }
 }
 
-void AppendTypePiece(LineText& line, const TypePiece& piece) {
-  std::memcpy(line.End(), piece.Room.data(), piece.Room.size());
-  line.Grow(piece.Length);
+// The quote-safe name of the rare field whose name holds an apostrophe or a
+// NUL byte, written at `at`; the end of what was written is given back. Its
+// safe form is at most QuotedName characters.
+constexpr std::size_t QuotedName = 4 * MaxFieldName;
+[[gnu::cold]] char* PutQuoteSafeName(char* at, const FieldDef& field) {
+  LineText name(at, QuotedName);
+  AppendQuoteSafe(name, field.FieldName.View());
+  return at + name.Length();
 }
 
-// The two ends of an element line, "," and " );", each with the "  { " that
-// opens a comment after it; "," takes two blanks more, so that both come to
-// 7 characters and every comment starts in one column. With the NUL after
-// each, 8 characters to copy at once.
-constexpr const char* Ends[2] = {",    { ", " );  { "};
-// Their lengths without and with a comment after them, by the line's place.
-constexpr std::size_t EndLength[2][2] = {{1, 3}, {7, 7}};
-
-// The end of an element line and the field's comment: the end is taken whole
-// before a comment and cut to the end alone without one; an empty comment
-// adds nothing, and its closing " }" is taken only after a comment. The
-// lengths are chosen by values, not by branches, whichever fields have
-// comments.
-inline void AppendEndAndComment(LineText& line, bool last, const BoundedString<MaxComment>& comment,
-                                std::uint64_t braces) {
-  std::size_t commented = comment.Empty() ? 0 : 1;
-  std::memcpy(line.End(), Ends[last], 8);
-  line.Grow(EndLength[commented][last]);
-  AppendCommentSafeRoom(line, comment, braces);
-  std::memcpy(line.End(), " }", 2);
-  line.Grow(2 * commented);
+// The name of a field as the array has it, padded to `width` characters,
+// written at `at`: its whole room is copied and, in the types array, its
+// braces mended. ShortPad blanks are written after it at once.
+constexpr std::size_t ShortPad = 32;
+template <ArrayForm Form>
+char* PutName(char* at, const FieldDef& field, std::uint64_t braces, std::size_t width) {
+  const auto& name = field.FieldName;
+  char* end = at + name.Length();
+  if (Form == ArrayForm::Names && EitherBits(name, '\'', '\0') != 0) {
+    end = PutQuoteSafeName(at, field);
+  } else {
+    std::memcpy(at, name.Room(), name.RoomSize);
+    if (Form == ArrayForm::Types) MendBracesAt(at, braces);
+  }
+  // The column is counted in the name's own characters, as every column
+  // is: a name made longer by its safe form takes fewer blanks, none past it.
+  std::size_t pad = width - std::min(name.Length(), width);
+  std::memset(end, ' ', ShortPad);
+  return end + pad;
 }
+
+// The element line of field `i` written at `at`, whole: the lead with the
+// key mark, the name in its column, the type piece and the tail, each
+// copied as its whole room and taking its own length. The end of the line
+// is given back.
+template <ArrayForm Form>
+char* PutElementLine(char* at, const FieldDef& field, std::size_t i, char keyMark,
+                     std::size_t width, const FieldColumns& columns) {
+  constexpr bool Names = Form == ArrayForm::Names;
+  const Lead& lead = Names ? NamesLeads[i] : TypesLeads[i];
+  std::memcpy(at, lead.data(), lead.size());
+  at[KeyMarkPlace] = keyMark;
+  at += LeadLength + (Names ? NamesNameOpen : TypesNameOpen).size();
+  at = PutName<Form>(at, field, columns.NameBraces, width);
+  const TypePiece& type = Names ? columns.Names : columns.Types;
+  std::memcpy(at, type.Room.data(), type.Room.size());
+  at += type.Length;
+  std::memcpy(at, columns.Tail.Room.data(), columns.Tail.Room.size());
+  return at + columns.Tail.Length;
+}
+
+// The name column is as wide as the longest first word of the block's
+// lines, a word of at most MaxWordLength characters, so ShortPad blanks pad
+// any name. What the whole rooms write past an element line stays inside
+// the room a line of the declarations' buffer has, and the line is cut to
+// its longest length as it is taken.
+static_assert(MaxWordLength <= ShortPad);
+constexpr std::size_t ElementRoom = LeadLength + 2 + QuotedName + ShortPad + OpenWidth + TypeWidth +
+                                    CloseWidth + std::tuple_size_v<decltype(LineTail::Room)>;
+static_assert(ElementRoom <= LineText::Room);
 
 template <ArrayForm Form>
-void WriteElementLine(const TableDef& table, std::size_t i, char keyMark,
-                      const FieldColumns& columns, DeclarationFile& out) {
-  const FieldDef& field = table.Field(i);
-  // Every piece goes straight into the line, and the line is made where it
-  // is written from: the safe name and comment are copied from the store,
-  // the lead and the type piece from the texts made for them beforehand.
-  LineText line = StartLine(out);
-  std::memcpy(line.End(), LeadOf[i].data(), LeadLength);
-  line.End()[KeyMarkPlace] = keyMark;
-  line.Grow(LeadLength);
-
-  if constexpr (Form == ArrayForm::Names) {
-    line.Append("'");
-    AppendQuoteSafe(line, field.FieldName, table.MaxNameWidth);
-    AppendTypePiece(line, columns.Names);
-  } else {
-    line.Append("{ ");
-    AppendCommentSafe(line, field.FieldName, table.MaxNameWidth);
-    AppendTypePiece(line, columns.Types);
+void WriteElementLines(const TableDef& table, const KeyMarks& keys, const TableColumns& columns,
+                       DeclarationFile& out) {
+  const std::size_t width = std::min<std::size_t>(table.MaxNameWidth, MaxWordLength);
+  for (std::size_t i = 1; i <= table.FieldCount; ++i) {
+    LineText line = StartLine(out);
+    char* start = line.End();
+    char* end = PutElementLine<Form>(start, table.Field(i), i, keys[i], width, columns[i]);
+    line.Grow(static_cast<std::size_t>(end - start));
+    EndLine(out, line);
   }
-  AppendEndAndComment(line, i == table.FieldCount, field.FieldComment, columns.CommentBraces);
-  EndLine(out, line);
 }
 
 template <ArrayForm Form>
@@ -204,9 +275,7 @@ void WriteArray(const TableDef& table, const KeyMarks& keys, const TableColumns&
   line.Append(p);
   line.Append("TblFldCntC] of NameString = ");
   EndLine(out, line);
-  for (std::size_t i = 1; i <= table.FieldCount; ++i) {
-    WriteElementLine<Form>(table, i, keys[i], columns[i], out);
-  }
+  WriteElementLines<Form>(table, keys, columns, out);
   WriteBlankLine(out);
 }
 

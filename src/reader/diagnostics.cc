@@ -225,7 +225,7 @@ namespace {
 void ShowDiagnostic(Console& screen, const Str255& text) {
   screen.WriteLineEnd();
   screen.WriteText("\a*** ");
-  screen.WriteText(text);
+  screen.WriteOutsideText(text);
   screen.WriteText(" ***");
   screen.WriteLineEnd();
   screen.WriteLineEnd();
@@ -245,7 +245,7 @@ void Diagnostic(Faults& faults, std::int64_t line, DiagnosticCode code, std::str
   Str255 text = DiagnosticText(code, field, type);
   ShowDiagnostic(screen, text);
   screen.WriteText("Processing for ");
-  screen.WriteText(tableName);
+  screen.WriteOutsideText(tableName);
   screen.WriteText(" Terminated\n");
   screen.WriteLineEnd();
   OpenError(faults, line, {text, reason});
@@ -286,7 +286,7 @@ void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {
   warning.Text += name;
   warning.Text += "' NOT Found in Field Name List";
   screen.WriteText("\n\a** ");
-  screen.WriteText(warning.Text);
+  screen.WriteOutsideText(warning.Text);
   screen.WriteText(" **");
   screen.WriteLineEnd();
   screen.WriteText("   Index Request Ignored\n");
@@ -306,7 +306,7 @@ void TableWarnings(Faults& faults, const std::vector<Warning>& warnings) {
     screen.WriteText("** Warning, line ");
     screen.WriteText(NumStr(warning.Line, 0, ' '));
     screen.WriteText(": ");
-    screen.WriteText(warning.Text);
+    screen.WriteOutsideText(warning.Text);
     screen.WriteText(" **");
     screen.WriteLineEnd();
     Tell(faults, warning);

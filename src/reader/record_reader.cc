@@ -160,6 +160,12 @@ inline bool ReadLineText(ReaderState& reader, Str255& line) {
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
 inline void EchoLine(Console& screen, const DecimalCounter& number, std::string_view mark,
                      const Str255& line, bool plain, DecimalCounter::Places& controlLine) {
+  // A screen that shows nothing is given no echo to throw away; the keyboard
+  // poll between records still sees a Ctrl-C.
+  if (!screen.ShowsLines()) [[unlikely]] {
+    if (!plain) NoteLine(controlLine, number);
+    return;
+  }
   LineText echo = screen.StartLine();
   number.AppendTo(echo, 4);
   echo.Append(mark);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/break_stop.h"
 #include "field_types/field_types.h"
 #include "reader/diagnostics.h"
 #include "reader/table_header.h"
@@ -15,6 +16,7 @@
 #include "table_file/table_file.h"
 #include "text/name_key.h"
 #include "text/text_ops.h"
+#include "text/visible_text.h"
 
 namespace {
 
@@ -30,9 +32,8 @@ std::string_view BaseName(std::string_view path) {
 std::string NameProblem(const std::vector<TableFileField>& fields, std::size_t i) {
   const std::string& name = fields[i].Name;
   if (name.empty()) return "an empty name";
-  for (char c : name) {
-    if (IsControl(c)) return "a control character in its name";
-  }
+  // A C1 control (in UTF-8) counts as one: it too would reach a terminal.
+  if (HoldsControls(name)) return "a control character in its name";
   if (name[0] == ' ') return "a name beginning with a blank, which Paradox does not allow";
   if (name.size() > MaxFieldName) {
     return "a name of " + std::to_string(name.size()) +
@@ -83,9 +84,15 @@ std::vector<std::string> Problems(const TableFile& table, std::string_view name,
   return problems;
 }
 
-// Text from the file, shown without control characters.
+// Text from the file, shown with a `?` for each control character (a C1
+// control in UTF-8 among them).
 void AppendShown(std::string& line, std::string_view text) {
-  for (char c : text) line += IsControl(c) ? '?' : c;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool c1 = text[i] == '\xc2' && i + 1 < text.size() &&
+              (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
+    line += IsControl(text[i]) || c1 ? '?' : text[i];
+    i += c1;
+  }
 }
 
 // The comment that says where the table came from and what its file is
@@ -163,7 +170,6 @@ void AppendFields(std::string& out, const TableFile& table) {
 // before it (`level`, NoLevel before the first).
 void AppendTable(std::string& out, std::uint8_t& level, std::string_view file,
                  std::string_view name, const TableFile& table) {
-  if (!out.empty()) out += '\n';
   std::uint8_t own = LevelOfVersion(table.Version)->Level;
   if (own != level) out += "~LEVEL " + std::to_string(own) + '\n';
   level = own;
@@ -180,40 +186,69 @@ void AppendError(DescribedTables& result, std::string_view file, std::string_vie
   result.Status = 1;
 }
 
+// What the files described so far leave for the next one.
+struct DescribeState {
+  TableNames Named;              // the names described so far
+  std::uint8_t Level = NoLevel;  // the LEVEL of the last table written
+  FolderNames Folders;           // each directory listed once, however many names it holds
+};
+
+// Describes the file named `written` into `result`, or says why it is left out.
+void DescribeFile(DescribedTables& result, FileSystem& files, const std::string& written,
+                  DescribeState& state) {
+  // The file as the run's own files are found: a name without an extension
+  // is that of a table file, and on POSIX it is found in any letter case. A
+  // name longer than the tool holds, as written or with its extension,
+  // would be cut to another one.
+  bool fits = NameFits(written.size());
+  PathName completed = fits ? WithDefaultExtension(written, TableFileExtension, files) : PathName();
+  if (!fits || !NameFits(completed.Length())) {
+    AppendError(result, written, "cannot be read: " + ErrorReason(ENAMETOOLONG));
+    return;
+  }
+  std::string_view file = completed.View();
+  // Looked for in other letter cases only when the name is not there.
+  PathName host(file);
+  TableFile table;
+  int openError = 0;
+  std::string reason =
+      ReadTableFile(files, std::string(file), table, TableFileName::Given, &openError);
+  if (openError == ENOENT || openError == ENOTDIR) {
+    host = FindHostName(files, file, state.Folders);
+    if (host.View() != file) reason = ReadTableFile(files, std::string(host.View()), table);
+  }
+  // A read that Ctrl-C broke off (a FIFO) says nothing of the file.
+  if (BreakRequested()) return;
+  if (!reason.empty()) {
+    AppendError(result, file, "cannot be read: " + reason);
+    return;
+  }
+  std::string_view name = BaseName(host.View());
+  std::vector<std::string> problems = Problems(table, name, state.Named);
+  for (const std::string& problem : problems) AppendError(result, file, "left out: " + problem);
+  if (!problems.empty()) return;
+  AddTableName(state.Named, name);
+  if (result.Described) result.Definition += '\n';
+  result.Described = true;
+  AppendTable(result.Definition, state.Level, file, name, table);
+}
+
 }  // namespace
 
-DescribedTables DescribeTables(FileSystem& files, const Arguments& names) {
+DescribedTables DescribeTables(FileSystem& files, const Arguments& names,
+                               const HandOnDescribed& handOn) {
   DescribedTables result;
-  TableNames named;              // the names described so far
-  std::uint8_t level = NoLevel;  // the LEVEL of the last table written
-  TableFile table;
+  DescribeState state;
   for (const std::string& written : names) {
-    // The file as the run's own files are found: a name without an
-    // extension is that of a table file, and on POSIX it is found in any
-    // letter case. A name longer than the tool holds, as written or with
-    // its extension, would be cut to another one.
-    bool fits = NameFits(written.size());
-    PathName completed =
-        fits ? WithDefaultExtension(written, TableFileExtension, files) : PathName();
-    if (!fits || !NameFits(completed.Length())) {
-      AppendError(result, written, "cannot be read: " + ErrorReason(ENAMETOOLONG));
-      continue;
-    }
-    std::string_view file = completed.View();
-    PathName host = FindHostName(files, file);
-    if (std::string reason = ReadTableFile(files, std::string(host.View()), table);
-        !reason.empty()) {
-      AppendError(result, file, "cannot be read: " + reason);
-      continue;
-    }
-    std::string_view name = BaseName(host.View());
-    std::vector<std::string> problems = Problems(table, name, named);
-    for (const std::string& problem : problems) AppendError(result, file, "left out: " + problem);
-    if (!problems.empty()) continue;
-    AddTableName(named, name);
-    AppendTable(result.Definition, level, file, name, table);
+    if (BreakRequested()) break;
+    DescribeFile(result, files, written, state);
+    if (handOn && !handOn(result)) return result;
   }
-  if (!result.Definition.empty()) result.Definition += '\n';
+  if (BreakRequested()) {
+    result.Status = BreakStatus;
+    return result;
+  }
+  if (result.Described) result.Definition += '\n';
   result.Definition += "~EOF\n";
   return result;
 }

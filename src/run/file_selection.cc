@@ -271,11 +271,13 @@ std::string_view RoleExtension(FileRole role) {
 
 PathName WithDefaultExtension(std::string_view written, std::string_view ext, FileSystem& disk) {
   PathName name(written);
+  CompleteExtension(name, ext);
+  // A name the extension leaves as it is needs no look at what it names.
+  if (name.View() == written) return name;
   if (written == StandardStreamName || NamesDirectoryItself(written, disk.HasDrives()) ||
       NamesDevice(disk, ExpandName(written, disk))) {
-    return name;
+    return PathName(written);
   }
-  CompleteExtension(name, ext);
   return name;
 }
 

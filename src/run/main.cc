@@ -48,17 +48,28 @@ int WriteInformation(std::string_view text, ByteSink& errors, int status = 0) {
   return AfterStandardOutput(status, out.WriteError(), errors);
 }
 
-// --describe: the definition on standard output, each problem on standard error.
-int Describe(const CommandLine& line, ByteSink& errors) {
-  DescribedTables described = DescribeTables(PlatformFileSystem(), line.Names);
-  // One line at a time: each is shown with its control characters visible.
-  std::string_view rest = described.Errors;
-  while (!rest.empty()) {
-    std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
-    errors.Put(rest.data(), end);
-    rest.remove_prefix(end);
-  }
-  return WriteInformation(described.Definition, errors, described.Status);
+// --describe: the definition on standard output, each problem on standard
+// error, each file's as soon as it is done: a run ended by a signal keeps
+// the tables it finished.
+int Describe(const CommandLine& line, ByteSink& errors, BlockSink& blocked) {
+  FdSink out(StandardOutput, -1);
+  auto handOn = [&](DescribedTables& part) {
+    // One line at a time: each is shown with its control characters visible.
+    std::string_view rest = part.Errors;
+    while (!rest.empty()) {
+      std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
+      errors.Put(rest.data(), end);
+      rest.remove_prefix(end);
+    }
+    blocked.Flush();
+    out.Put(part.Definition.data(), part.Definition.size());
+    part.Errors.clear();
+    part.Definition.clear();
+    return out.WriteError() == 0;
+  };
+  DescribedTables described = DescribeTables(PlatformFileSystem(), line.Names, handOn);
+  if (out.WriteError() == 0) handOn(described);
+  return AfterStandardOutput(described.Status, out.WriteError(), errors);
 }
 
 int Run(const Arguments& names, Console& screen, const RunOptions& options) {
@@ -76,18 +87,22 @@ int Run(const Arguments& names, Console& screen, const RunOptions& options) {
 // fault or a warning; Ctrl-C ends the checks at once.
 int Check(const CommandLine& line, ByteSink& errors, BlockSink& blocked) {
   QuietConsole quiet;
+  FolderNames folders;  // the directory of --tables, listed once for all the files
   RunOptions options{.QuietLines = &errors,
                      .StandardError = &errors,
                      .Strict = true,
                      .Paradox = true,
                      .Check = true,
-                     .TablesDir = line.TablesDir};
+                     .TablesDir = line.TablesDir,
+                     .Folders = &folders};
   int status = 0;
   for (const std::string& name : line.Names) {
     int one = Run(Arguments{name}, quiet, options);
     // Each file's lines as soon as it is read.
     blocked.Flush();
-    if (one == BreakStatus) return one;
+    // Ctrl-C ends the checks, even where it came after the last screen
+    // write of a file's run.
+    if (one == BreakStatus || BreakRequested()) return BreakStatus;
     if (one != 0 && (status == 0 || status == StrictStatus)) status = one;
   }
   return status;
@@ -121,7 +136,7 @@ int main(int argc, char** argv) {
   if (line.Action == CommandAction::Describe || line.Action == CommandAction::Check) {
     line.Names = ExpandWildcards(PlatformFileSystem(), line.Names);
   }
-  if (line.Action == CommandAction::Describe) return Describe(line, errors);
+  if (line.Action == CommandAction::Describe) return Describe(line, errors, blocked);
   // A --tables directory that is not there is told once, before any file
   // is opened, not as a missing table file for every table.
   if (!line.TablesDir.empty()) {

@@ -5,21 +5,40 @@
 
 namespace {
 
+std::string Capitals(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = UpCase(c);
+  return upper;
+}
+
 // The entry of `dir` that `part` means without regard to letter case; empty
-// when there is none.
-std::string MatchInDirectory(FileSystem& disk, const std::string& dir, std::string_view part) {
-  std::vector<std::string> names;
-  std::string found;
-  if (!disk.ListDirectory(dir, names)) return found;
-  for (const std::string& entry : names) {
-    if (EqualUpper(entry, part) && (found.empty() || entry < found)) found = entry;
+// when there is none. The directory is listed the first time it is asked
+// about; a directory that cannot be read is noted as having no entries.
+std::string MatchInDirectory(FileSystem& disk, const std::string& dir, std::string_view part,
+                             FolderNames& folders) {
+  auto [folder, fresh] = folders.Folders.try_emplace(dir);
+  auto& entries = folder->second;
+  if (fresh) {
+    std::vector<std::string> names;
+    if (disk.ListDirectory(dir, names)) {
+      for (std::string& entry : names) {
+        auto [at, added] = entries.try_emplace(Capitals(entry), entry);
+        if (!added && entry < at->second) at->second = std::move(entry);
+      }
+    }
   }
-  return found;
+  auto found = entries.find(Capitals(part));
+  return found == entries.end() ? std::string() : found->second;
 }
 
 }  // namespace
 
 PathName FindHostName(FileSystem& disk, std::string_view name) {
+  FolderNames folders;
+  return FindHostName(disk, name, folders);
+}
+
+PathName FindHostName(FileSystem& disk, std::string_view name, FolderNames& folders) {
   std::string whole(name);
   if (name.empty() || disk.Exists(whole)) return PathName(name);
 
@@ -34,7 +53,7 @@ PathName FindHostName(FileSystem& disk, std::string_view name) {
     std::size_t partAt = path.size();
     path += part;
     if (!part.empty() && !disk.Exists(path)) {
-      std::string entry = MatchInDirectory(disk, dir, part);
+      std::string entry = MatchInDirectory(disk, dir, part, folders);
       if (entry.empty()) {
         // Nothing here is meant: the rest is created or reported as written.
         path.resize(partAt);

@@ -103,7 +103,8 @@ void CheckTable(RunState& run, bool complete) {
   std::vector<Warning> warnings;
   if (run.ParadoxRules) warnings = CheckParadoxRules(run.Table, endLine, complete);
   if (compare) {
-    std::vector<Warning> file = TableFileWarnings(run.Table, endLine, *run.Disk, run.TablesDir);
+    std::vector<Warning> file =
+        TableFileWarnings(run.Table, endLine, *run.Disk, run.TablesDir, *run.Folders);
     warnings.insert(warnings.end(), file.begin(), file.end());
     SortByLine(warnings);
   }
@@ -310,6 +311,22 @@ void NoteInvalidNames(Faults& faults, const RunFiles& files, bool check) {
   if (files.OutStatus == InvalidCharacter) InvalidFileName(faults, files.OutMessage, !check);
 }
 
+// A wait of the file seam that Ctrl-C broke off (the open of a FIFO that no
+// one writes) ends the run as any Ctrl-C does: the screen shows it at its
+// next write, and the status is that of a break, not of a failure.
+bool BrokenOffByBreak(const IoFailure& failure) {
+  return failure.Number == EINTR && BreakRequested();
+}
+
+int StopAtBreak(Console& screen) {
+  try {
+    screen.WriteText("");
+  } catch (const RunStop& stop) {
+    return stop.Status;
+  }
+  return BreakStatus;
+}
+
 // Reads and writes the chosen files on `screen`; the exit status.
 int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOptions& options) {
   // The records are large and live for the whole run: one allocation, made once.
@@ -319,6 +336,7 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
   run->ParadoxRules = options.Paradox || options.Check;
   run->TablesDir = options.TablesDir;
   run->Disk = &disk;
+  run->Folders = options.Folders != nullptr ? options.Folders : &run->OwnFolders;
   run->NoteLines = run->ParadoxRules || !options.TablesDir.empty();
   run->NoteHeaderLines = run->NoteLines || options.QuietLines != nullptr;
   NoteInvalidNames(run->Reader.Report, files, options.Check);
@@ -332,7 +350,11 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
     disk.WaitNotice = nullptr;
     return CompletedStatus(*run, options);
   } catch (const IoFailure& caught) {
-    failure = caught;
+    if (BrokenOffByBreak(caught)) {
+      status = StopAtBreak(screen);
+    } else {
+      failure = caught;
+    }
   } catch (const RunStop& stop) {
     status = stop.Status;
   } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/plain_console.h"
 #include "run/file_selection.h"
+#include "run/name_lookup.h"
 #include "system/file_system.h"
 
 // The status of a completed run that skipped a table or warned about a key
@@ -36,6 +37,10 @@ struct RunOptions {
   // --tables DIR: each table generated is compared with its table file in
   // DIR, every difference a warning. Empty: no comparison.
   std::string TablesDir;
+  // The directories read to find names in another letter case, kept from
+  // one run to the next (the files of one --check); none: each run reads
+  // them once for itself.
+  FolderNames* Folders = nullptr;
 };
 
 // Runs the tool once and returns the exit status. `args` are the file names.

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "generator/declaration_file.h"
 #include "reader/table_reading.h"
+#include "run/name_lookup.h"
 #include "system/file_system.h"
 
 struct RunState : TableReading {
@@ -19,4 +20,8 @@ struct RunState : TableReading {
   // compared with; empty, none. The files are read through `Disk`.
   std::string TablesDir;
   FileSystem* Disk = nullptr;
+  // The directories listed to find the table files, shared by the runs of
+  // one --check; none: the run keeps its own.
+  FolderNames* Folders = nullptr;
+  FolderNames OwnFolders;
 };

@@ -28,16 +28,17 @@ namespace {
 // A file `NAME.EXT` of the directory, found in any letter case as the table
 // files are.
 std::string FoundPath(FileSystem& disk, const std::string& dir, std::string_view name,
-                      std::string_view extension) {
+                      std::string_view extension, FolderNames& folders) {
   std::string path = TableFilePath(dir, name, disk.HasDrives(), extension);
-  if (NameFits(path.size())) path = std::string(FindHostName(disk, path).View());
+  if (NameFits(path.size())) path = std::string(FindHostName(disk, path, folders).View());
   return path;
 }
 
 // Paradox opens a keyed table only with its primary index beside it.
 void CheckPrimaryIndex(const TableDef& table, FileSystem& disk, const std::string& dir,
-                       std::string_view fileName, std::vector<Warning>& warnings) {
-  std::string index = FoundPath(disk, dir, table.TableName.View(), PrimaryIndexExtension);
+                       FolderNames& folders, std::string_view fileName,
+                       std::vector<Warning>& warnings) {
+  std::string index = FoundPath(disk, dir, table.TableName.View(), PrimaryIndexExtension, folders);
   if (disk.Exists(index)) return;
   std::string_view indexName = std::string_view(index).substr(LastComponentStart(index));
   AddWarning(warnings, WarningKind::TableFile, table.NameLine,
@@ -48,21 +49,23 @@ void CheckPrimaryIndex(const TableDef& table, FileSystem& disk, const std::strin
 }  // namespace
 
 std::vector<Warning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
-                                       FileSystem& disk, const std::string& dir) {
-  std::string path = FoundPath(disk, dir, table.TableName.View(), TableFileExtension);
+                                       FileSystem& disk, const std::string& dir,
+                                       FolderNames& folders) {
+  std::string path = FoundPath(disk, dir, table.TableName.View(), TableFileExtension, folders);
   std::vector<Warning> warnings;
   std::string_view name = table.TableName;
   TableFile file;
   if (!disk.Exists(path)) {
     AddWarning(warnings, WarningKind::TableFile, table.NameLine,
                {"Table ", name, ": there is no table file '", path, "'"});
-  } else if (std::string reason = ReadTableFile(disk, path, file); !reason.empty()) {
+  } else if (std::string reason = ReadTableFile(disk, path, file, TableFileName::Found);
+             !reason.empty()) {
     AddWarning(warnings, WarningKind::TableFile, table.NameLine,
                {"Table ", name, ": the table file '", path, "' cannot be read: ", reason});
   } else {
     std::string_view fileName = std::string_view(path).substr(LastComponentStart(path));
     // At the NAME line, before every other warning of the table.
-    if (file.Keyed) CheckPrimaryIndex(table, disk, dir, fileName, warnings);
+    if (file.Keyed) CheckPrimaryIndex(table, disk, dir, folders, fileName, warnings);
     std::vector<Warning> differences = CompareWithTableFile(table, endLine, file, fileName);
     warnings.insert(warnings.end(), differences.begin(), differences.end());
   }

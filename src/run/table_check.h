@@ -10,6 +10,7 @@
 
 #include "check/paradox_rules.h"
 #include "reader/table_def.h"
+#include "run/name_lookup.h"
 #include "system/file_system.h"
 #include "table_file/table_file.h"
 
@@ -27,8 +28,10 @@ std::string TableFilePath(const std::string& dir, std::string_view name, bool dr
 
 // The differences between the table just generated (its keys resolved, its
 // lines noted, closed at `endLine`) and its file in `dir`, found as the run's
-// own files are (on POSIX in any letter case), in the order of their lines;
-// no file, one that cannot be read, or a keyed one without its primary
-// index NAME.PX beside it, is a warning at the table's NAME line.
+// own files are (on POSIX in any letter case, `dir` listed once into
+// `folders` for all the tables of a run), in the order of their lines; no
+// file, one that cannot be read, or a keyed one without its primary index
+// NAME.PX beside it, is a warning at the table's NAME line.
 std::vector<Warning> TableFileWarnings(const TableDef& table, std::int64_t endLine,
-                                       FileSystem& disk, const std::string& dir);
+                                       FileSystem& disk, const std::string& dir,
+                                       FolderNames& folders);

@@ -3,6 +3,8 @@
 
 #include <errno.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include "system/signals.h"
@@ -34,4 +36,30 @@ int ReadRetrying(int fd, char* into, std::size_t size, std::size_t& got, bool st
     }
     if (errno != EINTR || (stopOnBreak && BreakRequested())) return errno;
   }
+}
+
+int AwaitInput(int fd) {
+  // A descriptor past what a set holds is waited for in the read itself.
+  if (fd >= FD_SETSIZE) return 0;
+  sigset_t breakSignal;
+  sigset_t before;
+  sigemptyset(&breakSignal);
+  sigaddset(&breakSignal, SIGINT);
+  // Held while the flag is tested; pselect lets it in only while it waits.
+  sigprocmask(SIG_BLOCK, &breakSignal, &before);
+  int result = 0;
+  for (;;) {
+    if (BreakRequested()) {
+      result = EINTR;
+      break;
+    }
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(fd, &readable);
+    if (pselect(fd + 1, &readable, nullptr, nullptr, nullptr, &before) >= 0 || errno != EINTR) {
+      break;
+    }
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return result;
 }

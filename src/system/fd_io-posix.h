@@ -17,3 +17,8 @@ int WriteAll(int fd, const char* data, std::size_t size, WhenBusy busy = WhenBus
 // Returns 0 or the error number. With `stopOnBreak` an interruption after
 // Ctrl-C is not retried but returned (EINTR), so that a wait for input ends.
 int ReadRetrying(int fd, char* into, std::size_t size, std::size_t& got, bool stopOnBreak = false);
+
+// Waits until `fd` (a pipe, a FIFO, a terminal) has something to read, or
+// Ctrl-C. The test of Ctrl-C and the wait are one step: a Ctrl-C that came
+// just before the wait ends it all the same. Returns 0, or EINTR after Ctrl-C.
+int AwaitInput(int fd);

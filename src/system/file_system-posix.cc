@@ -28,6 +28,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,7 @@ int DescriptorOfPath(const std::string& path) {
   if (path == "/dev/stdin") return 0;
   if (path == "/dev/stdout") return 1;
   if (path == "/dev/stderr") return 2;
+  if (path.compare(0, 6, "/proc/") != 0) return -1;
   std::string own = "/proc/" + std::to_string(getpid()) + "/fd/";
   if (path.compare(0, own.size(), own) != 0 || path.size() == own.size()) return -1;
   int fd = 0;
@@ -595,24 +597,40 @@ struct Writing {
 
 class PosixFileSystem : public FileSystem {
  public:
+  // A FIFO is read as `cat` reads one: the first read waits for a writer
+  // and its text, where Ctrl-C ends the wait (an open that waited could
+  // not be ended by a Ctrl-C that came just before it).
   int OpenRead(const std::string& name, FileHandle& handle) override {
+    struct stat info;
     if (name.empty()) {
       handle = STDIN_FILENO;
+      NoteWaiting(handle, fstat(handle, &info) == 0 && !S_ISREG(info.st_mode));
       return 0;
     }
-    int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    int fd = -1;
+    if (int error = OpenWithoutWaiting(name, fd, info); error != 0) return error;
+    handle = fd;
+    NoteWaiting(handle, !S_ISREG(info.st_mode));
+    return 0;
+  }
+
+  int OpenRegularFile(const std::string& name, FileHandle& handle) override {
+    int fd = -1;
     struct stat info;
-    if (fstat(fd, &info) != 0) return FailedOn(fd);
-    if (S_ISDIR(info.st_mode)) {
+    if (int error = OpenWithoutWaiting(name, fd, info); error != 0) return error;
+    if (!S_ISREG(info.st_mode)) {
       close(fd);
-      return EISDIR;
+      return NotRegularFile;
     }
     handle = fd;
     return 0;
   }
 
   int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override {
+    got = 0;
+    // A read of a pipe or a terminal waits for its input where Ctrl-C can
+    // end the wait at any moment; a regular file never waits.
+    if (Waiting.count(handle) != 0 && AwaitInput(handle) != 0) return 0;
     int error = ReadRetrying(handle, into, size, got, true);
     // Ctrl-C breaks off a read that waits (a definition typed at the
     // terminal, a pipe): nothing more is read, and the screen's next write
@@ -621,16 +639,23 @@ class PosixFileSystem : public FileSystem {
   }
 
   int CloseRead(FileHandle handle) override {
+    Waiting.erase(handle);
     if (handle == STDIN_FILENO) return 0;
     return close(handle) == 0 ? 0 : errno;
   }
 
   WriteTarget TargetOf(const std::string& name) override {
-    int fd = NamedDescriptor(name);
-    if (fd >= 0) return WriteTarget{WriteWay::Descriptor, fd};
+    // A name of a descriptor ends in a link (an entry of /proc/PID/fd, and
+    // /dev/stdout where it is one): any other entry is looked at once.
     struct stat info;
-    if (stat(name.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) ||
-                                           S_ISSOCK(info.st_mode) || S_ISBLK(info.st_mode))) {
+    bool found = lstat(name.c_str(), &info) == 0;
+    if (!found || S_ISLNK(info.st_mode) || DescriptorOfPath(name) >= 0) {
+      int fd = NamedDescriptor(name);
+      if (fd >= 0) return WriteTarget{WriteWay::Descriptor, fd};
+      found = stat(name.c_str(), &info) == 0;
+    }
+    if (found && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
+                  S_ISBLK(info.st_mode))) {
       return WriteTarget{WriteWay::Device, -1};
     }
     return WriteTarget{};
@@ -753,7 +778,35 @@ class PosixFileSystem : public FileSystem {
     return file;
   }
 
+  // Opens `name` for reading without waiting (a FIFO waits for a writer
+  // there), a terminal never becoming the process's own; reads wait from
+  // then on. A directory is refused.
+  static int OpenWithoutWaiting(const std::string& name, int& fd, struct stat& info) {
+    fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno;
+    if (fstat(fd, &info) != 0) return FailedOn(fd);
+    if (S_ISDIR(info.st_mode)) {
+      close(fd);
+      return EISDIR;
+    }
+    // A read of a regular file never waits, with the flag or without it.
+    if (S_ISREG(info.st_mode)) return 0;
+    int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return FailedOn(fd);
+    return 0;
+  }
+
+  void NoteWaiting(FileHandle handle, bool waits) {
+    if (waits) {
+      Waiting.insert(handle);
+    } else {
+      Waiting.erase(handle);
+    }
+  }
+
   std::map<FileHandle, Writing> Open;
+  // The read handles whose reads may wait: pipes, FIFOs, terminals, devices.
+  std::set<FileHandle> Waiting;
 };
 
 }  // namespace

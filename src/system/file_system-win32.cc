@@ -429,6 +429,19 @@ class WindowsFileSystem : public FileSystem {
     return Begin(OpenFile{file, nullptr}, handle);
   }
 
+  int OpenRegularFile(const std::string& name, FileHandle& handle) override {
+    std::wstring wide = Wide(name);
+    HANDLE file = OpenExisting(wide, GENERIC_READ);
+    if (file == INVALID_HANDLE_VALUE) return OpenError(wide);
+    // A device (CON.DB names the console in any folder) or a pipe is no
+    // table file: it is closed before a byte of it is read.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+      CloseHandle(file);
+      return NotRegularFile;
+    }
+    return Begin(OpenFile{file, nullptr}, handle);
+  }
+
   int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override {
     got = 0;
     HANDLE file = HandleOf(handle);

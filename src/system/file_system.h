@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The files of the run, reached through one small seam so that tests can use
 // in-memory files and inject a failure at any single operation.
-// Every operation returns 0 or the platform's error number.
+// Every operation returns 0 or the platform's error number (or NotRegularFile).
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,9 @@ using FileHandle = int;
 // definition file: not a number of the platform's, so that the run can say
 // why; it ends the run as an access error (EACCES) does.
 constexpr int DefinitionFileNamed = -1;
+// What OpenRegularFile gives for a name that is no regular file (a FIFO, a
+// terminal, another device): no error number of the system says so.
+constexpr int NotRegularFile = -2;
 
 // How a declaration file of a given name is written.
 enum class WriteWay {
@@ -50,6 +53,15 @@ class FileSystem {
   // Reads up to `size` bytes; `got` 0 means the end of the file.
   virtual int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) = 0;
   virtual int CloseRead(FileHandle handle) = 0;
+  // Opens for reading a file that the tool found itself (a table file in the
+  // directory of --tables), never one the user named: the open does not
+  // wait, and anything but a regular file (a FIFO, a terminal, a device,
+  // which would wait or never end) is refused with NotRegularFile before a
+  // byte of it is read; a directory, as OpenRead refuses it. Read and
+  // CloseRead as any other.
+  virtual int OpenRegularFile(const std::string& name, FileHandle& handle) {
+    return OpenRead(name, handle);
+  }
 
   // Creates (or replaces) the declaration file; an empty name writes the
   // standard output, in place. It is refused with DefinitionFileNamed when
@@ -129,10 +141,11 @@ class FileSystem {
 
 // The system's reason for an error number of the file seam, in words
 // ("Permission denied"). The seam gives the C library's error numbers on
-// every platform, and one of its own.
+// every platform, and two of its own.
 inline std::string ErrorReason(int error) {
   if (error == DefinitionFileNamed)
     return "it is the definition file; the declarations need another name";
+  if (error == NotRegularFile) return "not a regular file";
   return std::strerror(error);
 }
 

@@ -60,21 +60,34 @@ void OnStop(int signal) {
 
 // A signal ignored when the process started stays ignored: nohup's SIGHUP,
 // SIGINT of a job started in the background by a shell without job control.
+// The handler is set and the old action taken in one call, and an ignored
+// signal is given its action back; the signals are held off meanwhile, so
+// that one that was ignored is never handled.
 void HandleUnlessIgnored(int signal, void (*handler)(int), int flags = 0) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
   struct sigaction found {};
-  if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
-  Handle(signal, handler, flags);
+  if (sigaction(signal, &action, &found) == 0 && found.sa_handler == SIG_IGN) {
+    sigaction(signal, &found, nullptr);
+  }
 }
 
 }  // namespace
 
 void InstallSignalHandlers() {
+  sigset_t held, before;
+  sigemptyset(&held);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&held, signal);
+  sigprocmask(SIG_BLOCK, &held, &before);
   HandleUnlessIgnored(SIGINT, OnBreak);
   HandleUnlessIgnored(SIGTERM, OnTerminate);
   HandleUnlessIgnored(SIGHUP, OnTerminate);
   // Ctrl-\ ends the run as SIGTERM does, and the status says SIGQUIT.
   HandleUnlessIgnored(SIGQUIT, OnTerminate);
   HandleUnlessIgnored(SIGTSTP, OnStop, SA_RESTART);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   Handle(SIGWINCH, OnWindowChange);
   // A closed screen stops nothing: failed screen writes are dropped.
   Handle(SIGPIPE, SIG_IGN);

@@ -241,20 +241,35 @@ int ReadUpTo(FileSystem& files, FileHandle handle, std::size_t size, std::string
 
 }  // namespace
 
-std::string ReadTableFile(FileSystem& files, const std::string& name, TableFile& table) {
+// The first read asks for this much: the whole header of nearly every table
+// file (2 or 4 KiB), so that a file is read in one call.
+constexpr std::size_t FirstRead = 4096;
+
+std::string ReadTableFile(FileSystem& files, const std::string& name, TableFile& table,
+                          TableFileName from, int* openError) {
   table = TableFile{};
   // An empty name is the standard input to the file seam: never a table.
   if (name.empty()) return "no file name";
   FileHandle handle = 0;
-  if (int error = files.OpenRead(name, handle); error != 0) return ErrorReason(error);
+  int opened = from == TableFileName::Found ? files.OpenRegularFile(name, handle)
+                                            : files.OpenRead(name, handle);
+  if (opened != 0) {
+    if (openError != nullptr) *openError = opened;
+    return ErrorReason(opened);
+  }
   // The header's size stands in its first bytes; then the header, and no more.
-  std::string bytes;
-  int error = ReadUpTo(files, handle, HeaderSizeAt + 2, bytes);
-  if (error == 0 && bytes.size() == HeaderSizeAt + 2) {
+  std::string bytes(FirstRead, '\0');
+  std::size_t got = 0;
+  int error = files.Read(handle, bytes.data(), FirstRead, got);
+  bytes.resize(got);
+  if (error == 0) error = ReadUpTo(files, handle, HeaderSizeAt + 2, bytes);
+  if (error == 0 && bytes.size() >= HeaderSizeAt + 2) {
     std::size_t size = static_cast<std::uint8_t>(bytes[HeaderSizeAt]) |
                        static_cast<std::uint8_t>(bytes[HeaderSizeAt + 1]) << 8;
     // A header too small for its fixed part is read that far, to tell what it is.
-    error = ReadUpTo(files, handle, std::max(size, NewFieldArrayAt), bytes);
+    std::size_t header = std::max(size, NewFieldArrayAt);
+    if (bytes.size() > header) bytes.resize(header);
+    error = ReadUpTo(files, handle, header, bytes);
   }
   int closed = files.CloseRead(handle);
   if (error == 0) error = closed;

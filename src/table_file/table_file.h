@@ -51,7 +51,16 @@ std::string_view VersionName(std::uint8_t version);
 // `bytes` is looked at.
 std::string ReadTableHeader(std::string_view bytes, TableFile& table);
 
+// Where the name of a table file comes from.
+enum class TableFileName {
+  Given,  // named by the user (--describe): opened as given, a FIFO read as `cat` reads one
+  Found,  // found by the tool (--tables): read only when it is a regular file
+};
+
 // Opens the file `name`, reads its header block alone and closes it. Returns
 // "" and fills `table`, or the reason it cannot be read: the system's own for
-// a file that cannot be opened or read, the header's otherwise.
-std::string ReadTableFile(FileSystem& files, const std::string& name, TableFile& table);
+// a file that cannot be opened or read ("not a regular file" for a file
+// found that is none), the header's otherwise. A file that cannot be opened
+// also sets `openError`, when given, to the system's error.
+std::string ReadTableFile(FileSystem& files, const std::string& name, TableFile& table,
+                          TableFileName from = TableFileName::Given, int* openError = nullptr);

@@ -83,9 +83,9 @@ class OutputBuffer {
   }
 
   static constexpr std::size_t LineRoom = LongestLine > 0 ? LineText::RoomFor(LongestLine) : 0;
-  // Set once, when the buffer is made: a line built in place is looked at
+  // Not set when the buffer is made: a line built in place is looked at
   // sixteen characters a step, the last step reaching into the slack after
-  // it, whose bits are then dropped; every byte it reads is a defined one.
-  char Data[Capacity + LineRoom] = {};
+  // it, whose bits are then dropped, whatever bytes stand there.
+  char Data[Capacity + LineRoom];
   std::size_t Used = 0;
 };

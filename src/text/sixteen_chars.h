@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Sixteen characters looked at in one step, as a bit for each: where they
-// equal a given character, and where they are control characters. On
+// equal a given character, where they are control characters, and where
+// they are not printable ASCII. On
 // processors with SSE2 (every x86-64) one load, compare and mask each; on
 // others the same bits from two steps of eight characters. The caller makes
 // sure that all sixteen characters from the place it gives are its own to
@@ -44,6 +45,17 @@ inline unsigned ControlBits(SixteenChars chars) {
   return BitsOf(ControlMarks(chars.Low)) | BitsOf(ControlMarks(chars.High)) << 8;
 }
 
+// A byte outside the printable ASCII range 32 to 126: a control character,
+// DEL or one with its high bit set.
+inline std::uint64_t UnprintableMarks(std::uint64_t chars) {
+  constexpr std::uint64_t High = 0x8080808080808080ULL;
+  return ControlMarks(chars) | (chars & High) | MarksOf(chars, 127);
+}
+
+inline unsigned UnprintableBits(SixteenChars chars) {
+  return BitsOf(UnprintableMarks(chars.Low)) | BitsOf(UnprintableMarks(chars.High)) << 8;
+}
+
 }  // namespace portable
 
 #if defined(__SSE2__)
@@ -70,11 +82,21 @@ inline unsigned ControlBits(SixteenChars chars) {
       _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(chars.Chars, last), last)));
 }
 
+// Bit k set where character k is outside the printable ASCII range 32 to
+// 126: taken as signed bytes, those below 32 (the high bytes among them)
+// and DEL.
+inline unsigned UnprintableBits(SixteenChars chars) {
+  __m128i low = _mm_cmplt_epi8(chars.Chars, _mm_set1_epi8(32));
+  __m128i del = _mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8(127));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, del)));
+}
+
 #else
 
 using portable::ControlBits;
 using portable::EqualBits;
 using portable::LoadSixteen;
 using portable::SixteenChars;
+using portable::UnprintableBits;
 
 #endif

@@ -24,6 +24,9 @@ TEST(ShownCharactersSink, ATerminalWithoutScreenGetsNoControlOfTheDefinition) {
       // A character cut by the end of the stream is shown byte by byte.
       {CharacterSet::Utf8, {"end\xe2\x82"}, "end\xce\x93\xc3\xa9"},
       {CharacterSet::Other, {"\x1b[2J\tcaf\xc3\xa9\n"}, "?[2J caf??\n"},
+      // A BS is a definition's: shown, it writes over nothing.
+      {CharacterSet::Utf8, {"OK\b\b\n"}, "OK\xe2\x97\x98\xe2\x97\x98\n"},
+      {CharacterSet::Other, {"OK\b\n"}, "OK?\n"},
   };
   for (const Case& c : Cases) {
     StringSink to;
@@ -33,6 +36,31 @@ TEST(ShownCharactersSink, ATerminalWithoutScreenGetsNoControlOfTheDefinition) {
     }
     EXPECT_EQ(to.Text, c.Shown) << c.Pieces[0];
   }
+}
+
+// On such a terminal a text from outside shows its BEL, BS, LF and CR too:
+// a field name cannot split or overwrite the warning it stands in. The
+// tool's own line ends and LFs stay what they are.
+TEST(ShownCharactersSink, APlainConsoleOnItShowsTheControlsOfTextFromOutside) {
+  for (CharacterSet set : {CharacterSet::Utf8, CharacterSet::Other}) {
+    StringSink to;
+    {
+      ShownCharactersSink shown(to, set);
+      PlainConsole console(shown);
+      console.ShowOutsideControls(set);
+      console.WriteText("\n\a** ");
+      console.WriteOutsideText("A\nB\bC\rD\a");
+      console.WriteLineEnd();
+    }
+    EXPECT_EQ(to.Text, set == CharacterSet::Utf8 ? "\n** A◙B◘C♪D•\n" : "\n** A?B?C?D?\n");
+  }
+  // Into a file or a pipe the text goes as it is.
+  StringSink to;
+  {
+    PlainConsole console(to);
+    console.WriteOutsideText("A\nB\bC");
+  }
+  EXPECT_EQ(to.Text, "A\nB\bC");
 }
 
 }  // namespace

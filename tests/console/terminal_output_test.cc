@@ -10,7 +10,10 @@
 #include <string>
 
 #include "console/terminal_console-posix.h"
+#include "run/run_driver.h"
 #include "support/child_process.h"
+#include "support/memory_file_system.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -146,6 +149,41 @@ TEST_F(Utf8Terminal, EachTextIsSentAsItsCharactersAndTakesTheirCells) {
       EXPECT_EQ(column - 1, utf8 ? c.CellsUtf8 : c.CellsOther) << (utf8 ? "UTF-8" : "other");
     }
   }
+}
+
+// The bytes of a definition and the names in messages reach the terminal as
+// characters: a BS, BEL, LF or CR in them neither moves the cursor, nor
+// sounds, nor splits the message (a key name of backspaces once wrote over
+// its own warning). The tool's own BEL and line ends still act.
+TEST_F(Utf8Terminal, TextFromOutsideShowsItsControlsAsCharacters) {
+  MemoryFileSystem disk;
+  disk.Files[DefinitionName] = "~NAME T\r\n~INDEX NO\b\b\bYES\x07\r\n~FIELDS\r\nF N\r\n~END\r\n";
+  for (CharacterSet set : {CharacterSet::Utf8, CharacterSet::Other}) {
+    bool utf8 = set == CharacterSet::Utf8;
+    SCOPED_TRACE(utf8 ? "UTF-8" : "other");
+    std::string sent = Sent(
+        [&](Console& s) {
+          RunTool({DefinitionName, DeclarationName}, s, disk);
+        },
+        false, set);
+    std::string key = utf8 ? "NO◘◘◘YES•" : "NO???YES?";
+    EXPECT_NE(sent.find("   2 ~INDEX " + key + "\r\n"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("\a** Requested Index Field '" + key + "' NOT Found in Field Name List **"),
+              std::string::npos)
+        << sent;
+    EXPECT_EQ(sent.find('\b'), std::string::npos);
+  }
+  // A text from outside, beside the tool's own.
+  std::string sent = Sent(
+      [](Console& s) {
+        s.WriteText("\a");
+        s.WriteOutsideText("a\bb\rc\nd\a");
+        s.WriteText("\n");
+      },
+      false, CharacterSet::Utf8);
+  EXPECT_EQ(sent,
+            "\aa◘b♪c◙d•\x1b"
+            "D");
 }
 
 TEST_F(Utf8Terminal, ACharacterTheTerminalCannotShowIsAQuestionMark) {

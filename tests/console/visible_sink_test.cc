@@ -17,4 +17,34 @@ TEST(VisibleLineSink, HandsOnEachLineWithItsControlsShown) {
   EXPECT_EQ(to.Text, "a.pdf:3: warning: plain\nb.pdf:4: error: F^[]0;T^G\nno end^?\n\n");
 }
 
+// A line that is not valid UTF-8 shows its bytes from 128 up as the code
+// page 437 characters the screen shows for them: a raw C1 control (9B, a
+// CSI on a terminal of 8-bit controls) never reaches standard error. Valid
+// UTF-8 stays as it is, its C1 controls in caret notation.
+#ifndef _WIN32
+TEST(VisibleLineSink, ShowsALineThatIsNotUtf8AsCodePage437) {
+  const struct {
+    std::string Line;
+    std::string Shown;
+  } cases[] = {
+      {"t.pdf:1: warning: Field \x9b"
+       "31m\n",
+       "t.pdf:1: warning: Field ¢31m\n"},
+      {"M\x81ller \xc9\xcd\xbb\x1b\n", "Müller ╔═╗^[\n"},
+      {"M\xc3\xbcller\n", "M\xc3\xbcller\n"},
+      {"\xc2\x9b"
+       "31m\n",
+       "M-^[31m\n"},
+      {"\xc2\x9b\x9b\n", "┬¢¢\n"},
+      {"cut \xc3", "cut ├"},
+  };
+  for (const auto& row : cases) {
+    StringSink to;
+    VisibleLineSink sink(to);
+    sink.Put(row.Line.data(), row.Line.size());
+    EXPECT_EQ(to.Text, row.Shown) << row.Line;
+  }
+}
+#endif
+
 }  // namespace

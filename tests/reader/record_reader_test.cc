@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/quiet_console.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -592,6 +593,32 @@ TEST(SkipToEnd, ReadsAcrossRefills) {
   NextRecord(state.Reader, state.Words, state.Screen);
   EXPECT_EQ(state.Reader.Params.View(), "three");
   EXPECT_EQ(state.Reader.LineNumber.Value(), 4);
+}
+
+// A quiet screen counting the lines it is handed to build.
+class CountingQuietConsole : public QuietConsole {
+ public:
+  LineText StartLine() override {
+    ++Started;
+    return QuietConsole::StartLine();
+  }
+  int Started = 0;
+};
+
+// A screen that shows nothing is handed no echo to build, and the reader
+// still reads the same records and notes a line that held a control
+// character, which a warning names.
+TEST(RecordReaderTest, QuietScreenIsHandedNoEchoAndControlLinesAreStillNoted) {
+  OpenRun run("* a comment\r\nName\tA 4 with a tab\r\n~END\r\n");
+  CountingQuietConsole quiet;
+  auto& state = run.State();
+  NextRecord(state.Reader, state.Words, quiet);
+  EXPECT_EQ(state.Reader.Params.View(), "Name\tA 4 with a tab");
+  EXPECT_EQ(DecimalCounter::ValueOf(state.Reader.ControlLine), 2);
+  NextRecord(state.Reader, state.Words, quiet);
+  EXPECT_EQ(state.Reader.CommandFound, Command::End);
+  EXPECT_EQ(quiet.Started, 0);
+  EXPECT_EQ(run.TakeRaw(), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/field_array_lines.h"
@@ -183,6 +184,7 @@ TEST(DescribeTables, NamesEveryReasonATableIsLeftOut) {
       {"T.DB", withName(" Name"),
        "field 2 ' Name': a name beginning with a blank, which Paradox does not allow"},
       {"T.DB", withName("Na\tme"), "field 2 'Na\tme': a control character in its name"},
+      {"T.DB", withName("Na\xc2\x9bme"), "field 2 'Na\xc2\x9bme': a control character in its name"},
       {"T.DB", withName("custno"), "field 2 'custno': the name of field 1 in another letter case"},
       {"T.DB", withName("NameOfTwentySixCharacters_"),
        "field 2 'NameOfTwentySixCharacters_': a name of 26 characters, of which a definition "
@@ -198,6 +200,34 @@ TEST(DescribeTables, NamesEveryReasonATableIsLeftOut) {
     EXPECT_EQ(described.Definition, "~EOF\n");
     EXPECT_EQ(described.Status, 1);
   }
+}
+
+// The comment line names the file with a ? for each control character, a
+// C1 control in UTF-8 too; other characters of 128 and up stay.
+TEST(DescribeTables, ShowsTheFileNamesControlsAsQuestionMarks) {
+  MemoryFileSystem files;
+  const std::string name =
+      "a\x1b]0;\xc2\x9b"
+      "1\xc3\xa9/CUST.DB";
+  files.Files[name] = TableFileBytes(Customers(12, 0));
+  DescribedTables described = DescribeTables(files, {name});
+  EXPECT_NE(described.Definition.find("\n* a?]0;?1\xc3\xa9/CUST.DB: a Paradox 7.x table, "),
+            std::string::npos)
+      << described.Definition;
+}
+
+// Names in another letter case are found with one listing of their directory.
+TEST(DescribeTables, ListsADirectoryOnceForAllItsNames) {
+  MemoryFileSystem files;
+  Arguments names;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    files.Files["/data/" + std::string(name) + ".db"] = TableFileBytes(Customers(12, 0));
+    names.push_back("/data/" + std::string(1, static_cast<char>(name[0] - 32)) + ".DB");
+  }
+  DescribedTables described = DescribeTables(files, names);
+  EXPECT_EQ(described.Errors, "");
+  EXPECT_NE(described.Definition.find("~NAME d\n"), std::string::npos);
+  EXPECT_EQ(std::count(files.Listed.begin(), files.Listed.end(), "/data"), 1);
 }
 
 TEST(DescribeTables, NamesATableAsItsFileIsNamedOnDisk) {

@@ -247,6 +247,34 @@ TEST(DeviceNames, AreUsedAsGivenAndWrittenInPlace) {
   EXPECT_EQ(dir.Read("cust.pdf"), Clean);
 }
 
+// A table file that --tables finds is read only when it is a regular file:
+// a FIFO (without a writer, or with one that never writes) or a device
+// named NAME.DB is a warning in one line, and the run never waits on it.
+TEST(TableFilesFound, AreReadOnlyWhenTheyAreRegularFiles) {
+  const struct {
+    const char* What;
+    const char* Make;
+  } cases[] = {
+      {"a FIFO without a writer", "mkfifo d/CUST.DB"},
+      {"a FIFO whose writer never writes", "mkfifo d/CUST.DB; exec 3<>d/CUST.DB"},
+      {"a link to a device", "ln -s /dev/zero d/CUST.DB"},
+      {"a link to a device that gives nothing", "ln -s /dev/null d/CUST.DB"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.What);
+    RunDirectory dir;
+    dir.Write("cust.pdf", Clean);
+    // The time limit only ends a run that hangs, as one did.
+    ProcessRun run =
+        Shell(dir, std::string("mkdir d; ") + row.Make +
+                       "; timeout 20 '" PDXDECL_BINARY "' --check --tables d cust.pdf");
+    EXPECT_EQ(run.Err,
+              "cust.pdf:1: warning: Table CUST: the table file 'd/CUST.DB' cannot be read: not a "
+              "regular file\n");
+    EXPECT_EQ(run.Status, 1);
+  }
+}
+
 struct DirectoryCase {
   const char* What;
   std::string Command;

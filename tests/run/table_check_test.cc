@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/plain_console.h"
@@ -165,6 +166,31 @@ TEST(TableCheck, LeavesATableThatWasSkippedAlone) {
   EXPECT_EQ(run.Lines,
             "defs.pdf:3: error: Processing Field No: Invalid type code: the type is one of $ D N S "
             "A (table ORDERS skipped)\n");
+}
+
+// The directory is listed once to find the files of all the tables in
+// another letter case, in one run and in the runs of one --check.
+TEST(TableCheck, ListsTheDirectoryOnceForAllTheTables) {
+  MemoryFileSystem disk;
+  disk.Files["tables/cust.db"] = TableFileBytes(Customers());
+  disk.Files["tables/other.db"] = TableFileBytes(Customers());
+  std::string definition;
+  for (const char* name : {"CUST", "OTHER", "MISSING", "CUST2"}) {
+    definition += "~NAME " + std::string(name) + "\r\n~FIELDS\r\nCustNo N\r\n~END\r\n";
+  }
+  CheckedRun run = RunChecked(disk, definition, "tables");
+  EXPECT_NE(run.Lines.find("in cust.db\n"), std::string::npos) << run.Lines;
+  EXPECT_NE(run.Lines.find("in other.db\n"), std::string::npos) << run.Lines;
+  EXPECT_EQ(std::count(disk.Listed.begin(), disk.Listed.end(), "tables"), 1);
+
+  disk.Listed.clear();
+  FolderNames folders;
+  StringSink lines;
+  RecordingConsole screen;
+  RunOptions check{&lines, nullptr, true, true, true, "tables", &folders};
+  for (int i = 0; i < 3; ++i) RunTool({DefinitionName}, screen, disk, check);
+  EXPECT_NE(lines.Text.find("in other.db\n"), std::string::npos) << lines.Text;
+  EXPECT_EQ(std::count(disk.Listed.begin(), disk.Listed.end(), "tables"), 1);
 }
 
 TEST(TableCheck, PutsTheTableFileInTheDirectory) {

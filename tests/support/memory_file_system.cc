@@ -91,6 +91,7 @@ bool MemoryFileSystem::Exists(const std::string& name) {
 
 bool MemoryFileSystem::ListDirectory(const std::string& dir, std::vector<std::string>& names) {
   names.clear();
+  Listed.push_back(dir);
   if (!dir.empty() && !Exists(dir)) return false;
   std::string below = dir.empty() || dir.back() == '/' ? dir : dir + "/";
   for (const auto& [name, text] : Files) {

@@ -45,6 +45,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<char, std::string> DriveDirs;
   // Files that can be read but not written.
   std::set<std::string> ReadOnly;
+  // The directories listed, in the order they were, once for each listing.
+  std::vector<std::string> Listed;
 
   int OpenRead(const std::string& name, FileHandle& handle) override;
   int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override;

@@ -56,6 +56,17 @@ void MemoryScreen::WriteText(std::string_view text) {
   }
 }
 
+void MemoryScreen::WriteOutsideText(std::string_view text) {
+  // Each BEL, BS, LF and CR is a cell of its own, as the other controls are.
+  for (std::size_t at = 0; (at = text.find_first_of("\a\b\n\r")) != std::string_view::npos;) {
+    WriteText(text.substr(0, at));
+    auto byte = static_cast<unsigned char>(text[at]);
+    Draw(Characters == CharacterSet::Utf8 ? ControlSymbol(byte) : byte);
+    text.remove_prefix(at + 1);
+  }
+  WriteText(text);
+}
+
 void MemoryScreen::WriteLineEnd() {
   WriteText("\r\n");
 }

@@ -20,6 +20,7 @@ class MemoryScreen : public Console {
 
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
+  void WriteOutsideText(std::string_view text) override;
   int CursorColumn() override { return Column; }
   int CursorRow() override { return CurrentRow; }
   void MoveCursor(int column, int row) override;

@@ -193,6 +193,18 @@ TEST_F(WindowsFiles, TestsFilesForReadingAndWriting) {
 // The devices of every folder are refused as access denied before anything
 // is written; NUL takes the declarations and keeps nothing; names that only
 // look like devices are files.
+// A table file the tool finds is read only when it is a file on disk: a
+// device of the same name is refused before a byte of it is read.
+TEST_F(WindowsFiles, OpensOnlyAFileOnDiskAsATableFileFound) {
+  Put("cust.db", "table");
+  FileHandle in;
+  ASSERT_EQ(Disk.OpenRegularFile(Name("CUST.DB"), in), 0);
+  EXPECT_EQ(Disk.CloseRead(in), 0);
+  EXPECT_EQ(Disk.OpenRegularFile(Name("NUL"), in), NotRegularFile);
+  EXPECT_EQ(Disk.OpenRegularFile("NUL", in), NotRegularFile);
+  EXPECT_EQ(ErrorReason(NotRegularFile), "not a regular file");
+}
+
 TEST_F(WindowsFiles, RefusesDevicesButNulAsTheDeclarationFile) {
   for (const char* device : {"CON", "con.ptd", "PRN.PTD", "Aux", "COM1", "lpt9.txt", "CON .ptd",
                              "CONOUT$", "sub\\AUX.PTD"}) {

@@ -280,12 +280,18 @@ TEST(ReadTableFile, ReadsOnlyTheHeaderBlock) {
   layout.RecordCount = 40;
   layout.DataBlocks = 3;
   files.Files["CUST.DB"] = TableFileBytes(layout);
-  files.ReadChunk = 100;  // the header comes in pieces
   TableFile table;
+  // In one read when the file gives it whole.
   ASSERT_EQ(ReadTableFile(files, "CUST.DB", table), "");
   EXPECT_EQ(table.RecordCount, 40u);
   ExpectFields(table, layout);
-  EXPECT_EQ(files.Count[static_cast<int>(FileOp::Read)], 1 + 0x800 / 100 + 1);
+  EXPECT_EQ(files.Count[static_cast<int>(FileOp::Read)], 1);
+  // In as many as it takes when the header comes in pieces, and no more.
+  files.Count[static_cast<int>(FileOp::Read)] = 0;
+  files.ReadChunk = 100;
+  ASSERT_EQ(ReadTableFile(files, "CUST.DB", table), "");
+  ExpectFields(table, layout);
+  EXPECT_EQ(files.Count[static_cast<int>(FileOp::Read)], (0x800 + 99) / 100);
   EXPECT_FALSE(files.AnyOpen());
 }
 
@@ -296,11 +302,16 @@ TEST(ReadTableFile, GivesTheSystemsReasonForAFileItCannotRead) {
   EXPECT_EQ(ReadTableFile(files, "ORDERS.DB", table), ErrorReason(ENOENT));
   EXPECT_EQ(ReadTableFile(files, "", table), "no file name");
   files.FailKind = FileOp::Read;
-  files.FailAt = 2;
   files.FailError = EIO;
-  EXPECT_EQ(ReadTableFile(files, "CUST.DB", table), ErrorReason(EIO));
-  EXPECT_TRUE(table.Fields.empty());
-  EXPECT_FALSE(files.AnyOpen());
+  // The first read, and a later one of a header that comes in pieces.
+  for (std::size_t chunk : {std::size_t{1} << 16, std::size_t{100}}) {
+    files.ReadChunk = chunk;
+    files.FailAt = chunk == 100 ? 2 : 1;
+    files.Count[static_cast<int>(FileOp::Read)] = 0;
+    EXPECT_EQ(ReadTableFile(files, "CUST.DB", table), ErrorReason(EIO)) << chunk;
+    EXPECT_TRUE(table.Fields.empty());
+    EXPECT_FALSE(files.AnyOpen());
+  }
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ struct NativeForm {
     return EqualBits(LoadSixteen(text.data()), c);
   }
   static unsigned Control(const std::string& text) { return ControlBits(LoadSixteen(text.data())); }
+  static unsigned Unprintable(const std::string& text) {
+    return UnprintableBits(LoadSixteen(text.data()));
+  }
 };
 struct PortableForm {
   static unsigned Equal(const std::string& text, char c) {
@@ -23,6 +26,9 @@ struct PortableForm {
   }
   static unsigned Control(const std::string& text) {
     return portable::ControlBits(portable::LoadSixteen(text.data()));
+  }
+  static unsigned Unprintable(const std::string& text) {
+    return portable::UnprintableBits(portable::LoadSixteen(text.data()));
   }
 };
 
@@ -58,6 +64,23 @@ TYPED_TEST(SixteenCharsTest, ControlBitsMarkExactlyTheCharactersBelow32) {
         unsigned expected = 0;
         for (std::size_t k = 0; k < 16; ++k) {
           if (static_cast<unsigned char>(k == at ? c : other) < 32) expected |= 1u << k;
+        }
+        ASSERT_EQ(bits, expected) << value << " at " << at << " among " << int(other);
+      }
+    }
+  }
+}
+
+TYPED_TEST(SixteenCharsTest, UnprintableBitsMarkExactlyTheCharactersOutside32To126) {
+  for (char other : {'x', '\x1F', '\x20', '\x7E', '\x7F', '\x80', '\xFF'}) {
+    for (int value = 0; value < 256; ++value) {
+      for (std::size_t at = 0; at < 16; ++at) {
+        char c = static_cast<char>(value);
+        unsigned bits = TypeParam::Unprintable(TextWith(16, other, c, at));
+        unsigned expected = 0;
+        for (std::size_t k = 0; k < 16; ++k) {
+          auto byte = static_cast<unsigned char>(k == at ? c : other);
+          if (byte < 32 || byte > 126) expected |= 1u << k;
         }
         ASSERT_EQ(bits, expected) << value << " at " << at << " among " << int(other);
       }

@@ -87,7 +87,8 @@ else
 fi
 
 # --- Control bytes in a definition line are drawn as stand-ins and change
-# nothing on the terminal: title, screen, colour, mode, cursor.
+# nothing on the terminal: title, screen, colour, mode, cursor; a BEL and a
+# BS as well (they neither sound nor write over the line).
 start escape_sequences_in_definitions_are_shown_harmlessly
 {
   printf '* title \033]2;HACKED\007 end\n'
@@ -98,6 +99,7 @@ start escape_sequences_in_definitions_are_shown_harmlessly
   printf '* reset \033c done\n'
   printf '* tab\there\n'
   printf '* nul\001\002\177 x\n'
+  printf '* back OK\b\b!\n'
   printf '~EOF\n'
 } > "$work/escapes.pdf"
 title_before=$(tm display -p -t t '#{pane_title}')
@@ -106,11 +108,11 @@ if check_status 0; then
   shown=$(screen)
   coloured=$(screen -e)
   # ESC is the code page's arrow on a UTF-8 terminal, a ? on any other.
-  e='?' controls='???'
-  [ "$locale" = C.UTF-8 ] && e='←' controls='☺☻⌂'
-  expect_lines=("   1 * title $e]2;HACKED end" "   2 * clear $e[2J$e[H gone" "   3 * red $e[31m red"
-    "   4 * alt $e[?1049h screen" "   5 * up $e[5A here" "   6 * reset ${e}c done"
-    '   7 * tab here' "   8 * nul$controls x")
+  e='?' controls='???' bel='?' bs='?'
+  [ "$locale" = C.UTF-8 ] && e='←' controls='☺☻⌂' bel='•' bs='◘'
+  expect_lines=("   1 * title $e]2;HACKED$bel end" "   2 * clear $e[2J$e[H gone"
+    "   3 * red $e[31m red" "   4 * alt $e[?1049h screen" "   5 * up $e[5A here"
+    "   6 * reset ${e}c done" '   7 * tab here' "   8 * nul$controls x" "   9 * back OK$bs$bs!")
   missing=""
   for line in "${expect_lines[@]}"; do
     grep -qxF -- "$line" <<< "$shown" || missing="$missing [$line]"
