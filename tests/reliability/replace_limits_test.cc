@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -234,7 +235,7 @@ int EndOf(pid_t pid) {
 // Waits until `fd` is readable; false where `other` (-1: none) is first.
 bool Readable(int fd, int other = -1) {
   pollfd both[] = {{fd, POLLIN, 0}, {other, POLLIN, 0}};
-  while (poll(both, other >= 0 ? 2 : 1, -1) < 0) {
+  while (poll(both, other >= 0 ? 2 : 1, -1) < 0 && errno == EINTR) {
   }
   return (both[0].revents & POLLIN) != 0;
 }
@@ -295,8 +296,8 @@ TEST(ReplaceKill, SigkillInTheMiddleOfACopyLeavesTheWholeNewText) {
     std::string mounted = Mounted(dir, "tmpfs", "size=16m");
     if (mounted.empty()) GTEST_SKIP() << "no tmpfs can be mounted here";
     dir.Write("in.pdf", definition);
-    // The old file, where the new text is not on the mount beside it, is in
-    // a read-only folder, the text waiting in TMPDIR on the mount.
+    // In the sticky folder (the mount) the new text is written beside the
+    // old file; the read-only folder's text waits in TMPDIR, the mount.
     std::string folder = c.Sticky ? "m" : "r";
     std::string file = folder + "/old.ptd";
     if (!c.Sticky) dir.Folder(folder);
