@@ -15,6 +15,7 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #ifdef __linux__
 #include <sys/xattr.h>
 #endif
@@ -362,6 +363,47 @@ int CopyBytes(int from, int to, off_t begin, off_t end) {
   return 0;
 }
 
+// The error number that child process `child` ends with: its exit status,
+// or EIO where a signal ended it before its work was done.
+int ChildError(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : EIO;
+}
+
+// Does `work` (0 or an error number) in a child process and waits for it.
+// A copy over the old file is done so because SIGKILL, which no process can
+// hold off, ends only the process it is sent to: a run killed in the middle
+// of the copy would leave a mixture of old and new text, while the child
+// goes on and finishes it. The child needs nothing of the run: it has the
+// descriptors of both files, the lock on the old file that the run took
+// (the descriptors it shares hold it until the child ends), and the signals
+// that end a run held off. Where no child can be started, the run does the
+// work itself.
+template <class Work>
+int InChild(Work work) {
+  // SIGCHLD ignored by whoever started the tool would take the child's
+  // status away.
+  struct sigaction asDefault {};
+  struct sigaction before {};
+  asDefault.sa_handler = SIG_DFL;
+  sigaction(SIGCHLD, &asDefault, &before);
+  pid_t child = fork();
+  if (child == 0) {
+    sigset_t ending;
+    EndingSignals(ending, true);
+    sigprocmask(SIG_BLOCK, &ending, nullptr);
+    int error = work();
+    // Nothing of the run's own is flushed or ended at the child's exit.
+    _exit(error >= 0 && error < 256 ? error : EIO);
+  }
+  int error = child > 0 ? ChildError(child) : work();
+  sigaction(SIGCHLD, &before, nullptr);
+  return error;
+}
+
 // The error of closing `fd` (which becomes -1), or 0; nothing for none.
 int Closed(int& fd) {
   if (fd < 0) return 0;
@@ -522,6 +564,10 @@ class PosixReplace : public ReplaceSteps {
 
   void Settle() override {
     if ((OldMode & (S_ISUID | S_ISGID)) != 0) fchmod(Old, DeclarationMode(OldMode));
+  }
+
+  int CarryOut(Work work) override {
+    return InChild([&] { return work(*this); });
   }
 
  private:

@@ -395,6 +395,11 @@ class WindowsReplace : public ReplaceSteps {
   // The old file keeps its own attributes, owner and access list.
   void Settle() override {}
 
+  // No other process can take the copy over here (there is no fork): a run
+  // ended from outside in the middle of it (TerminateProcess) can still
+  // leave a mixture of old and new text.
+  int CarryOut(Work work) override { return work(*this); }
+
  private:
   bool Marked = false;  // the new file goes when its handle closes
   bool Locked = false;  // the old file is locked for the copy

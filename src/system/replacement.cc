@@ -52,7 +52,9 @@ int CopyOver(ReplaceSteps& steps, ReplaceWaitNotice* notice) {
   int error = TakeLock(steps, notice);
   if (error != 0) return error;
   steps.HoldStops();
-  error = CopyHeld(steps);
+  // Everything that changes the old file, the reservation (which may set a
+  // longer end) included, is carried out where a kill cannot cut it short.
+  error = steps.CarryOut(CopyHeld);
   steps.Unlock();
   steps.ReleaseStops();
   return error;

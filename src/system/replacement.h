@@ -4,7 +4,8 @@
 // new file beside it, which takes its place at once by a rename; where no
 // file can be made beside it, the new text waits in a temporary file
 // elsewhere and is copied over the old file at the end, with the stops that
-// would end the run held off and another run that replaces the same file
+// would end the run held off, a kill of the run not cutting the copy short
+// where the platform allows, and another run that replaces the same file
 // kept waiting until the copy is done. A name that is no file yet is written beside as well, or,
 // where nothing can be made beside it, under the name itself, and taken
 // away again unless the run completes.
@@ -70,6 +71,14 @@ class ReplaceSteps {
   // The old file, now holding the new text, gets a declaration file's
   // rights (never setuid or setgid).
   virtual void Settle() = 0;
+
+  // Carries out `work` over these steps so that a kill of the run cannot
+  // cut it short where the platform allows (on POSIX a child process does
+  // it, which the run waits for, and which finishes it when the run is
+  // killed, even by SIGKILL): the result of `work`, or the error number of
+  // its carrier.
+  using Work = int (*)(ReplaceSteps& steps);
+  virtual int CarryOut(Work work) = 0;
 };
 
 // How the new text reaches the name at the end.

@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The replacement of the declaration file at the limits of the system:
 // another run replacing the same file, a limit on the size of files, names
-// as long as a name may be, a sparse old file on a full disk and a file
-// system that cannot reserve room. Each case runs the built tool as a user
-// would, and each leaves the old file or the whole new one, and nothing
-// beside it.
+// as long as a name may be, a sparse old file on a full disk, a file
+// system that cannot reserve room and SIGKILL in the middle of a copy.
+// Each case runs the built tool as a user would, and each leaves the old
+// file or the whole new one, and nothing beside it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/fanotify.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -174,29 +178,149 @@ TEST(ReplaceLimits, ASparseOldFileWithoutRoomForTheNewTextStaysAsItWas) {
   umount(mounted.c_str());
 }
 
+// The words of QuietRun started by bash ignoring SIGCHLD, which the tool
+// then starts with (dash keeps no such trap over exec): a child of the
+// tool ends without telling it.
+std::vector<std::string> IgnoringChildren(std::vector<std::string> words) {
+  words.insert(words.begin(), {"-c", "trap '' CHLD; exec /usr/bin/env \"$@\"", "bash"});
+  return words;
+}
+
 // A file system that reserves no room (ramfs): the text that would be
-// copied over the old file is not, and the old file stays as it was.
+// copied over the old file is not, and the old file stays as it was. So
+// too where the tool was started with SIGCHLD ignored.
 TEST(ReplaceLimits, AReservationRefusedLeavesTheOldFile) {
   if (geteuid() != 0) GTEST_SKIP() << "only root mounts a file system";
-  SharedScratch dir;
-  std::string mounted = Mounted(dir, "ramfs", "");
-  if (mounted.empty()) GTEST_SKIP() << "no ramfs can be mounted here";
-  std::string tmp = dir.Folder("tmp");
-  dir.Write("in.pdf", Definitions);
-  dir.Write("m/old.ptd", OldDeclarations);
-  chmod((dir / "m/old.ptd").c_str(), 0666);
-  chmod(mounted.c_str(), 0555);
-  Pipe errors;
-  pid_t run = StartChild("/usr/bin/env", QuietRun(tmp, dir / "in.pdf", dir / "m/old.ptd"),
-                         {.WorkDir = "", .Unprivileged = true, .Stderr = errors.Write});
-  errors.CloseWrite();
-  std::string said = ReadToEnd(errors.Read);
-  EXPECT_EQ(WaitChild(run).Status, 101);
-  EXPECT_NE(said.find("Operation not supported"), std::string::npos) << said;
-  EXPECT_EQ(dir.Read("m/old.ptd"), OldDeclarations);
-  EXPECT_EQ(DirectoryNames(mounted), std::vector<std::string>{"old.ptd"});
-  EXPECT_EQ(DirectoryNames(tmp), std::vector<std::string>{});
-  umount(mounted.c_str());
+  for (bool ignoring : {false, true}) {
+    SCOPED_TRACE(ignoring ? "started with SIGCHLD ignored" : "started as a shell starts it");
+    SharedScratch dir;
+    std::string mounted = Mounted(dir, "ramfs", "");
+    if (mounted.empty()) GTEST_SKIP() << "no ramfs can be mounted here";
+    std::string tmp = dir.Folder("tmp");
+    dir.Write("in.pdf", Definitions);
+    dir.Write("m/old.ptd", OldDeclarations);
+    chmod((dir / "m/old.ptd").c_str(), 0666);
+    chmod(mounted.c_str(), 0555);
+    Pipe errors;
+    std::vector<std::string> words = QuietRun(tmp, dir / "in.pdf", dir / "m/old.ptd");
+    pid_t run = StartChild(ignoring ? "/bin/bash" : "/usr/bin/env",
+                           ignoring ? IgnoringChildren(words) : words,
+                           {.WorkDir = "", .Unprivileged = true, .Stderr = errors.Write});
+    errors.CloseWrite();
+    std::string said = ReadToEnd(errors.Read);
+    EXPECT_EQ(WaitChild(run).Status, 101);
+    EXPECT_NE(said.find("Operation not supported"), std::string::npos) << said;
+    EXPECT_EQ(dir.Read("m/old.ptd"), OldDeclarations);
+    EXPECT_EQ(DirectoryNames(mounted), std::vector<std::string>{"old.ptd"});
+    EXPECT_EQ(DirectoryNames(tmp), std::vector<std::string>{});
+    umount(mounted.c_str());
+  }
+}
+
+// A descriptor that tells when process `pid` ends (readable then), or -1.
+int EndOf(pid_t pid) {
+  return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+}
+
+// Waits until `fd` is readable; false where `other` (-1: none) is first.
+bool Readable(int fd, int other = -1) {
+  pollfd both[] = {{fd, POLLIN, 0}, {other, POLLIN, 0}};
+  while (poll(both, other >= 0 ? 2 : 1, -1) < 0 && errno == EINTR) {
+  }
+  return (both[0].revents & POLLIN) != 0;
+}
+
+// Every read of a file on the file system mounted at `at` waits until the
+// test lets it go (fanotify's permission events, root's alone): the first
+// read of a copy's new text shows the copy started and keeps it there.
+// Only files opened after it began are held.
+struct HeldReads {
+  explicit HeldReads(const std::string& at) {
+    Events = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+    if (Events >= 0 && fanotify_mark(Events, FAN_MARK_ADD | FAN_MARK_MOUNT, FAN_ACCESS_PERM,
+                                     AT_FDCWD, at.c_str()) != 0) {
+      LetGo();
+    }
+  }
+  ~HeldReads() { LetGo(); }
+  // The process whose read waits now; -1 where the process `run` ends first.
+  pid_t NextReader(pid_t run) {
+    int ended = EndOf(run);
+    fanotify_event_metadata event{};
+    bool read = Readable(Events, ended) && ::read(Events, &event, sizeof(event)) > 0;
+    close(ended);
+    if (!read) return -1;
+    if (event.fd >= 0) Files.push_back(event.fd);
+    return event.pid;
+  }
+  // The reads held go on, and no more are held.
+  void LetGo() {
+    if (Events >= 0) close(Events);
+    Events = -1;
+    for (int fd : Files) close(fd);
+    Files.clear();
+  }
+  int Events = -1;
+  std::vector<int> Files;
+};
+
+// SIGKILL, which no process can hold off, lands while a run copies its
+// text over the old file: the copy goes on to its end, and the file holds
+// the whole new text, with nothing left beside it. The new text lies on a
+// file system of the test's own, which holds the copy's first read of it
+// until the kill has landed; the old file is shorter than the new text (a
+// longer end is reserved first) or longer (cut at the end).
+TEST(ReplaceKill, SigkillInTheMiddleOfACopyLeavesTheWholeNewText) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root mounts a file system and holds its reads";
+  struct Case {
+    const char* What;
+    bool Sticky;  // a sticky folder holding another user's file: the rename is refused
+    std::size_t OldSize;
+  };
+  const std::string definition = ManyTables(300);
+  const std::string completed = DeclarationsOf(definition);
+  for (const Case& c : {Case{"a read-only folder", false, 0}, Case{"a sticky folder", true, 0},
+                        Case{"a longer old file", false, completed.size() + 70000}}) {
+    SCOPED_TRACE(c.What);
+    SharedScratch dir;
+    std::string mounted = Mounted(dir, "tmpfs", "size=16m");
+    if (mounted.empty()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    dir.Write("in.pdf", definition);
+    // In the sticky folder (the mount) the new text is written beside the
+    // old file; the read-only folder's text waits in TMPDIR, the mount.
+    std::string folder = c.Sticky ? "m" : "r";
+    std::string file = folder + "/old.ptd";
+    if (!c.Sticky) dir.Folder(folder);
+    std::string old = std::string(OldDeclarations) + std::string(c.OldSize, 'o');
+    dir.Write(file, old);
+    chmod((dir / file).c_str(), 0666);
+    if (c.Sticky) {
+      ASSERT_EQ(chown((dir / file).c_str(), 12345, 12345), 0);
+    }
+    chmod((dir / folder).c_str(), c.Sticky ? 01777 : 0555);
+    HeldReads reads(mounted);
+    ASSERT_GE(reads.Events, 0) << "no fanotify here";
+    pid_t run =
+        StartChild("/usr/bin/env",
+                   QuietRun(c.Sticky ? dir.Folder("tmp") : mounted, dir / "in.pdf", dir / file),
+                   {.WorkDir = "", .Unprivileged = true});
+    pid_t copier = reads.NextReader(run);
+    ASSERT_GT(copier, 0) << "the run ended without copying";
+    int copied = EndOf(copier);
+    kill(run, SIGKILL);
+    reads.LetGo();
+    EXPECT_EQ(WaitChild(run).Signal, SIGKILL);
+    Readable(copied);
+    close(copied);
+    std::string left = dir.Read(file);
+    EXPECT_TRUE(left == completed)
+        << left.size() << " bytes of " << completed.size() << ", starting " << left.substr(0, 40);
+    chmod((dir / folder).c_str(), 0777);
+    EXPECT_EQ(DirectoryNames(dir / folder), std::vector<std::string>{"old.ptd"});
+    EXPECT_EQ(DirectoryNames(mounted),
+              c.Sticky ? std::vector<std::string>{"old.ptd"} : std::vector<std::string>{});
+    umount(mounted.c_str());
+  }
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 # moment with SIGKILL, SIGTERM, SIGHUP or Ctrl-C (SIGINT), and checks that
 # the old file or the whole new one is left, and nothing beside it. (A copy
 # over the old file holds off every signal but SIGKILL, which no process can
-# hold off: one that lands in the copy leaves a mix.) The ways:
+# hold off: a child process of the run makes the copy and finishes it when
+# SIGKILL ends the run.) The ways:
 #   rename    an old file in a folder the run may write: a file beside it
 #   new       no old file: a new file beside the name
 #   copy      a read-only folder holding a writable old file: the text waits
@@ -113,6 +114,9 @@ for way in ${WAYS:-rename new copy sticky}; do
     sleep "$(echo "scale=4; $took * 1.2 * $RANDOM / 32767" | bc)"
     kill -s "${signals[i % 4]}" "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    # A copy that SIGKILL cut short goes on in the run's child, which holds
+    # the lock on the old file until it is done.
+    if [ "$way" = copy ] || [ "$way" = sticky ]; then flock "$out" true; fi
     if [ ! -e "$out" ] && [ "$way" = new ]; then
       old=$((old + 1))
     elif cmp -s "$out" "$work/old.ptd"; then

@@ -74,6 +74,9 @@ struct MemorySteps : ReplaceSteps {
   void Touch(const char* step) {
     if (!StopsHeld) Faults.push_back(std::string(step) + " changes the old file, stops not held");
     if (!Locked) Faults.push_back(std::string(step) + " changes the old file, not locked");
+    if (!CarriedOut) {
+      Faults.push_back(std::string(step) + " changes the old file where a kill cuts it short");
+    }
     if (Target && Old.size() > 0 && Target->compare(0, Old.size(), Old) != 0) Overwritten = true;
   }
   // An old byte has been overwritten: from here, only the disk failing can
@@ -208,6 +211,14 @@ struct MemorySteps : ReplaceSteps {
     return 0;
   }
   void Settle() override {}
+  // The work carried out where a kill of the run cannot cut it short.
+  bool CarriedOut = false;
+  int CarryOut(Work work) override {
+    CarriedOut = true;
+    int error = work(*this);
+    CarriedOut = false;
+    return error;
+  }
 };
 
 // Where the old file lies, and what the run writes.
