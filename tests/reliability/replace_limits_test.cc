@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,24 @@ constexpr const char* Definitions =
     "CUSTNO N Customer number\r\nNAME A 30 Customer name\r\n~END\r\n";
 constexpr const char* OldDeclarations = "PRECIOUS: the declarations of the run before\n";
 
-// The words that start the tool quietly with its temporary files in `tmp`.
-std::vector<std::string> QuietRun(const std::string& tmp, const std::string& in,
-                                  const std::string& out) {
-  return {"TMPDIR=" + tmp, PDXDECL_BINARY, "-q", in, out};
+// The tool as the unprivileged user starts it through env or a shell: a copy
+// in the scratch directory, since the build's own folder may be one that
+// only its owner may enter (a home folder), and a program started by a
+// program of that user must be reached by it.
+std::string ToolFor(const SharedScratch& dir) {
+  std::string tool = dir / "pdxdecl";
+  if (access(tool.c_str(), X_OK) != 0) {
+    std::filesystem::copy_file(PDXDECL_BINARY, tool);
+    chmod(tool.c_str(), 0755);
+  }
+  return tool;
+}
+
+// The words that start the tool of `dir` quietly with its temporary files
+// in `tmp`.
+std::vector<std::string> QuietRun(const SharedScratch& dir, const std::string& tmp,
+                                  const std::string& in, const std::string& out) {
+  return {"TMPDIR=" + tmp, ToolFor(dir), "-q", in, out};
 }
 
 // The first line read from `fd`, with its line end; what was read when the
@@ -67,7 +82,7 @@ TEST(ReplaceLock, ACopyWaitsForAnotherRunReplacingTheSameFile) {
     int other = open(old.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(flock(other, LOCK_EX), 0);
     Pipe errors;
-    pid_t run = StartChild("/usr/bin/env", QuietRun(tmp, dir / "in.pdf", old),
+    pid_t run = StartChild("/usr/bin/env", QuietRun(dir, tmp, dir / "in.pdf", old),
                            {.WorkDir = "", .Unprivileged = true, .Stderr = errors.Write});
     errors.CloseWrite();
     EXPECT_EQ(FirstLine(errors.Read), "pdxdecl: waiting for another run replacing " + old + "\n");
@@ -202,7 +217,7 @@ TEST(ReplaceLimits, AReservationRefusedLeavesTheOldFile) {
     chmod((dir / "m/old.ptd").c_str(), 0666);
     chmod(mounted.c_str(), 0555);
     Pipe errors;
-    std::vector<std::string> words = QuietRun(tmp, dir / "in.pdf", dir / "m/old.ptd");
+    std::vector<std::string> words = QuietRun(dir, tmp, dir / "in.pdf", dir / "m/old.ptd");
     pid_t run = StartChild(ignoring ? "/bin/bash" : "/usr/bin/env",
                            ignoring ? IgnoringChildren(words) : words,
                            {.WorkDir = "", .Unprivileged = true, .Stderr = errors.Write});
@@ -300,10 +315,10 @@ TEST(ReplaceKill, SigkillInTheMiddleOfACopyLeavesTheWholeNewText) {
     chmod((dir / folder).c_str(), c.Sticky ? 01777 : 0555);
     HeldReads reads(mounted);
     ASSERT_GE(reads.Events, 0) << "no fanotify here";
-    pid_t run =
-        StartChild("/usr/bin/env",
-                   QuietRun(c.Sticky ? dir.Folder("tmp") : mounted, dir / "in.pdf", dir / file),
-                   {.WorkDir = "", .Unprivileged = true});
+    pid_t run = StartChild(
+        "/usr/bin/env",
+        QuietRun(dir, c.Sticky ? dir.Folder("tmp") : mounted, dir / "in.pdf", dir / file),
+        {.WorkDir = "", .Unprivileged = true});
     pid_t copier = reads.NextReader(run);
     ASSERT_GT(copier, 0) << "the run ended without copying";
     int copied = EndOf(copier);
