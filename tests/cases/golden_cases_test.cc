@@ -30,10 +30,13 @@ fs::path CasesDir() {
   return fs::path(PDXDECL_SOURCE_DIR) / "tests" / "cases";
 }
 
-std::vector<std::string> CaseNames() {
+// The cases whose folder holds `file`: every case has its input.pdf, some
+// an expected.quiet as well.
+std::vector<std::string> CaseNames(const char* file) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(CasesDir())) {
-    if (entry.is_directory() && fs::exists(entry.path() / "input.pdf")) {
+    if (entry.is_directory() && fs::exists(entry.path() / "input.pdf") &&
+        fs::exists(entry.path() / file)) {
       names.push_back(entry.path().filename().string());
     }
   }
@@ -113,9 +116,11 @@ TEST_P(GoldenCase, WritesTheExpectedDeclarationsAndScreen) {
             expectedStatus == 0 ? made : std::vector<std::string>{"input.pdf"});
 }
 
-TEST_P(GoldenCase, WritesTheExpectedQuietLines) {
+// The cases that also give the lines of a quiet run with --paradox.
+class GoldenQuietCase : public testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenQuietCase, WritesTheExpectedQuietLines) {
   const fs::path dir = CasesDir() / GetParam();
-  if (!fs::exists(dir / "expected.quiet")) GTEST_SKIP() << "no quiet lines for this case";
   int expectedStatus = 0;
   if (fs::exists(dir / "expected.status")) {
     std::istringstream(FileText(dir / "expected.status")) >> expectedStatus;
@@ -133,9 +138,12 @@ TEST_P(GoldenCase, WritesTheExpectedQuietLines) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, testing::ValuesIn(CaseNames()),
-                         [](const testing::TestParamInfo<std::string>& test) {
-                           return test.param;
-                         });
+std::string CaseName(const testing::TestParamInfo<std::string>& test) {
+  return test.param;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, testing::ValuesIn(CaseNames("input.pdf")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenQuietCase, testing::ValuesIn(CaseNames("expected.quiet")),
+                         CaseName);
 
 }  // namespace
