@@ -8,6 +8,7 @@
 #include "console/plain_console.h"
 #include "field_types/field_types.h"
 #include "text/text_ops.h"
+#include "text/visible_text.h"
 
 namespace {
 
@@ -328,20 +329,42 @@ void InvalidFileName(Faults& faults, std::string_view file, bool counted) {
   Tell(faults, Warning{0, std::string(InvalidFileNameText), WarningKind::FileName}, file, counted);
 }
 
+namespace {
+
+// "** Warning, line LINE: TEXT **" on the screen and its line end, made
+// whole and written in one piece: a definition may draw a warning for every
+// table. The frame holds no control character, so the screen shows the
+// line as it would show its pieces written one by one. A text that holds
+// none either, in the room of a line, is made where the screen keeps what
+// it writes, and shown as it is (Console::EndPlainLine).
+void ShowWarningLine(Faults& faults, const Warning& warning) {
+  Console& screen = *faults.Screen;
+  char number[DecimalRoom];
+  const std::string_view digits(number, DecimalText(warning.Line, number));
+  const std::size_t length =
+      WarningLead.size() + digits.size() + 2 + warning.Text.size() + WarningEnd.size();
+  if (length <= Console::MaxLineLength && !HoldsControls(warning.Text)) {
+    LineText line = screen.StartLine();
+    for (std::string_view piece : {WarningLead, digits, std::string_view(": "),
+                                   std::string_view(warning.Text), WarningEnd}) {
+      line.Append(piece);
+    }
+    screen.EndPlainLine(line);
+    return;
+  }
+  JoinInto(faults.LineRoom, {WarningLead, digits, ": ", warning.Text, WarningEnd});
+  screen.WriteOutsideText(faults.LineRoom);
+  screen.WriteLineEnd();
+}
+
+}  // namespace
+
 void TableWarnings(Faults& faults, const std::vector<Warning>& warnings) {
   if (warnings.empty()) return;
   Console& screen = *faults.Screen;
   screen.WriteText("\n\a");
-  // Each framed line is made whole and written in one piece: a definition
-  // may draw a warning for every table. The frame holds no control
-  // character, so the screen shows it as it would show it written apart.
-  std::string& framed = faults.LineRoom;
   for (const Warning& warning : warnings) {
-    char number[DecimalRoom];
-    std::string_view digits(number, DecimalText(warning.Line, number));
-    JoinInto(framed, {WarningLead, digits, ": ", warning.Text, WarningEnd});
-    screen.WriteOutsideText(framed);
-    screen.WriteLineEnd();
+    ShowWarningLine(faults, warning);
     Tell(faults, warning);
   }
   screen.WriteLineEnd();
