@@ -396,6 +396,6 @@ std::vector<Warning> CheckParadoxRules(const TableDef& table, std::int64_t endLi
     std::size_t size = CheckFields(table, warnings);
     CheckRecordSize(table, size, format, endLine, warnings);
   }
-  SortByLine(warnings);
+  if (warnings.size() > 1) SortByLine(warnings);
   return warnings;
 }

@@ -363,8 +363,10 @@ void TableWarnings(Faults& faults, const std::vector<Warning>& warnings) {
   if (warnings.empty()) return;
   Console& screen = *faults.Screen;
   screen.WriteText("\n\a");
+  // A screen that shows no lines (a quiet run's) is not given them.
+  const bool shown = screen.ShowsLines();
   for (const Warning& warning : warnings) {
-    ShowWarningLine(faults, warning);
+    if (shown) ShowWarningLine(faults, warning);
     Tell(faults, warning);
   }
   screen.WriteLineEnd();
