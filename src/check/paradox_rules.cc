@@ -158,9 +158,9 @@ std::size_t CheckFields(const TableDef& table, Warnings& warnings) {
   return size;
 }
 
-void CheckRecordSize(const TableDef& table, std::size_t size, const TableLevel& format,
-                     std::int64_t endLine, Warnings& warnings) {
-  if (size <= MaxRecordSize(format)) return;
+// A record of `size` bytes, more than the format's largest.
+[[gnu::cold]] void RecordTooLarge(const TableDef& table, std::size_t size, const TableLevel& format,
+                                  std::int64_t endLine, Warnings& warnings) {
   AddWarning(warnings, WarningKind::Rule, endLine,
              {"Table ", table.TableName, ": the record is ", std::to_string(size),
               " bytes, but a Paradox record holds at most ", std::to_string(MaxRecordSize(format)),
@@ -232,11 +232,10 @@ bool IsDosDevice(std::string_view name) {
          name[3] >= '1' && name[3] <= '9';
 }
 
-// A table is named by its file: a DOS file name of at most 8 characters
-// below the 7.x format, and never a device's name.
-void CheckTableName(const TableDef& table, const TableLevel& format, Warnings& warnings) {
+// The warnings of a table name that breaks the rules below.
+[[gnu::cold]] void TableNameWarnings(const TableDef& table, std::size_t longest, bool device,
+                                     Warnings& warnings) {
   std::size_t length = table.TableName.Length();
-  std::size_t longest = format.LongTableNames ? MaxTableName : MaxParadoxTableName;
   if (length == 0) {
     AddWarning(
         warnings, WarningKind::Rule, table.NameLine,
@@ -251,10 +250,21 @@ void CheckTableName(const TableDef& table, const TableLevel& format, Warnings& w
                 " characters, but a Paradox table is named by its file, at most ", Count(longest),
                 " characters"});
   }
-  if (IsDosDevice(table.TableName.View())) {
+  if (device) {
     AddWarning(warnings, WarningKind::Rule, table.NameLine,
                {"Table ", table.TableName,
                 ": the name is that of a DOS device, which cannot be a table file"});
+  }
+}
+
+// A table is named by its file: a DOS file name of at most 8 characters
+// below the 7.x format, and never a device's name.
+void CheckTableName(const TableDef& table, const TableLevel& format, Warnings& warnings) {
+  std::size_t length = table.TableName.Length();
+  std::size_t longest = format.LongTableNames ? MaxTableName : MaxParadoxTableName;
+  bool device = IsDosDevice(table.TableName.View());
+  if (length == 0 || length > longest || device) {
+    TableNameWarnings(table, longest, device, warnings);
   }
 }
 
@@ -394,7 +404,7 @@ std::vector<Warning> CheckParadoxRules(const TableDef& table, std::int64_t endLi
     CheckTableName(table, format, warnings);
     CheckKeyList(table, format, warnings);
     std::size_t size = CheckFields(table, warnings);
-    CheckRecordSize(table, size, format, endLine, warnings);
+    if (size > MaxRecordSize(format)) RecordTooLarge(table, size, format, endLine, warnings);
   }
   if (warnings.size() > 1) SortByLine(warnings);
   return warnings;
