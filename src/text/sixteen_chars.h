@@ -33,6 +33,12 @@ inline unsigned EqualBits(SixteenChars chars, char c) {
   return BitsOf(MarksOf(chars.Low, c)) | BitsOf(MarksOf(chars.High, c)) << 8;
 }
 
+// Bit k set where character k equals any of `a`, `b` and `more`.
+template <typename... More>
+inline unsigned EqualBits(SixteenChars chars, char a, char b, More... more) {
+  return ((EqualBits(chars, a) | EqualBits(chars, b)) | ... | EqualBits(chars, more));
+}
+
 // A byte below 32 is one whose low seven bits stay below 0x80 when 0x60 is
 // added and whose high bit is clear; no sum carries into the next byte.
 inline std::uint64_t ControlMarks(std::uint64_t chars) {
@@ -71,6 +77,16 @@ inline SixteenChars LoadSixteen(const char* p) {
 // Bit k set where character k equals `c`.
 inline unsigned EqualBits(SixteenChars chars, char c) {
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8(c))));
+}
+
+// Bit k set where character k equals any of `a`, `b` and `more`: the
+// compares joined before their one mask.
+template <typename... More>
+inline unsigned EqualBits(SixteenChars chars, char a, char b, More... more) {
+  __m128i equal = _mm_or_si128(_mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8(a)),
+                               _mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8(b)));
+  ((equal = _mm_or_si128(equal, _mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8(more)))), ...);
+  return static_cast<unsigned>(_mm_movemask_epi8(equal));
 }
 
 // Bit k set where character k is a control character (below 32): the

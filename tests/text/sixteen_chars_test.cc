@@ -15,6 +15,9 @@ struct NativeForm {
   static unsigned Equal(const std::string& text, char c) {
     return EqualBits(LoadSixteen(text.data()), c);
   }
+  static unsigned EqualAny(const std::string& text) {
+    return EqualBits(LoadSixteen(text.data()), '{', '}', '\'', '\0');
+  }
   static unsigned Control(const std::string& text) { return ControlBits(LoadSixteen(text.data())); }
   static unsigned Unprintable(const std::string& text) {
     return UnprintableBits(LoadSixteen(text.data()));
@@ -23,6 +26,9 @@ struct NativeForm {
 struct PortableForm {
   static unsigned Equal(const std::string& text, char c) {
     return portable::EqualBits(portable::LoadSixteen(text.data()), c);
+  }
+  static unsigned EqualAny(const std::string& text) {
+    return portable::EqualBits(portable::LoadSixteen(text.data()), '{', '}', '\'', '\0');
   }
   static unsigned Control(const std::string& text) {
     return portable::ControlBits(portable::LoadSixteen(text.data()));
@@ -48,6 +54,23 @@ TYPED_TEST(SixteenCharsTest, EqualBitsMarkExactlyTheCharactersThatEqualTheOneAsk
         unsigned expected = 0;
         for (std::size_t k = 0; k < 16; ++k) {
           if ((k == at ? c : other) == ' ') expected |= 1u << k;
+        }
+        ASSERT_EQ(bits, expected) << value << " at " << at << " among " << int(other);
+      }
+    }
+  }
+}
+
+TYPED_TEST(SixteenCharsTest, EqualBitsOfSeveralMarkExactlyTheCharactersThatEqualAnyOfThem) {
+  for (char other : {'a', '\0', '{', '|'}) {
+    for (int value = 0; value < 256; ++value) {
+      for (std::size_t at = 0; at < 16; ++at) {
+        char c = static_cast<char>(value);
+        unsigned bits = TypeParam::EqualAny(TextWith(16, other, c, at));
+        unsigned expected = 0;
+        for (std::size_t k = 0; k < 16; ++k) {
+          char here = k == at ? c : other;
+          if (here == '{' || here == '}' || here == '\'' || here == '\0') expected |= 1u << k;
         }
         ASSERT_EQ(bits, expected) << value << " at " << at << " among " << int(other);
       }
