@@ -158,13 +158,13 @@ constexpr std::size_t TailRoom = 64;
 static_assert(EndLength[1][1] + MaxComment + 2 <= TailRoom);
 
 template <bool Last>
-char* PutLineTail(char* at, const BoundedString<MaxComment>& comment, std::uint64_t braces) {
+char* PutLineTail(char* at, const BoundedString<MaxComment>& comment) {
   const std::size_t length = comment.Length();
   std::size_t commented = length == 0 ? 0 : 1;
   std::memcpy(at, Ends[Last], 8);
   at += EndLength[0][Last] + commented * (EndLength[1][Last] - EndLength[0][Last]);
-  std::memcpy(at, comment.Room(), comment.RoomSize);
-  MendBracesAt(at, braces);
+  char* const copies[] = {at};
+  MendBracesAt(at, CopyRoomEitherBits(comment, copies, '{', '}'));
   at += length;
   std::memcpy(at, " }", 2);
   return at + 2 * commented;
@@ -198,12 +198,10 @@ constexpr std::size_t ShortPad = 32;
   const auto& name = field.FieldName;
   const std::size_t length = name.Length();
   LineEnds end = {at.Names + length, at.Types + length};
-  if (EitherBits(name, '{', '}', '\'', '\0') != 0) [[unlikely]] {
+  char* const copies[] = {at.Names, at.Types};
+  if (CopyRoomEitherBits(name, copies, '{', '}', '\'', '\0') != 0) [[unlikely]] {
     end = {PutMarkedName<ArrayForm::Names>(at.Names, field),
            PutMarkedName<ArrayForm::Types>(at.Types, field)};
-  } else {
-    std::memcpy(at.Names, name.Room(), name.RoomSize);
-    std::memcpy(at.Types, name.Room(), name.RoomSize);
   }
   // The column is counted in the name's own characters, as every column
   // is: a name made longer by its safe form takes fewer blanks, none past it.
@@ -237,7 +235,7 @@ LineEnds PutElementLines(LineEnds at, const FieldDef& field, std::size_t i, char
   at = PutTypePieces(at, field, codeWidth);
   char* names = at.Names;
   char* tail = names;
-  names = PutLineTail<Last>(names, field.FieldComment, EitherBits(field.FieldComment, '{', '}'));
+  names = PutLineTail<Last>(names, field.FieldComment);
   std::memcpy(at.Types, tail, TailRoom);
   return {names, at.Types + (names - tail)};
 }
@@ -301,13 +299,15 @@ char* WriteElementLines(const TableDef& table, char* types, DeclarationFile& out
   return WriteElementLine<true>(table, count, keys[count], widths, types, out);
 }
 
-void WriteArrayHeader(const TableDef& table, std::string_view header, DeclarationFile& out) {
-  const std::string_view p = table.TableName;
+// The first line of an array; the table name goes in twice, as its whole
+// room, and the texts around it as copies of their own fixed lengths.
+[[gnu::always_inline]] inline void WriteArrayHeader(const TableDef& table, std::string_view header,
+                                                    DeclarationFile& out) {
   LineText line = StartLine(out);
   line.Append("  ");
-  line.Append(p);
+  AppendTableName(line, table.TableName);
   line.Append(header);
-  line.Append(p);
+  AppendTableName(line, table.TableName);
   line.Append("TblFldCntC] of NameString = ");
   EndLine(out, line);
 }

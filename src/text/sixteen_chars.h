@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "text/eight_chars.h"
 
@@ -27,6 +28,18 @@ struct SixteenChars {
 
 inline SixteenChars LoadSixteen(const char* p) {
   return {EightChars(p), EightChars(p + 8)};
+}
+
+// The sixteen characters written at `p`, in their order.
+inline void StoreSixteen(char* p, SixteenChars chars) {
+  std::uint64_t low = chars.Low;
+  std::uint64_t high = chars.High;
+  if constexpr (std::endian::native == std::endian::big) {
+    low = __builtin_bswap64(low);
+    high = __builtin_bswap64(high);
+  }
+  std::memcpy(p, &low, 8);
+  std::memcpy(p + 8, &high, 8);
 }
 
 inline unsigned EqualBits(SixteenChars chars, char c) {
@@ -74,6 +87,10 @@ inline SixteenChars LoadSixteen(const char* p) {
   return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
 }
 
+inline void StoreSixteen(char* p, SixteenChars chars) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chars.Chars);
+}
+
 // Bit k set where character k equals `c`.
 inline unsigned EqualBits(SixteenChars chars, char c) {
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8(c))));
@@ -113,6 +130,7 @@ using portable::ControlBits;
 using portable::EqualBits;
 using portable::LoadSixteen;
 using portable::SixteenChars;
+using portable::StoreSixteen;
 using portable::UnprintableBits;
 
 #endif

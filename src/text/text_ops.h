@@ -87,6 +87,26 @@ requires(Capacity >= 16 && Capacity < 64 && (std::is_same_v<More, char> && ...))
   return bits & ((std::uint64_t{1} << text.Length()) - 1);
 }
 
+// The same bits, found as the text's whole room is copied to each of the
+// places `to` gives, sixteen characters a step (the last step the sixteen
+// that end the room): each step's characters are looked at as they are
+// copied. Each place must have room for RoomSize characters.
+template <std::size_t Capacity, std::size_t Copies, typename... More>
+requires(BoundedString<Capacity>::RoomSize >= 16 && BoundedString<Capacity>::RoomSize <= 64 &&
+         (std::is_same_v<More, char> && ...)) std::uint64_t
+    CopyRoomEitherBits(const BoundedString<Capacity>& text, char* const (&to)[Copies], char a,
+                       char b, More... more) {
+  constexpr std::size_t Room = BoundedString<Capacity>::RoomSize;
+  std::uint64_t bits = 0;
+  for (std::size_t at = 0; at < Room; at += 16) {
+    std::size_t from = std::min(at, Room - 16);
+    SixteenChars chars = LoadSixteen(text.Room() + from);
+    for (char* copy : to) StoreSixteen(copy + from, chars);
+    bits |= std::uint64_t{EqualBits(chars, a, b, more...)} << from;
+  }
+  return bits & ((std::uint64_t{1} << text.Length()) - 1);
+}
+
 // The one bit (32) by which a small letter differs from its capital.
 constexpr char CaseBit = 'a' - 'A';
 
