@@ -92,8 +92,7 @@ requires(Capacity >= 16 && Capacity < 64 && (std::is_same_v<More, char> && ...))
 // that end the room): each step's characters are looked at as they are
 // copied. Each place must have room for RoomSize characters.
 template <std::size_t Capacity, std::size_t Copies, typename... More>
-requires(BoundedString<Capacity>::RoomSize >= 16 && BoundedString<Capacity>::RoomSize <= 64 &&
-         (std::is_same_v<More, char> && ...)) std::uint64_t
+requires(Capacity >= 16 && Capacity < 64 && (std::is_same_v<More, char> && ...)) std::uint64_t
     CopyRoomEitherBits(const BoundedString<Capacity>& text, char* const (&to)[Copies], char a,
                        char b, More... more) {
   constexpr std::size_t Room = BoundedString<Capacity>::RoomSize;
