@@ -84,9 +84,16 @@ void PlainConsole::EndLine(LineText line) {
   StopOnBreak();
   // The line stands in the buffer already. Only BEL and CR, which the stream
   // does not write, are taken out of it; an LF is written as it is. Most
-  // lines hold no control character at all.
+  // lines hold no control character at all. On a terminal the line is
+  // shown as a text from outside instead, from a copy, since the text shown
+  // goes where the line stands.
   std::size_t length = line.Length();
   if (HoldsControl(line.Data(), length)) {
+    if (ShowsOutside) {
+      WriteOutsideText(std::string(line.View()));
+      WriteLineEnd();
+      return;
+    }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < length; ++i) {
       if (line[i] != Bel && line[i] != Cr) line[kept++] = line[i];

@@ -38,8 +38,9 @@ class PlainConsole : public Console {
   void WriteLineEnd() override;
   void WriteOutsideText(std::string_view text) override;
   // The stream goes to a terminal that shows `characters`: a text from
-  // outside shows its BEL, BS, LF and CR as their symbols (a `?` on a
-  // terminal of other characters) instead of writing them.
+  // outside, and a line built in place (the echo of a definition line),
+  // shows its BEL, BS, LF and CR as their symbols (a `?` on a terminal of
+  // other characters) instead of writing them.
   void ShowOutsideControls(CharacterSet characters) {
     ShowsOutside = true;
     Shown = characters;
