@@ -24,6 +24,11 @@ class VisibleLineSink : public ByteSink {
   void Put(const char* data, std::size_t size) override {
     std::string_view line(data, size);
     std::string_view text = line.substr(0, size - (size > 0 && line.back() == '\n'));
+    // Printable ASCII, nearly every line, is valid UTF-8 without a control.
+    if (IsPrintableAscii(text)) {
+      To.Put(data, size);
+      return;
+    }
     bool valid = !BytesAsCodePage || IsValidUtf8(text);
     if (valid && !HoldsControls(text)) {
       To.Put(data, size);
