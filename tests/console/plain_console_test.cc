@@ -102,6 +102,31 @@ TEST(PlainConsoleLines, ControlCharactersAtEveryPlaceOfEveryLengthAreWrittenAsWr
   }
 }
 
+// A text written is looked at character by character when short and
+// sixteen characters a step when longer: BEL and CR at every place of texts
+// of every length around the steps are dropped, LF and tab written.
+TEST(PlainConsoleLines, WrittenTextDropsBelAndCrAtEveryPlace) {
+  for (std::size_t length = 1; length <= 50; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (char control : {'\a', '\r', '\n', '\t'}) {
+        std::string text(length, 'x');
+        text[at] = control;
+        text.back() = text.back() == 'x' ? '\r' : text.back();
+        std::string expected;
+        for (char c : text) {
+          if (c != '\a' && c != '\r') expected += c;
+        }
+        CountingSink sink;
+        {
+          PlainConsole screen(sink);
+          screen.WriteText(text);
+        }
+        ASSERT_EQ(sink.Text, expected) << int(control) << " at " << at << " of " << length;
+      }
+    }
+  }
+}
+
 TEST(PlainConsoleLines, TheStreamIsWrittenInWholeBlocks) {
   CountingSink sink;
   std::string expected;
