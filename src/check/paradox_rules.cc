@@ -396,8 +396,9 @@ std::size_t FieldSize(const FieldDef& field) {
   return share.Bytes + (FieldLength(field) & share.LengthMask);
 }
 
-std::vector<Warning> CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complete) {
-  Warnings warnings;
+void CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complete,
+                       Warnings& warnings) {
+  warnings.clear();
   if (!table.Drops.empty()) ReportDrops(table, warnings);
   if (complete) {
     const TableLevel& format = FormatOf(table);
@@ -407,5 +408,4 @@ std::vector<Warning> CheckParadoxRules(const TableDef& table, std::int64_t endLi
     if (size > MaxRecordSize(format)) RecordTooLarge(table, size, format, endLine, warnings);
   }
   if (warnings.size() > 1) SortByLine(warnings);
-  return warnings;
 }

@@ -100,8 +100,9 @@ void CheckTable(RunState& run, bool complete) {
   bool compare = complete && !run.TablesDir.empty();
   if (!run.ParadoxRules && !compare) return;
   std::int64_t endLine = run.Reader.LineNumber.Value();
-  std::vector<Warning> warnings;
-  if (run.ParadoxRules) warnings = CheckParadoxRules(run.Table, endLine, complete);
+  std::vector<Warning>& warnings = run.Warnings;
+  warnings.clear();
+  if (run.ParadoxRules) CheckParadoxRules(run.Table, endLine, complete, warnings);
   if (compare) {
     std::vector<Warning> file =
         TableFileWarnings(run.Table, endLine, *run.Disk, run.TablesDir, *run.Folders);
