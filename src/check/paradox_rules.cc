@@ -132,11 +132,35 @@ constexpr std::array<NameTail, MaxFieldName + 1> FieldNameTails = [] {
   return tails;
 }();
 
+// The field names hashed into slots of field numbers (0 for a free slot),
+// each name's folded key kept at its field's number; one slot more, where a
+// name already there goes, which no name is looked for in.
+struct NameTable {
+  std::array<std::uint8_t, NameSlots + 1> Slots{};
+  std::array<std::uint64_t, MaxFields + 1> Keys;
+};
+
+// The slot for field `j`, whose name's key `key` found slot `at` taken: the
+// next free one, or the one more when the name is that of a field before
+// it, which is told. Apart from the loop over the fields, which seldom
+// needs it.
+[[gnu::noinline]] std::size_t FreeSlot(const TableDef& table, std::size_t j, std::uint64_t key,
+                                       std::size_t at, const NameTable& names, Warnings& warnings) {
+  for (; names.Slots[at] != 0; at = (at + 1) % NameSlots) {
+    std::size_t first = names.Slots[at];
+    if (names.Keys[first] == key &&
+        SameName(table.Field(first).FieldName, table.Field(j).FieldName)) {
+      SameFieldName(table, j, first, warnings);
+      return NameSlots;
+    }
+  }
+  return at;
+}
+
 // The one pass over the fields: names unique ignoring letter case, and the
 // record's size, the sum of the fields' sizes.
 std::size_t CheckFields(const TableDef& table, Warnings& warnings) {
-  std::array<std::uint8_t, NameSlots> slots{};
-  std::array<std::uint64_t, MaxFields + 1> keys;
+  NameTable names;
   std::size_t size = 0;
   const std::size_t count = table.FieldCount;
   for (std::size_t j = 1; j <= count; ++j) {
@@ -145,15 +169,10 @@ std::size_t CheckFields(const TableDef& table, Warnings& warnings) {
     const std::uint64_t key =
         FoldedKeyAt(field.FieldName, FieldNameTails[field.FieldName.Length()]);
     std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 56);
-    bool same = false;
-    for (; slots[at] != 0 && !same; at = (at + 1) % NameSlots) {
-      std::size_t first = slots[at];
-      same = keys[first] == key && SameName(table.Field(first).FieldName, field.FieldName);
-      if (same) SameFieldName(table, j, first, warnings);
-    }
-    if (same) continue;
-    slots[at] = static_cast<std::uint8_t>(j);
-    keys[j] = key;
+    if (names.Slots[at] != 0) [[unlikely]]
+      at = FreeSlot(table, j, key, at, names, warnings);
+    names.Slots[at] = static_cast<std::uint8_t>(j);
+    names.Keys[j] = key;
   }
   return size;
 }
@@ -390,8 +409,8 @@ std::size_t FieldLength(const FieldDef& field) {
 
 std::size_t FieldSize(const FieldDef& field) {
   // The letter of a field without a type is 0, of no type.
-  const auto letter = static_cast<std::uint8_t>(field.TypeCode.Room()[0] &
-                                                -static_cast<int>(!field.TypeCode.Empty()));
+  const std::size_t letter =
+      static_cast<unsigned char>(field.TypeCode.Room()[0]) * field.TypeCode.Length();
   const RecordShare& share = RecordShares[letter];
   return share.Bytes + (FieldLength(field) & share.LengthMask);
 }

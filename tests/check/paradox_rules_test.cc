@@ -26,6 +26,12 @@ TEST(FieldSize, IsWhatARecordOfTheTypeTakes) {
     field.LengthCode = c.Length;
     EXPECT_EQ(FieldSize(field), c.Size) << c.Type << c.Length;
   }
+  // A field without a type takes nothing, whatever letter its room held.
+  FieldDef untyped;
+  untyped.TypeCode = "A";
+  untyped.TypeCode = "";
+  untyped.LengthCode = "10";
+  EXPECT_EQ(FieldSize(untyped), 0u);
 }
 
 // The digits are read as one word: what the room holds past a shorter code
