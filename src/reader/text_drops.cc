@@ -13,9 +13,12 @@ std::size_t WordEnd(std::string_view line, std::size_t start) {
 
 std::uint16_t WordDrops(const WordList& words, std::string_view line, std::size_t from) {
   std::uint16_t what = 0;
+  // Only a word kept with the full 31 characters may have been cut.
   for (std::size_t w = from; w <= words.WordCount; ++w) {
     std::size_t start = words.Start[w - 1];
-    if (WordEnd(line, start) - start > MaxWordLength) what |= WordOver31;
+    if (words.Length[w - 1] >= MaxWordLength && WordEnd(line, start) - start > MaxWordLength) {
+      what |= WordOver31;
+    }
   }
   if (words.WordCount == MaxWords) {
     std::size_t end = WordEnd(line, words.Start[MaxWords - 1]);
