@@ -140,19 +140,26 @@ struct NameTable {
   std::array<std::uint64_t, MaxFields + 1> Keys;
 };
 
+// True when field `j`, whose name has the folded key of field `first`'s,
+// has the same name, which is told.
+[[gnu::cold, gnu::noinline]] bool SameNameTold(const TableDef& table, std::size_t j,
+                                               std::size_t first, Warnings& warnings) {
+  if (!SameName(table.Field(first).FieldName, table.Field(j).FieldName)) return false;
+  SameFieldName(table, j, first, warnings);
+  return true;
+}
+
 // The slot for field `j`, whose name's key `key` found slot `at` taken: the
 // next free one, or the one more when the name is that of a field before
-// it, which is told. Apart from the loop over the fields, which seldom
-// needs it.
+// it. Apart from the loop over the fields, which seldom needs it, and with
+// the rare same key apart from it in turn: the look costs a few
+// instructions a slot.
 [[gnu::noinline]] std::size_t FreeSlot(const TableDef& table, std::size_t j, std::uint64_t key,
                                        std::size_t at, const NameTable& names, Warnings& warnings) {
   for (; names.Slots[at] != 0; at = (at + 1) % NameSlots) {
     std::size_t first = names.Slots[at];
-    if (names.Keys[first] == key &&
-        SameName(table.Field(first).FieldName, table.Field(j).FieldName)) {
-      SameFieldName(table, j, first, warnings);
+    if (names.Keys[first] == key && SameNameTold(table, j, first, warnings)) [[unlikely]]
       return NameSlots;
-    }
   }
   return at;
 }
