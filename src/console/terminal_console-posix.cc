@@ -115,7 +115,7 @@ void TerminalConsole::FlushIfDue() {
   if (Out.Size() > 0 && Clock::now() - LastFlush >= FlushInterval) WriteOut();
 }
 
-std::uint16_t TerminalConsole::HandleSignals() {
+std::uint16_t TerminalConsole::HandleScreenSignals() {
   if (Break.Due()) StopForBreak();
   std::uint16_t changed = 0;
   bool restored = TakeTerminalRestored();
@@ -133,6 +133,11 @@ std::uint16_t TerminalConsole::HandleSignals() {
     changed = ScreenResizedKey;
   }
   return changed;
+}
+
+std::uint16_t TerminalConsole::FollowNewWindowSize() {
+  FollowWindowSize();
+  return ScreenResizedKey;
 }
 
 void TerminalConsole::StopForBreak() {
@@ -299,6 +304,40 @@ void TerminalConsole::Write(std::string_view text, bool outside) {
   FlushIfDue();
 }
 
+void TerminalConsole::EndLine(LineText line) {
+  // A signal that writes (the colour taken again) would write over the line.
+  if (ScreenSignalWaiting()) [[unlikely]] {
+    EndLineAside(line);
+    return;
+  }
+  if (TakeWindowChanged()) [[unlikely]]
+    FollowWindowSize();
+  // The line stays in place when it is shown as its bytes and leaves the
+  // cursor before the last column: the line end is then CR LF alone.
+  std::size_t length = line.Length();
+  bool fits = !WrapDue && (!ColumnKnown || static_cast<std::size_t>(Columns - Column) >= length);
+  if (!fits || HoldsUnprintable(line.Data(), length)) {
+    EndLineAside(line);
+    return;
+  }
+  Out.EndLine(length, "\r\n");
+  Column = 1;
+  ColumnKnown = true;
+  Down();
+  FlushIfDue();
+}
+
+[[gnu::noinline]] LineText TerminalConsole::StartLineAfterFullBlock() {
+  return Out.StartLine(ToTerminal{*this});
+}
+
+void TerminalConsole::EndLineAside(LineText line) {
+  char aside[MaxLineLength];
+  std::size_t length = line.View().copy(aside, sizeof(aside));
+  WriteOutsideText(std::string_view(aside, length));
+  WriteLineEnd();
+}
+
 void TerminalConsole::WriteLineEnd() {
   HandleSignals();
   WrapIfDue();
@@ -374,8 +413,17 @@ void TerminalConsole::SetColour(int index) {
 
 std::uint16_t TerminalConsole::ReadKeyCode() {
   HandleSignals();
-  FlushIfDue();
-  return Tty.PollKey();
+  if (!Tty.Present()) {
+    FlushIfDue();
+    return 0;
+  }
+  // Asked once a line: one reading of the clock serves the flush and the poll.
+  Clock::time_point now = Clock::now();
+  if (Out.Size() > 0 && now - LastFlush >= FlushInterval) {
+    WriteOut();
+    now = Clock::now();
+  }
+  return Tty.PollKeyAt(now);
 }
 
 std::uint16_t TerminalConsole::AwaitKey() {
