@@ -84,6 +84,7 @@ TerminalConsole::~TerminalConsole() {
 
 void TerminalConsole::ToTerminal::operator()(const char* data, std::size_t size) const {
   Screen.LastFlush = Clock::now();
+  Screen.PollsBeforeClock = 1;
   // A closed screen stops nothing: the rest is dropped.
   WriteAll(Screen.OutFd, data, size, WhenBusy::Wait);
 }
@@ -101,6 +102,7 @@ void TerminalConsole::Flush() {
 
 void TerminalConsole::WriteOut() {
   LastFlush = Clock::now();
+  PollsBeforeClock = 1;
   Out.Flush(ToTerminal{*this});
 }
 
@@ -413,16 +415,14 @@ void TerminalConsole::SetColour(int index) {
 
 std::uint16_t TerminalConsole::ReadKeyCode() {
   HandleSignals();
-  if (!Tty.Present()) {
-    FlushIfDue();
-    return 0;
-  }
-  // Asked once a line: one reading of the clock serves the flush and the poll.
+  if (--PollsBeforeClock > 0) return Tty.TakeDecodedKey();
+  // One reading of the clock serves the flush and the poll.
   Clock::time_point now = Clock::now();
   if (Out.Size() > 0 && now - LastFlush >= FlushInterval) {
     WriteOut();
     now = Clock::now();
   }
+  PollsBeforeClock = PollsPerClock;
   return Tty.PollKeyAt(now);
 }
 

@@ -130,6 +130,13 @@ class TerminalConsole : public Console {
   OutputBuffer<OutBlock, MaxLineLength> Out;
   Clock::time_point LastFlush;
   unsigned WritesSinceClock = 0;
+  // Keys are polled once a line: the clock, for the poll and the flush, is
+  // read at every eighth poll, and at the first after a write to the
+  // terminal (which may have waited) or a Flush (before the definition is
+  // read on, which may wait), so that a key is seen at most a few lines
+  // after it would be at every poll.
+  static constexpr int PollsPerClock = 8;
+  int PollsBeforeClock = 1;
 
   int Columns = 80;
   int Rows = 25;

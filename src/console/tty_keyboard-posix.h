@@ -78,6 +78,9 @@ class TtyKeyboard : public Keyboard {
   // How long a lone Esc waits for the rest of a key's sequence.
   static constexpr auto EscapeWait = std::chrono::milliseconds(25);
 
+  // A key decoded already, without a look at the terminal; 0 when none is.
+  std::uint16_t TakeDecodedKey() { return TakeKey(Decoded); }
+
  private:
   // PollKey once the terminal is due to be read, or a key waits.
   std::uint16_t ReadKey();
