@@ -306,20 +306,19 @@ void TerminalConsole::Write(std::string_view text, bool outside) {
   FlushIfDue();
 }
 
-void TerminalConsole::EndLine(LineText line) {
+void TerminalConsole::EndEchoedLine(const char* line, std::size_t length) {
   // A signal that writes (the colour taken again) would write over the line.
   if (ScreenSignalWaiting()) [[unlikely]] {
-    EndLineAside(line);
+    EndLineAside(line, length);
     return;
   }
   if (TakeWindowChanged()) [[unlikely]]
     FollowWindowSize();
   // The line stays in place when it is shown as its bytes and leaves the
   // cursor before the last column: the line end is then CR LF alone.
-  std::size_t length = line.Length();
   bool fits = !WrapDue && (!ColumnKnown || static_cast<std::size_t>(Columns - Column) >= length);
-  if (!fits || HoldsUnprintable(line.Data(), length)) {
-    EndLineAside(line);
+  if (!fits || HoldsUnprintable(line, length)) {
+    EndLineAside(line, length);
     return;
   }
   Out.EndLine(length, "\r\n");
@@ -333,10 +332,11 @@ void TerminalConsole::EndLine(LineText line) {
   return Out.StartLine(ToTerminal{*this});
 }
 
-void TerminalConsole::EndLineAside(LineText line) {
+void TerminalConsole::EndLineAside(const char* line, std::size_t length) {
   char aside[MaxLineLength];
-  std::size_t length = line.View().copy(aside, sizeof(aside));
-  WriteOutsideText(std::string_view(aside, length));
+  std::size_t kept = std::min(length, sizeof(aside));
+  std::copy_n(line, kept, aside);
+  WriteOutsideText(std::string_view(aside, kept));
   WriteLineEnd();
 }
 
@@ -414,7 +414,10 @@ void TerminalConsole::SetColour(int index) {
 }
 
 std::uint16_t TerminalConsole::ReadKeyCode() {
-  HandleSignals();
+  // A new window size is followed at the next write, the first that it
+  // changes.
+  if (ScreenSignalWaiting()) [[unlikely]]
+    HandleScreenSignals();
   if (--PollsBeforeClock > 0) return Tty.TakeDecodedKey();
   // One reading of the clock serves the flush and the poll.
   Clock::time_point now = Clock::now();

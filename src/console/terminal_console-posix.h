@@ -44,8 +44,8 @@ class TerminalConsole : public Console {
       return StartLineAfterFullBlock();
     return Out.StartLine(ToTerminal{*this});
   }
-  void EndLine(LineText line) override;
-  void EndPlainLine(LineText line) override { EndLine(line); }
+  void EndLine(LineText line) override { EndEchoedLine(line.Data(), line.Length()); }
+  void EndPlainLine(LineText line) override { EndEchoedLine(line.Data(), line.Length()); }
   int CursorColumn() override;
   int CursorRow() override;
   void MoveCursor(int column, int row) override;
@@ -92,8 +92,10 @@ class TerminalConsole : public Console {
   }
   std::uint16_t HandleScreenSignals();
   std::uint16_t FollowNewWindowSize();  // FollowWindowSize, and the key that says so
-  // An echoed line shown as WriteOutsideText and WriteLineEnd show it.
-  void EndLineAside(LineText line);
+  // EndLine of the `length` characters at `line`, in the output buffer.
+  void EndEchoedLine(const char* line, std::size_t length);
+  // The same line shown as WriteOutsideText and WriteLineEnd show it.
+  void EndLineAside(const char* line, std::size_t length);
   void StopForBreak();
   void LineEnd();  // CR LF, and the cursor follows
   void WrapIfDue();
