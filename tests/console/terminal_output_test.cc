@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/terminal_console-posix.h"
+#include "console/terminal_state-posix.h"
 #include "run/run_driver.h"
 #include "support/child_process.h"
 #include "support/memory_file_system.h"
@@ -333,6 +334,37 @@ TEST_F(Utf8Terminal, AnEchoedLineIsSentAsTheWritesOfItsTextAndLineEndWouldSendIt
             "\r\n" + std::string(79, 'a') + "\r\n" + std::string(80, 'b') + "\r\n\r\nc\r\n");
   EXPECT_EQ(EchoedInPlace({"", "", {std::string(64, 'a') + "\x81\x01"}}, CharacterSet::Utf8, false),
             "\r\n" + std::string(64, 'a') + "ü☺\r\n");
+}
+
+// A signal that came while a line was being built in the buffer is handled
+// before the line is shown, and what its handling writes does not take the
+// line's place: after Ctrl-Z and fg the colour comes again, then the line;
+// after Ctrl-C the run stops with ^C where the line would have been.
+TEST(TerminalOutput, ASignalWhileALineIsBuiltIsHandledBeforeTheLine) {
+  std::string sent = Sent([](Console& s) {
+    s.SetColour(Green);
+    LineText line = s.StartLine();
+    line.Append("   1 ~NAME T");
+    RestoreTerminal();  // what Ctrl-Z does; the run goes on after fg
+    s.EndPlainLine(line);
+  });
+  // The restore writes the default colour at once, before what is buffered.
+  EXPECT_EQ(sent, Default + Default + "\x1b[32m\x1b[32m   1 ~NAME T\r\n" + Default);
+  bool stopped = false;
+  sent = Sent([&](Console& s) {
+    s.WriteLineEnd();
+    LineText line = s.StartLine();
+    line.Append("   2 ~END");
+    BreakFlag.store(true);
+    try {
+      s.EndPlainLine(line);
+    } catch (const RunStop& stop) {
+      stopped = stop.Status == BreakStatus;
+    }
+    BreakFlag.store(false);
+  });
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(sent, Default + "\r\n^C\r\n" + Default);
 }
 
 TEST(TerminalOutput, WithoutAnAnswerThePositionIsTrackedFromTheLastRow) {
