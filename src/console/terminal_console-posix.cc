@@ -418,7 +418,13 @@ std::uint16_t TerminalConsole::ReadKeyCode() {
   // changes.
   if (ScreenSignalWaiting()) [[unlikely]]
     HandleScreenSignals();
-  if (--PollsBeforeClock > 0) return Tty.TakeDecodedKey();
+  if (--PollsBeforeClock > 0 && !Tty.KeyDecoded()) [[likely]]
+    return 0;
+  return PollAtClock();
+}
+
+[[gnu::noinline]] std::uint16_t TerminalConsole::PollAtClock() {
+  if (PollsBeforeClock > 0) return Tty.TakeDecodedKey();
   // One reading of the clock serves the flush and the poll.
   Clock::time_point now = Clock::now();
   if (Out.Size() > 0 && now - LastFlush >= FlushInterval) {

@@ -113,6 +113,8 @@ class TerminalConsole : public Console {
   // WriteText; with `outside`, BEL, BS, LF and CR are shown, not acted on.
   void Write(std::string_view text, bool outside);
   LineText StartLineAfterFullBlock();
+  // ReadKeyCode when a key was decoded already or the clock is due.
+  std::uint16_t PollAtClock();
   std::uint16_t AwaitKey();
   std::size_t ReadTyped(char* into, std::size_t capacity, Prompt* prompt);
   void Down();

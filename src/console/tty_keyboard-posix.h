@@ -79,6 +79,7 @@ class TtyKeyboard : public Keyboard {
   static constexpr auto EscapeWait = std::chrono::milliseconds(25);
 
   // A key decoded already, without a look at the terminal; 0 when none is.
+  bool KeyDecoded() const { return !Decoded.empty(); }
   std::uint16_t TakeDecodedKey() { return TakeKey(Decoded); }
 
  private:
