@@ -14,11 +14,10 @@
 
 namespace {
 
-// The line read looks at the characters in blocks of 64 from where the line
-// begins, wherever it stands in the buffer: a read leaves the last LoadSlack
-// characters of the buffer free for the rest of such a block, and clears
-// those after what it read, so that every character looked at is set.
-constexpr std::size_t LineBlock = 64;
+// The line read looks at the characters in blocks of LineBlock from where
+// the line begins, wherever it stands in the buffer: a read leaves the last
+// LoadSlack characters of the buffer free for the rest of such a block, and
+// clears those after what it read, so that every character looked at is set.
 constexpr std::size_t LoadSlack = LineBlock;
 static_assert(Utf8RoomFor(WideRoom) <= sizeof(DefinitionFile::Buffer) - LoadSlack);
 
@@ -99,6 +98,19 @@ struct LineStop {
   return {static_cast<std::size_t>(std::countr_zero(stops)), false};
 }
 
+// Moves past the line end at the read position, a CR or an LF. A CR that
+// ends what has been read leaves the look for its LF to the next read,
+// which only the next line needs.
+inline void PassLineEnd(DefinitionFile& file) {
+  char end = file.Buffer[file.Pos++];
+  if (end != '\r') return;
+  if (file.Pos == file.Filled) {
+    file.LfMayFollow = true;
+  } else if (file.Buffer[file.Pos] == '\n') {
+    ++file.Pos;
+  }
+}
+
 // Reads the characters of the next line into `line` and counts it, without
 // the end-of-file test; true when the line holds no control character
 // (false may also stand for one that a step past its end held, or a step
@@ -134,29 +146,27 @@ inline bool ReadLineText(ReaderState& reader, Str255& line) {
     }
     file.Pos += take;
     if (at == LineBlock || at >= filled) continue;
-    // A Ctrl-Z is left for the end-of-file test below.
-    char end = start[at];
-    if (end == CtrlZ) break;
-    ++file.Pos;
-    // A CR that ends what has been read leaves the look for its LF to the
-    // next read, which only the next line needs.
-    if (end == '\r') {
-      if (file.Pos == file.Filled) {
-        file.LfMayFollow = true;
-      } else if (file.Buffer[file.Pos] == '\n') {
-        ++file.Pos;
-      }
-    }
+    // A Ctrl-Z is left for the end-of-file test.
+    if (start[at] != CtrlZ) PassLineEnd(file);
     break;
   }
   reader.LineNumber.Increment();
   return plain;
 }
 
-// Echoes a line read: its number right-aligned in 4 columns (wider numbers
-// take the room they need), `mark`, the line itself and a line end, built
-// where the screen keeps it; `plain`: the line holds no control character,
-// and the number and the mark hold none.
+// The echo of a line read begins with its number right-aligned in 4
+// columns (wider numbers take the room they need) and `mark`; the line
+// itself and a line end follow. It is built where the screen keeps it.
+[[gnu::always_inline]] inline LineText StartEcho(Console& screen, const DecimalCounter& number,
+                                                 std::string_view mark) {
+  LineText echo = screen.StartLine();
+  number.AppendTo(echo, 4);
+  echo.Append(mark);
+  return echo;
+}
+
+// Echoes a line read (StartEcho); `plain`: the line holds no control
+// character, and the number and the mark hold none.
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
 inline void EchoLine(Console& screen, const DecimalCounter& number, std::string_view mark,
                      const Str255& line, bool plain, DecimalCounter::Places& controlLine) {
@@ -166,9 +176,7 @@ inline void EchoLine(Console& screen, const DecimalCounter& number, std::string_
     if (!plain) NoteLine(controlLine, number);
     return;
   }
-  LineText echo = screen.StartLine();
-  number.AppendTo(echo, 4);
-  echo.Append(mark);
+  LineText echo = StartEcho(screen, number, mark);
   // The line goes in as whole blocks of its room, when the echo's room after
   // the mark holds them (it always does: a screen's line has room for 320
   // characters).
@@ -290,6 +298,24 @@ bool TestEnd(ReaderState& reader) {
   // (empty) line.
   if (reader.LineNumber.Value() == 0) return false;
   return Peek(reader.File, IoSite::EndOfFileTest) < 0;
+}
+
+void TakeBufferedLine(ReaderState& reader, const BufferedLine& line, Console& screen) {
+  reader.CommandFound = Command::None;
+  reader.CommandWord.Clear();
+  reader.Params.Clear();
+  reader.CurrentLine.Clear();
+  reader.File.Pos += line.End;
+  PassLineEnd(reader.File);
+  reader.LineNumber.Increment();
+  if (!screen.ShowsLines()) return;
+  // The line goes in as the whole block it stands in: the room after a
+  // line built in place holds a block of LineText::Slack characters.
+  static_assert(LineBlock <= LineText::Slack);
+  LineText echo = StartEcho(screen, reader.LineNumber, " ");
+  std::memcpy(echo.End(), line.Text, LineBlock);
+  echo.Grow(line.Length);
+  screen.EndPlainLine(echo);
 }
 
 void SkipToEnd(ReaderState& reader, Console& screen) {

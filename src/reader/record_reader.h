@@ -4,8 +4,12 @@
 // unrecognised command flushes the rest of the table.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "console/console.h"
 #include "reader/reader_state.h"
+#include "text/sixty_four_chars.h"
 #include "text/word_splitter.h"
 
 // Polls the keyboard once; true when Esc has been seen, now or before.
@@ -27,6 +31,59 @@ inline bool AtEnd(ReaderState& reader) {
     return false;
   return TestEnd(reader);
 }
+
+// The usual definition line as it stands in the read buffer: ended by a CR
+// or an LF within the first LineBlock characters from the read position,
+// with no other control character before its end, and no command. The
+// field block takes such a line where it stands (PeekBufferedLine, then
+// TakeBufferedLine) instead of through NextRecord's copies of it; any other
+// line is left to NextRecord.
+constexpr std::size_t LineBlock = 64;
+struct BufferedLine {
+  // Its first character, in the read buffer: LineBlock characters from
+  // there are the reader's to read (a read leaves them after what it read).
+  const char* Text = nullptr;
+  // Its length without the trailing blanks, and a bit for each blank of
+  // those characters.
+  std::size_t Length = 0;
+  std::uint64_t Blanks = 0;
+  // The place of its line end from Text.
+  std::size_t End = 0;
+  // A data record; false for a comment or a blank line, which NextRecord
+  // reads past.
+  bool Record = false;
+};
+
+// Looks at the next line without taking it: true, with `line` set, when it
+// is a buffered line as above.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+inline bool PeekBufferedLine(const ReaderState& reader, BufferedLine& line) {
+  const DefinitionFile& file = reader.File;
+  if (file.Pos >= file.Filled) return false;
+  const char* text = file.Buffer + file.Pos;
+  // The zeroed characters after what was read count as control characters,
+  // so a line that goes on past the buffer stops at the first of them,
+  // which is no line end of its own.
+  std::uint64_t controls = ControlBits64(text);
+  if (controls == 0) return false;
+  auto end = static_cast<std::size_t>(std::countr_zero(controls));
+  if (end >= file.Filled - file.Pos || (text[end] != '\r' && text[end] != '\n')) return false;
+  if (text[0] == '~') return false;
+  std::uint64_t inLine = (std::uint64_t{1} << end) - 1;
+  std::uint64_t blanks = EqualBits64(text, ' ') & inLine;
+  std::uint64_t marks = inLine & ~blanks;
+  line.Text = text;
+  line.Length = LineBlock - static_cast<std::size_t>(std::countl_zero(marks));
+  line.Blanks = blanks & ((std::uint64_t{1} << line.Length) - 1);
+  line.End = end;
+  line.Record = marks != 0 && text[0] != '*';
+  return true;
+}
+
+// Takes the line just peeked as NextRecord reads it: counts it, echoes it
+// and moves past its line end. The record left is a data record whose text
+// is not kept (CurrentLine and Params are empty).
+void TakeBufferedLine(ReaderState& reader, const BufferedLine& line, Console& screen);
 
 // Reads lines until it has a record, the file ends or a ~EOF line is read
 // (EofRead); nothing is read once a ~EOF line has been.
