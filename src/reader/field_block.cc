@@ -181,29 +181,22 @@ const FieldType& WrittenType(const WordList& words, std::uint8_t level) {
 }
 
 // The value of a length word of one to three decimal digits, the usual one,
-// or -1 for any other word: its three places are taken whatever its length,
-// those past it left out by values rather than by a branch on the length.
-// The three characters from the word's start are the caller's to read.
+// or -1 for any other word.
 int PlainLengthValue(const char* word, std::size_t length) {
   if (length > 3) return -1;
   int value = 0;
-  bool digits = true;
-  for (std::size_t k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < length; ++k) {
     unsigned digit = static_cast<unsigned char>(word[k]) - unsigned{'0'};
-    int in = k < length;
-    digits &= (digit <= 9) | !in;
-    value = value * (1 + 9 * in) + static_cast<int>(digit) * in;
+    if (digit > 9) return -1;
+    value = value * 10 + static_cast<int>(digit);
   }
-  return digits ? value : -1;
+  return value;
 }
 
-// The same of the length word of the list (word 3). The list's line is the
-// room of a Str255, 255 characters, so three characters from the word's
-// start lie within that room unless it starts in the last two places.
+// The same of the length word of the list (word 3).
 int PlainLengthValue(const WordList& words) {
-  std::size_t start = words.Start[2];
-  if (words.WordCount < 3 || start + 3 > Str255::MaxLength) return -1;
-  return PlainLengthValue(words.Line + start, words.Length[2]);
+  if (words.WordCount < 3) return -1;
+  return PlainLengthValue(words.Line + words.Start[2], words.Length[2]);
 }
 
 // The length code of a field whose type takes a length, from its length
@@ -220,12 +213,7 @@ bool LengthCodeOf(const WordList& words, const FieldType& type, BoundedString<3>
   }
   if (words.WordCount < 3 || !ReadLengthWord(words(3), value)) return false;
   if (value < type.MinLength || value > type.MaxLength) return false;
-  // A word of digits alone that the usual reading leaves (one that starts in
-  // the last two places of the line) is still stored as written.
-  std::string_view word = words(3);
-  bool digits = word.size() <= 3;
-  for (char c : word) digits = digits && IsDigit(c);
-  code = digits ? BoundedString<3>(word) : BoundedString<3>(NumStr(value, 0, ' '));
+  code = NumStr(value, 0, ' ');
   return true;
 }
 
@@ -425,7 +413,7 @@ inline WordPlace TakeWord(WordBits& bits) {
 // processor may have no instruction that counts bits: only a line long
 // enough for 21 words has its words counted.)
 inline bool BufferedWords(const BufferedLine& line, WordBits& bits) {
-  std::uint64_t marks = ~line.Blanks & ((std::uint64_t{1} << line.Length) - 1);
+  std::uint64_t marks = line.Marks;
   bits.Starts = marks & ~(marks << 1);
   bits.Lasts = marks & ~(marks >> 1);
   if ((bits.Starts & (bits.Starts - 1)) == 0) return false;
@@ -433,10 +421,15 @@ inline bool BufferedWords(const BufferedLine& line, WordBits& bits) {
   // is looked at for them. Bit k of `run` is left where the 32 characters
   // from k are all non-blank.
   static_assert(MaxWordLength == 31);
-  std::uint64_t run = line.Length > MaxWordLength ? marks : 0;
-  for (unsigned shift = 1; run != 0 && shift <= 16; shift *= 2) run &= run >> shift;
-  return run == 0 && (line.Length < 2 * MaxWords + 1 ||
-                      static_cast<std::size_t>(std::popcount(bits.Starts)) <= MaxWords);
+  if (line.Length > MaxWordLength) {
+    std::uint64_t run = marks & marks >> 1;
+    run &= run >> 2;
+    run &= run >> 4;
+    run &= run >> 8;
+    if ((run & run >> 16) != 0) return false;
+  }
+  return (line.Length < 2 * MaxWords + 1 ||
+          static_cast<std::size_t>(std::popcount(bits.Starts)) <= MaxWords);
 }
 
 // The comment of a buffered line, its words from the first left in `bits`
@@ -448,7 +441,10 @@ inline std::size_t TakeBufferedComment(FieldDef& field, const BufferedLine& line
   comment.Clear();
   if (bits.Starts == 0) return 0;
   auto from = static_cast<std::size_t>(std::countr_zero(bits.Starts));
-  if (((line.Blanks & line.Blanks >> 1) >> from) == 0) {
+  // Bit k of `doubles` is set where characters k and k + 1 of the line are
+  // blanks (all those past the line count as blanks).
+  std::uint64_t doubles = ~line.Marks & ~line.Marks >> 1;
+  if (((doubles & ((std::uint64_t{1} << line.Length) - 1)) >> from) == 0) {
     AssignFromLine(comment, line.Text, from - 1, line.Length - from + 1);
     return line.Length - from + 1;
   }

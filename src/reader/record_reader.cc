@@ -98,19 +98,6 @@ struct LineStop {
   return {static_cast<std::size_t>(std::countr_zero(stops)), false};
 }
 
-// Moves past the line end at the read position, a CR or an LF. A CR that
-// ends what has been read leaves the look for its LF to the next read,
-// which only the next line needs.
-inline void PassLineEnd(DefinitionFile& file) {
-  char end = file.Buffer[file.Pos++];
-  if (end != '\r') return;
-  if (file.Pos == file.Filled) {
-    file.LfMayFollow = true;
-  } else if (file.Buffer[file.Pos] == '\n') {
-    ++file.Pos;
-  }
-}
-
 // Reads the characters of the next line into `line` and counts it, without
 // the end-of-file test; true when the line holds no control character
 // (false may also stand for one that a step past its end held, or a step
@@ -152,17 +139,6 @@ inline bool ReadLineText(ReaderState& reader, Str255& line) {
   }
   reader.LineNumber.Increment();
   return plain;
-}
-
-// The echo of a line read begins with its number right-aligned in 4
-// columns (wider numbers take the room they need) and `mark`; the line
-// itself and a line end follow. It is built where the screen keeps it.
-[[gnu::always_inline]] inline LineText StartEcho(Console& screen, const DecimalCounter& number,
-                                                 std::string_view mark) {
-  LineText echo = screen.StartLine();
-  number.AppendTo(echo, 4);
-  echo.Append(mark);
-  return echo;
 }
 
 // Echoes a line read (StartEcho); `plain`: the line holds no control
@@ -298,24 +274,6 @@ bool TestEnd(ReaderState& reader) {
   // (empty) line.
   if (reader.LineNumber.Value() == 0) return false;
   return Peek(reader.File, IoSite::EndOfFileTest) < 0;
-}
-
-void TakeBufferedLine(ReaderState& reader, const BufferedLine& line, Console& screen) {
-  reader.CommandFound = Command::None;
-  reader.CommandWord.Clear();
-  reader.Params.Clear();
-  reader.CurrentLine.Clear();
-  reader.File.Pos += line.End;
-  PassLineEnd(reader.File);
-  reader.LineNumber.Increment();
-  if (!screen.ShowsLines()) return;
-  // The line goes in as the whole block it stands in: the room after a
-  // line built in place holds a block of LineText::Slack characters.
-  static_assert(LineBlock <= LineText::Slack);
-  LineText echo = StartEcho(screen, reader.LineNumber, " ");
-  std::memcpy(echo.End(), line.Text, LineBlock);
-  echo.Grow(line.Length);
-  screen.EndPlainLine(echo);
 }
 
 void SkipToEnd(ReaderState& reader, Console& screen) {

@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "console/console.h"
 #include "reader/reader_state.h"
@@ -43,10 +45,10 @@ struct BufferedLine {
   // Its first character, in the read buffer: LineBlock characters from
   // there are the reader's to read (a read leaves them after what it read).
   const char* Text = nullptr;
-  // Its length without the trailing blanks, and a bit for each blank of
-  // those characters.
+  // Its length without the trailing blanks, and a bit for each of those
+  // characters that is not a blank.
   std::size_t Length = 0;
-  std::uint64_t Blanks = 0;
+  std::uint64_t Marks = 0;
   // The place of its line end from Text.
   std::size_t End = 0;
   // A data record; false for a comment or a blank line, which NextRecord
@@ -74,16 +76,58 @@ inline bool PeekBufferedLine(const ReaderState& reader, BufferedLine& line) {
   std::uint64_t marks = inLine & ~blanks;
   line.Text = text;
   line.Length = LineBlock - static_cast<std::size_t>(std::countl_zero(marks));
-  line.Blanks = blanks & ((std::uint64_t{1} << line.Length) - 1);
+  line.Marks = marks;
   line.End = end;
   line.Record = marks != 0 && text[0] != '*';
   return true;
 }
 
+// Moves past the line end at the read position, a CR or an LF. A CR that
+// ends what has been read leaves the look for its LF to the next read,
+// which only the next line needs.
+inline void PassLineEnd(DefinitionFile& file) {
+  char end = file.Buffer[file.Pos++];
+  if (end != '\r') return;
+  if (file.Pos == file.Filled) {
+    file.LfMayFollow = true;
+  } else if (file.Buffer[file.Pos] == '\n') {
+    ++file.Pos;
+  }
+}
+
+// The echo of a line read begins with its number right-aligned in 4
+// columns (wider numbers take the room they need) and `mark`; the line
+// itself and a line end follow. It is built where the screen keeps it.
+[[gnu::always_inline]] inline LineText StartEcho(Console& screen, const DecimalCounter& number,
+                                                 std::string_view mark) {
+  LineText echo = screen.StartLine();
+  number.AppendTo(echo, 4);
+  echo.Append(mark);
+  return echo;
+}
+
 // Takes the line just peeked as NextRecord reads it: counts it, echoes it
 // and moves past its line end. The record left is a data record whose text
 // is not kept (CurrentLine and Params are empty).
-void TakeBufferedLine(ReaderState& reader, const BufferedLine& line, Console& screen);
+
+[[gnu::always_inline]] inline void TakeBufferedLine(ReaderState& reader, const BufferedLine& line,
+                                                    Console& screen) {
+  reader.CommandFound = Command::None;
+  reader.CommandWord.Clear();
+  reader.Params.Clear();
+  reader.CurrentLine.Clear();
+  reader.File.Pos += line.End;
+  PassLineEnd(reader.File);
+  reader.LineNumber.Increment();
+  if (!screen.ShowsLines()) return;
+  // The line goes in as the whole block it stands in: the room after a
+  // line built in place holds a block of LineText::Slack characters.
+  static_assert(LineBlock <= LineText::Slack);
+  LineText echo = StartEcho(screen, reader.LineNumber, " ");
+  std::memcpy(echo.End(), line.Text, LineBlock);
+  echo.Grow(line.Length);
+  screen.EndPlainLine(echo);
+}
 
 // Reads lines until it has a record, the file ends or a ~EOF line is read
 // (EofRead); nothing is read once a ~EOF line has been.
