@@ -485,8 +485,8 @@ template <bool Levelled>
   BufferedLine line;
   WordBits bits;
   TableDef& table = run.Table;
-  if (!PeekBufferedLine(run.Reader, line)) return Buffered::Left;
-  if (!line.Record) {
+  if (!PeekBufferedLine(run.Reader, line) || line.Kind == LineKind::Command) return Buffered::Left;
+  if (line.Kind == LineKind::Skipped) {
     TakeBufferedLine(run.Reader, line, run.Screen);
     return Buffered::Skipped;
   }

@@ -2,6 +2,7 @@
 #include "reader/record_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -255,6 +256,43 @@ bool TakeCommand(ReaderState& reader, WordList& words) {
   return true;
 }
 
+// The longest keyword.
+constexpr std::size_t MaxKeyword = [] {
+  std::size_t longest = 0;
+  for (const Keyword& keyword : CommandTable) longest = std::max(longest, keyword.Word.size());
+  return longest;
+}();
+
+// A tilde line that stands whole in the read buffer (PeekBufferedLine) and
+// names a command right after its tilde is taken there, as TakeCommand
+// takes it from the line read: its keyword in capitals, and its parameters
+// from the word after it on. False, with nothing read, for any other line
+// (an unknown command, a blank after the tilde), which the line read takes.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+bool TakeBufferedCommand(ReaderState& reader, Console& screen) {
+  BufferedLine line;
+  if (!PeekBufferedLine(reader, line) || line.Kind != LineKind::Command) return false;
+  // The keyword: the characters after the tilde up to the first blank.
+  std::uint64_t after = line.Marks >> 1;
+  auto length = static_cast<std::size_t>(std::countr_zero(~after));
+  if (length == 0 || length > MaxKeyword) return false;
+  std::array<char, MaxKeyword> word;
+  for (std::size_t k = 0; k < length; ++k) word[k] = UpCase(line.Text[1 + k]);
+  std::string_view keyword(word.data(), length);
+  Command command = CommandNamed(keyword);
+  if (command == Command::None) return false;
+  TakeBufferedLine(reader, line, screen);
+  reader.CommandFound = command;
+  reader.CommandWord = keyword;
+  std::uint64_t rest = after >> length;
+  if (rest != 0) {
+    std::size_t from = 1 + length + static_cast<std::size_t>(std::countr_zero(rest));
+    reader.Params = std::string_view(line.Text + from, line.Length - from);
+  }
+  if (command == Command::Eof) reader.EofRead = true;
+  return true;
+}
+
 // A line the flush skips, for the fault whose quiet line waits for it: a
 // ~NAME line is a table lost. The reader's own records are not touched.
 [[gnu::cold, gnu::noinline]] void NoteSkippedLine(ReaderState& reader, const Str255& line) {
@@ -301,6 +339,7 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     if (AtEnd(reader)) return;
     // The caller has just polled before the first line.
     if (!firstLine && EscapeWhileReading(reader, screen)) return;
+    if (TakeBufferedCommand(reader, screen)) return;
 
     Str255& line = reader.CurrentLine;
     ReadEchoedLine(reader, screen, " ", line);

@@ -36,11 +36,14 @@ inline bool AtEnd(ReaderState& reader) {
 
 // The usual definition line as it stands in the read buffer: ended by a CR
 // or an LF within the first LineBlock characters from the read position,
-// with no other control character before its end, and no command. The
-// field block takes such a line where it stands (PeekBufferedLine, then
-// TakeBufferedLine) instead of through NextRecord's copies of it; any other
-// line is left to NextRecord.
+// with no other control character before its end. The field block takes
+// such a line where it stands (PeekBufferedLine, then TakeBufferedLine), as
+// NextRecord does a command line, instead of through the copies of the line
+// that NextRecord makes of any other.
 constexpr std::size_t LineBlock = 64;
+// A data record, a line that NextRecord reads past (a comment or a blank
+// line), or a tilde line.
+enum class LineKind : std::uint8_t { Data, Skipped, Command };
 struct BufferedLine {
   // Its first character, in the read buffer: LineBlock characters from
   // there are the reader's to read (a read leaves them after what it read).
@@ -51,9 +54,7 @@ struct BufferedLine {
   std::uint64_t Marks = 0;
   // The place of its line end from Text.
   std::size_t End = 0;
-  // A data record; false for a comment or a blank line, which NextRecord
-  // reads past.
-  bool Record = false;
+  LineKind Kind = LineKind::Data;
 };
 
 // Looks at the next line without taking it: true, with `line` set, when it
@@ -70,7 +71,6 @@ inline bool PeekBufferedLine(const ReaderState& reader, BufferedLine& line) {
   if (controls == 0) return false;
   auto end = static_cast<std::size_t>(std::countr_zero(controls));
   if (end >= file.Filled - file.Pos || (text[end] != '\r' && text[end] != '\n')) return false;
-  if (text[0] == '~') return false;
   std::uint64_t inLine = (std::uint64_t{1} << end) - 1;
   std::uint64_t blanks = EqualBits64(text, ' ') & inLine;
   std::uint64_t marks = inLine & ~blanks;
@@ -78,7 +78,8 @@ inline bool PeekBufferedLine(const ReaderState& reader, BufferedLine& line) {
   line.Length = LineBlock - static_cast<std::size_t>(std::countl_zero(marks));
   line.Marks = marks;
   line.End = end;
-  line.Record = marks != 0 && text[0] != '*';
+  bool skipped = marks == 0 || text[0] == '*';
+  line.Kind = text[0] == '~' ? LineKind::Command : skipped ? LineKind::Skipped : LineKind::Data;
   return true;
 }
 

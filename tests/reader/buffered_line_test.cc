@@ -178,4 +178,44 @@ TEST(BufferedFieldLines, StopAtTheSameLineForAnEsc) {
   }
 }
 
+// Every record NextRecord reads from `text`, `chunk` characters a read,
+// after a first data line: each command with its keyword and parameters.
+std::string ReadRecords(const std::string& text, std::size_t chunk) {
+  OpenRun open("first\r\n" + text, chunk);
+  ReaderState& reader = open.State().Reader;
+  std::ostringstream out;
+  while (!reader.EofRead && !AtEnd(reader)) {
+    NextRecord(reader, open.State().Words, open.Screen);
+    out << static_cast<int>(reader.CommandFound) << " [" << reader.CommandWord.View() << "] ["
+        << reader.Params.View() << "] line " << reader.LineNumber.Value() << '\n';
+  }
+  out << "eof " << reader.EofRead << " polls " << open.Screen.Polls << '\n' << open.TakeRaw();
+  return out.str();
+}
+
+// Command lines taken where they stand in the read buffer give the records
+// of the line read: every keyword in any letter case, parameters after any
+// blanks, and the lines left to the line read (a blank after the tilde, an
+// unknown keyword and the flush after it, a tab, a long line).
+TEST(BufferedCommandLines, GiveTheRecordsEchoAndPollsOfTheLineRead) {
+  const std::string texts[] = {
+      "~NAME Orders the orders\r\n~SAVEALL\r\n~INDEX a b\r\n~FIELDS\r\na N\r\n~END\r\n",
+      "~name t\r\n~Index  a   b  \r\n~fields   \r\n~end x\r\n~level 5\r\n~LEVEL\r\n",
+      "~ END\r\n~  NAME t\r\n~\r\n~ \r\n",
+      "~ENDX\r\na N\r\n~END\r\n~EN\r\n* skipped\r\n~eof\r\n",
+      "~NAMES t\r\n~end\r\n~SAVEALLX\r\n~END\r\n",
+      "~END\tx\r\n~NAME\tt\r\n~NAME t\x01u\r\n",
+      "~NAME " + Repeat('t', 60) + "\r\n~INDEX " + Repeat('k', 30) + " " + Repeat('k', 30) + "\r\n",
+      "~EOF\r\n~NAME after the end\r\n",
+      "~END\r~NAME t\n~EOF",
+  };
+  for (const std::string& text : texts) {
+    std::string expected = ReadRecords(text, 1);
+    EXPECT_EQ(ReadRecords(text, 1 << 16), expected) << text;
+    for (std::size_t chunk : {2, 3, 7, 16, 64}) {
+      EXPECT_EQ(ReadRecords(text, chunk), expected) << text << ", " << chunk;
+    }
+  }
+}
+
 }  // namespace
