@@ -160,6 +160,24 @@ TEST(BufferedFieldLines, KeepTheFaultsOfAFullTable) {
   }
 }
 
+// A block longer than the read buffer: its lines stand across the end of
+// one read and the start of the next at every place near it (the comment
+// lines between the fields move the fields along by one character each), a
+// CR ending a read among them.
+TEST(BufferedFieldLines, GiveTheSameRecordsAcrossTheEndOfTheBuffer) {
+  std::string lines;
+  for (int field = 1; field < 128; ++field) {
+    std::string comment = "* " + Repeat('c', static_cast<std::size_t>(field % 60));
+    for (int k = 0; k < 16; ++k) lines += comment + "\r\n";
+    lines += "f" + std::to_string(field) + " A " + std::to_string(field) + " the field\r\n";
+  }
+  ASSERT_GT(lines.size(), std::size_t{1} << 16);
+  std::string expected = ReadBlock(lines + "~END\r\n", 1, NoLevel);
+  for (std::size_t chunk : {std::size_t{1} << 16, std::size_t{4093}}) {
+    EXPECT_EQ(ReadBlock(lines + "~END\r\n", chunk, NoLevel), expected) << chunk;
+  }
+}
+
 // An Esc seen at any poll stops the block at the same line.
 TEST(BufferedFieldLines, StopAtTheSameLineForAnEsc) {
   const std::string lines = "a N\r\n* note\r\n\r\nb N x\r\nc A 5\r\n~END\r\n";
