@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "system/signals.h"
@@ -13,15 +14,31 @@ namespace {
 volatile sig_atomic_t WindowFlag = 0;
 char RemovePath[4096];
 volatile sig_atomic_t HaveRemovePath = 0;
+volatile sig_atomic_t RemoveSameAs = -1;
 void (*volatile TerminalRestorer)() = nullptr;
 
 void OnBreak(int) {
   BreakFlag.store(true, std::memory_order_relaxed);
 }
 
+// The unfinished file's name, where it is one: with a descriptor to compare,
+// only while the name is that file's.
+void RemoveUnfinished() {
+  if (!HaveRemovePath) return;
+  int sameAs = RemoveSameAs;
+  if (sameAs >= 0) {
+    struct stat named, opened;
+    if (lstat(RemovePath, &named) != 0 || fstat(sameAs, &opened) != 0 ||
+        named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+      return;
+    }
+  }
+  unlink(RemovePath);
+}
+
 void OnTerminate(int signal) {
   if (TerminalRestorer != nullptr) TerminalRestorer();
-  if (HaveRemovePath) unlink(RemovePath);
+  RemoveUnfinished();
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
@@ -102,12 +119,17 @@ bool TakeWindowChanged() {
   return true;
 }
 
-void SetRemoveOnSignal(const char* path) {
+void SetRemoveOnSignal(const char* path, int sameAs) {
   HaveRemovePath = 0;
   if (path == nullptr) return;
   strncpy(RemovePath, path, sizeof(RemovePath) - 1);
   RemovePath[sizeof(RemovePath) - 1] = 0;
+  RemoveSameAs = sameAs;
   HaveRemovePath = 1;
+}
+
+void ConfirmRemoveOnSignal() {
+  RemoveSameAs = -1;
 }
 
 void SetTerminalRestorer(void (*restore)()) {
