@@ -6,9 +6,12 @@
 
 #include <atomic>
 
-// Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP and SIGWINCH
+// Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGTSTP
 // (and ignores SIGPIPE and SIGXFSZ); on Windows, for the console's control events.
 void InstallSignalHandlers();
+// Notes the changes of the terminal window's size (SIGWINCH), for a screen
+// on a terminal; nothing on Windows.
+void WatchWindowChanges();
 
 // Set once Ctrl-C is pressed; read through BreakRequested. An atomic that is
 // always lock-free may be set inside a signal handler, and on Windows from
