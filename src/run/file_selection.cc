@@ -248,13 +248,15 @@ void ShowName(Console& screen, FileRole role, std::string_view name, int row) {
 }
 
 // The definition file must be there; the declaration file is replaced.
-// A name seen to be no directory is asked about without opening it.
+// Where the look at the name tells, a definition file that is no directory
+// is asked about without opening it, and a declaration file is there when
+// it was found: what it allows is found out when it is replaced.
 SelectStatus TestExistence(FileSystem& disk, std::string_view host, FileRole role, Console& screen,
                            const NameLook& look) {
-  bool exists = look.Holds(host)
-                    ? look.Target.Found && !look.Target.Directory &&
-                          disk.MayOpen(std::string(host), role == FileRole::Declaration)
-                    : FileExists(disk, host, role);
+  bool definition = role == FileRole::Definition;
+  bool exists = look.Holds(host) ? look.Target.Found && !look.Target.Directory &&
+                                       (!definition || disk.MayOpen(std::string(host), false))
+                                 : FileExists(disk, host, role);
   if (role == FileRole::Declaration) return exists ? OutputExists : NameAccepted;
   if (exists) return NameAccepted;
   ReportNotFound(screen, RoleLabel(role));
