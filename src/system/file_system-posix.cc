@@ -90,14 +90,11 @@ std::string OpenFilePath(int fd) {
 }
 
 // A new file without a name in directory `dir` ("" is the current one), or
-// -1 where the file system refuses one or it could not be linked at the end
-// (no /proc). Open for reading too: it may be copied from at the end.
+// -1 where the file system refuses one. Open for reading too: it may be
+// copied from at the end.
 int MakeUnnamed(const std::string& dir, mode_t mode) {
 #ifdef O_TMPFILE
-  int fd = open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-  if (fd < 0) return -1;
-  if (access(OpenFilePath(fd).c_str(), F_OK) == 0) return fd;
-  close(fd);
+  return open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
 #else
   (void)dir;
   (void)mode;
@@ -501,6 +498,8 @@ class PosixReplace : public ReplaceSteps {
   int Name() override {
     if (Unnamed) {
       int error = NameUnnamed(New, Temporary);
+      // No /proc to link it through: its text goes to a file with a name.
+      if (error == ENOENT) error = NameByCopy();
       if (error != 0) return error;
       Unnamed = false;
       Named = true;
@@ -612,6 +611,25 @@ class PosixReplace : public ReplaceSteps {
   }
 
  private:
+  // The text of the file without a name copied to a new file beside the old
+  // one, which takes its place with the old file's rights; the file without
+  // a name goes. 0 or the error number.
+  int NameByCopy() {
+    off_t size = lseek(New, 0, SEEK_END);
+    if (size < 0) return errno;
+    std::string pattern = Temporary;
+    int fd = MakeNamed(pattern, Old >= 0 ? 0600 : Mode);
+    if (fd < 0) return errno;
+    Temporary = pattern;
+    Named = true;
+    int error = CopyBytes(New, fd, 0, size);
+    if (error == 0 && Old >= 0) CopyRights(Old, OldInfo, fd);
+    close(New);
+    New = fd;
+    Unnamed = false;
+    return error;
+  }
+
   // The new file made, or its error.
   int Made(int fd) {
     if (fd < 0) return errno;

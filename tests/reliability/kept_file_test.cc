@@ -178,6 +178,36 @@ TEST(KeptFile, StickyDirectoryWithAnotherUsersFileIsWrittenOver) {
   }
 }
 
+// Where no /proc is mounted, the new file that has no name cannot be linked
+// through it: its text gets a file with a name beside the old one all the
+// same, with the old file's rights, and nothing is left beside it.
+TEST(KeptFile, WithoutProcTheNewTextStillReplacesTheOldFile) {
+  if (geteuid() != 0 || access("/usr/bin/unshare", X_OK) != 0) {
+    GTEST_SKIP() << "only root hides /proc, in a mount namespace of its own (unshare)";
+  }
+  for (bool hadOld : {true, false}) {
+    SCOPED_TRACE(hadOld ? "an old file" : "a new name");
+    SharedScratch dir;
+    dir.Write("in.pdf", Definitions);
+    if (hadOld) {
+      dir.Write("out.ptd", OldDeclarations);
+      chmod((dir / "out.ptd").c_str(), 0640);
+    }
+    ChildRun run = RunChild(
+        "/usr/bin/unshare",
+        {"-m", "/bin/sh", "-c", "umount -l /proc && test ! -e /proc/self && exec \"$0\" \"$@\"",
+         PDXDECL_BINARY, "-q", dir / "in.pdf", dir / "out.ptd"});
+    ASSERT_EQ(run.Status, 0) << run.Out;
+    EXPECT_EQ(dir.Read("out.ptd"), DeclarationsOf(Definitions));
+    struct stat info;
+    ASSERT_EQ(stat((dir / "out.ptd").c_str(), &info), 0);
+    if (hadOld) {
+      EXPECT_EQ(info.st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(DirectoryNames(dir.Path()), (std::vector<std::string>{"in.pdf", "out.ptd"}));
+  }
+}
+
 // A name of an open descriptor of the shell is written through it, at its
 // place: the lines before and after stay.
 TEST(KeptFile, ADescriptorNameIsWrittenThroughTheDescriptor) {
