@@ -28,7 +28,6 @@
 #include <ctime>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -134,10 +133,13 @@ int TryNames(std::string& pattern, Make make) {
     FillPattern(name, mix);
     int error = make(name);
     if (error == 0) pattern = name;
-    if (error == ENAMETOOLONG && FittedPattern(pattern) != pattern) {
-      pattern = FittedPattern(pattern);
-      name = pattern;
-      continue;
+    if (error == ENAMETOOLONG) {
+      std::string fitted = FittedPattern(pattern);
+      if (fitted != pattern) {
+        pattern = fitted;
+        name = pattern;
+        continue;
+      }
     }
     if (error != EEXIST) return error;
   }
@@ -145,10 +147,10 @@ int TryNames(std::string& pattern, Make make) {
 }
 
 // Links the file without a name into its directory under `pattern`, which
-// becomes the name given. 0 or the error number.
-// The handler knows the name before it is made, and removes it only where
-// it is this file's: a signal that ends the run as the name is made leaves
-// nothing beside the old file, one that comes before removes nothing.
+// becomes the name given. 0 or the error number. The handler knows the
+// name before it is made, and removes it only where it is this file's: a
+// signal that ends the run as the name is made leaves nothing beside the
+// old file, one that comes before removes nothing.
 int NameUnnamed(int fd, std::string& pattern) {
   std::string from = OpenFilePath(fd);
   return TryNames(pattern, [&](const std::string& name) {
@@ -764,8 +766,9 @@ class PosixFileSystem : public FileSystem {
     Looked look = Look(name, target);
     bool found = look.Direct ? look.Found : stat(name.c_str(), &target) == 0;
     if (found && IsInput(target, input)) return DefinitionFileNamed;
-    if (look.Target.Way == WriteWay::Descriptor)
+    if (look.Target.Way == WriteWay::Descriptor) {
       return WriteThrough(look.Target.Descriptor, handle);
+    }
     // The file itself is opened first, without truncating it, so that its
     // error (a read-only file, a directory) is the one reported; a name
     // found missing is a new one.
