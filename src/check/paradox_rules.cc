@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -14,6 +17,22 @@ namespace {
 using Warnings = std::vector<Warning>;
 using FieldName = BoundedString<MaxFieldName>;
 
+// A count in decimal, made where it stands: the name of a table draws a
+// warning on every table of some definitions.
+class Count {
+ public:
+  explicit Count(std::size_t number)
+      : Length(static_cast<std::size_t>(std::to_chars(Digits, Digits + sizeof(Digits), number).ptr -
+                                        Digits)) {}
+  operator std::string_view() const {
+    return {Digits, Length};
+  }  // NOLINT: a text where one is taken
+
+ private:
+  char Digits[20];
+  std::size_t Length;
+};
+
 // "Key NAME of table TABLE", "Field NAME of table TABLE": made only for a
 // warning, since nearly every key and field keeps every rule.
 std::string Named(std::string_view what, std::string_view name, const TableDef& table) {
@@ -24,20 +43,32 @@ std::string Named(std::string_view what, std::string_view name, const TableDef& 
   return text;
 }
 
+// The fields a key list has named so far, one bit for each (field j at bit
+// j - 1): three words to clear for each table, not an array of flags.
+struct FieldSet {
+  std::array<std::uint64_t, (MaxFields + 63) / 64> Words{};
+
+  // True when field `j` was in the set already; it is in it from now on.
+  bool TestAndAdd(std::size_t j) {
+    std::uint64_t bit = std::uint64_t{1} << ((j - 1) % 64);
+    std::uint64_t& word = Words[(j - 1) / 64];
+    bool was = (word & bit) != 0;
+    word |= bit;
+    return was;
+  }
+};
+
 // The key list, as resolved when the table was written: the first fields in
 // order, each once, at most 16.
 void CheckKeys(const TableDef& table, Warnings& warnings) {
-  std::array<bool, MaxFields + 1> named{};
+  FieldSet named;
   std::size_t place = 0;
   for (std::size_t k = 1; k <= table.KeyCount; ++k) {
     std::size_t j = table.KeyFieldList[k - 1];
-    bool twice = named[j];
+    bool twice = named.TestAndAdd(j);
     bool tooMany = !twice && place == MaxParadoxKeys;
     bool misplaced = !twice && j != place + 1;
-    if (!twice) {
-      named[j] = true;
-      ++place;
-    }
+    if (!twice) ++place;
     if (!twice && !tooMany && !misplaced) continue;
     std::int64_t line = table.KeyLines[k - 1];
     std::string key = Named("Key", table.Field(j).FieldName, table);
@@ -65,8 +96,10 @@ void CheckKeys(const TableDef& table, Warnings& warnings) {
 
 // The field names hashed ignoring letter case into a table of field numbers
 // twice as large as the fields can be: a table of many fields is checked in
-// one pass, not every pair. Each name is kept at its first field.
+// one pass, not every pair. Each name is kept at its first field, with its
+// folded key (text/name_key.h), which a name must share to be the same.
 constexpr std::size_t NameSlots = 2 * MaxFields;
+static_assert(NameSlots == 256, "a slot is the top byte of a name's hash");
 
 // True when the name of field `j` was cut to 25 characters.
 bool NameCut(const TableDef& table, std::size_t j) {
@@ -77,28 +110,62 @@ bool NameCut(const TableDef& table, std::size_t j) {
   });
 }
 
-// Field names unique ignoring letter case, also in the form cut to 25 that
-// the declarations keep (a name over 25 is one of the drops).
-void CheckFieldNames(const TableDef& table, Warnings& warnings) {
+// Field `j` has the same name as field `first`, ignoring letter case, also
+// in the form cut to 25 that the declarations keep (a name over 25 is one of
+// the drops).
+[[gnu::cold]] void SameFieldName(const TableDef& table, std::size_t j, std::size_t first,
+                                 Warnings& warnings) {
+  const FieldDef& field = table.Field(j);
+  bool cuts = NameCut(table, j) || NameCut(table, first);
+  AddWarning(warnings, WarningKind::Rule, table.FieldLine(j),
+             {"Field ", field.FieldName, " of table ", table.TableName, ": the same name as field ",
+              std::to_string(first), " (", table.Field(first).FieldName, ")",
+              cuts ? " once cut to " + std::to_string(MaxFieldName) + " characters" : "",
+              ", ignoring letter case, but Paradox needs field names that differ"});
+}
+
+// Where the folded key of a field name of each length is (TailOf), looked
+// up rather than worked out for every field.
+constexpr std::array<NameTail, MaxFieldName + 1> FieldNameTails = [] {
+  std::array<NameTail, MaxFieldName + 1> tails{};
+  for (std::size_t length = 0; length < tails.size(); ++length) tails[length] = TailOf(length);
+  return tails;
+}();
+
+// The one pass over the fields: names unique ignoring letter case, and the
+// record's size, the sum of the fields' sizes.
+std::size_t CheckFields(const TableDef& table, Warnings& warnings) {
   std::array<std::uint8_t, NameSlots> slots{};
-  for (std::size_t j = 1; j <= table.FieldCount; ++j) {
+  std::array<std::uint64_t, MaxFields + 1> keys;
+  std::size_t size = 0;
+  const std::size_t count = table.FieldCount;
+  for (std::size_t j = 1; j <= count; ++j) {
     const FieldDef& field = table.Field(j);
-    std::size_t at = NameHash(field.FieldName) % NameSlots;
-    while (slots[at] != 0) {
-      const FieldDef& other = table.Field(slots[at]);
-      if (SameName(other.FieldName, field.FieldName)) {
-        bool cuts = NameCut(table, j) || NameCut(table, slots[at]);
-        AddWarning(warnings, WarningKind::Rule, table.FieldLine(j),
-                   {"Field ", field.FieldName, " of table ", table.TableName,
-                    ": the same name as field ", std::to_string(slots[at]), " (", other.FieldName,
-                    ")", cuts ? " once cut to " + std::to_string(MaxFieldName) + " characters" : "",
-                    ", ignoring letter case, but Paradox needs field names that differ"});
-        break;
-      }
-      at = (at + 1) % NameSlots;
+    size += FieldSize(field);
+    const std::uint64_t key =
+        FoldedKeyAt(field.FieldName, FieldNameTails[field.FieldName.Length()]);
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 56);
+    bool same = false;
+    for (; slots[at] != 0 && !same; at = (at + 1) % NameSlots) {
+      std::size_t first = slots[at];
+      same = keys[first] == key && SameName(table.Field(first).FieldName, field.FieldName);
+      if (same) SameFieldName(table, j, first, warnings);
     }
-    if (slots[at] == 0) slots[at] = static_cast<std::uint8_t>(j);
+    if (same) continue;
+    slots[at] = static_cast<std::uint8_t>(j);
+    keys[j] = key;
   }
+  return size;
+}
+
+// A record of `size` bytes, more than the format's largest.
+[[gnu::cold]] void RecordTooLarge(const TableDef& table, std::size_t size, const TableLevel& format,
+                                  std::int64_t endLine, Warnings& warnings) {
+  AddWarning(warnings, WarningKind::Rule, endLine,
+             {"Table ", table.TableName, ": the record is ", std::to_string(size),
+              " bytes, but a Paradox record holds at most ", std::to_string(MaxRecordSize(format)),
+              " (a ", std::to_string(format.LargestBlock), " KiB block less its ",
+              std::to_string(BlockHeaderSize), "-byte header)"});
 }
 
 // The format the table is checked by: the one its LEVEL names, and without
@@ -108,28 +175,14 @@ const TableLevel& FormatOf(const TableDef& table) {
   return format != nullptr ? *format : *FindLevel(FirstLevel);
 }
 
-void CheckRecordSize(const TableDef& table, std::int64_t endLine, Warnings& warnings) {
-  std::size_t size = 0;
-  for (std::size_t j = 1; j <= table.FieldCount; ++j) size += FieldSize(table.Field(j));
-  const TableLevel& format = FormatOf(table);
-  if (size > MaxRecordSize(format)) {
-    AddWarning(warnings, WarningKind::Rule, endLine,
-               {"Table ", table.TableName, ": the record is ", std::to_string(size),
-                " bytes, but a Paradox record holds at most ",
-                std::to_string(MaxRecordSize(format)), " (a ", std::to_string(format.LargestBlock),
-                " KiB block less its ", std::to_string(BlockHeaderSize), "-byte header)"});
-  }
-}
-
 // A key's fields together take at most a third of the format's largest
 // block, and none of them is a BLOB, whose value is not in the record.
-void CheckKeySize(const TableDef& table, Warnings& warnings) {
-  std::array<bool, MaxFields + 1> counted{};
+void CheckKeySize(const TableDef& table, const TableLevel& format, Warnings& warnings) {
+  FieldSet counted;
   std::size_t size = 0;
   for (std::size_t k = 1; k <= table.KeyCount; ++k) {
     std::size_t j = table.KeyFieldList[k - 1];
-    if (counted[j]) continue;
-    counted[j] = true;
+    if (counted.TestAndAdd(j)) continue;
     size += FieldSize(table.Field(j));
     const FieldType& type = TypeOfLetter(table.Field(j).TypeCode.View()[0]);
     if (type.Blob) {
@@ -139,7 +192,6 @@ void CheckKeySize(const TableDef& table, Warnings& warnings) {
                   "), but a BLOB field cannot be a key field"});
     }
   }
-  const TableLevel& format = FormatOf(table);
   if (size > MaxKeySize(format)) {
     AddWarning(warnings, WarningKind::Rule, table.KeyLines[0],
                {"Key", OfTable(table.TableName), ": its fields take ", std::to_string(size),
@@ -148,8 +200,30 @@ void CheckKeySize(const TableDef& table, Warnings& warnings) {
   }
 }
 
+// The key list's rules. The usual list, the first fields in order and at
+// most 16 of them, keeps the rules of its order, and is looked at once for
+// its size and its BLOB fields; any other is checked rule by rule.
+void CheckKeyList(const TableDef& table, const TableLevel& format, Warnings& warnings) {
+  const std::size_t count = table.KeyCount;
+  bool inOrder = count <= MaxParadoxKeys;
+  for (std::size_t k = 0; k < count; ++k) inOrder &= table.KeyFieldList[k] == k + 1;
+  if (!inOrder) {
+    CheckKeys(table, warnings);
+    CheckKeySize(table, format, warnings);
+    return;
+  }
+  std::size_t size = 0;
+  bool blob = false;
+  for (std::size_t j = 1; j <= count; ++j) {
+    size += FieldSize(table.Field(j));
+    blob |= TypeOfLetter(table.Field(j).TypeCode.View()[0]).Blob;
+  }
+  if (blob || size > MaxKeySize(format)) CheckKeySize(table, format, warnings);
+}
+
 // The names DOS keeps for its devices, which no file can have.
 bool IsDosDevice(std::string_view name) {
+  if (name.size() != 3 && name.size() != 4) return false;
   for (std::string_view device : {"CON", "PRN", "AUX", "NUL"}) {
     if (SameName(name, device)) return true;
   }
@@ -158,11 +232,10 @@ bool IsDosDevice(std::string_view name) {
          name[3] >= '1' && name[3] <= '9';
 }
 
-// A table is named by its file: a DOS file name of at most 8 characters
-// below the 7.x format, and never a device's name.
-void CheckTableName(const TableDef& table, Warnings& warnings) {
+// The warnings of a table name that breaks the rules below.
+[[gnu::cold]] void TableNameWarnings(const TableDef& table, std::size_t longest, bool device,
+                                     Warnings& warnings) {
   std::size_t length = table.TableName.Length();
-  std::size_t longest = FormatOf(table).LongTableNames ? MaxTableName : MaxParadoxTableName;
   if (length == 0) {
     AddWarning(
         warnings, WarningKind::Rule, table.NameLine,
@@ -171,16 +244,27 @@ void CheckTableName(const TableDef& table, Warnings& warnings) {
          std::to_string(longest), " characters"});
   } else if (length > longest) {
     bool cut = !table.Drops.empty() && (table.Drops.front().What & TableNameOver78) != 0;
+    Count count(cut ? MaxTableName : length);
     AddWarning(warnings, WarningKind::Rule, table.NameLine,
-               {"Table ", table.TableName, ": the name is ",
-                cut ? "over " + std::to_string(MaxTableName) : std::to_string(length),
-                " characters, but a Paradox table is named by its file, at most ",
-                std::to_string(longest), " characters"});
+               {"Table ", table.TableName, ": the name is ", cut ? "over " : "", count,
+                " characters, but a Paradox table is named by its file, at most ", Count(longest),
+                " characters"});
   }
-  if (IsDosDevice(table.TableName.View())) {
+  if (device) {
     AddWarning(warnings, WarningKind::Rule, table.NameLine,
                {"Table ", table.TableName,
                 ": the name is that of a DOS device, which cannot be a table file"});
+  }
+}
+
+// A table is named by its file: a DOS file name of at most 8 characters
+// below the 7.x format, and never a device's name.
+void CheckTableName(const TableDef& table, const TableLevel& format, Warnings& warnings) {
+  std::size_t length = table.TableName.Length();
+  std::size_t longest = format.LongTableNames ? MaxTableName : MaxParadoxTableName;
+  bool device = IsDosDevice(table.TableName.View());
+  if (length == 0 || length > longest || device) {
+    TableNameWarnings(table, longest, device, warnings);
   }
 }
 
@@ -250,37 +334,78 @@ void ReportDrops(const TableDef& table, Warnings& warnings) {
   }
 }
 
+// What a field of each type letter takes in a record: its own bytes, and
+// all ones where its length's bytes are added (none for a letter of no type).
+struct RecordShare {
+  std::uint8_t Bytes = 0;
+  std::uint16_t LengthMask = 0;
+};
+
+constexpr std::array<RecordShare, 256> RecordShares = [] {
+  std::array<RecordShare, 256> shares{};
+  for (std::size_t c = 0; c < shares.size(); ++c) {
+    const FieldType& type = TypeOfLetter(static_cast<char>(c));
+    std::size_t bytes = RecordBytes(type, 0);
+    bool lengthAdded = RecordBytes(type, 1) > bytes;
+    shares[c] = {static_cast<std::uint8_t>(bytes),
+                 static_cast<std::uint16_t>(lengthAdded ? 0xFFFF : 0)};
+  }
+  return shares;
+}();
+
+// The weights of a length code of 0 to 3 digits: `Kept` keeps the digits'
+// bytes of the word they are read as, and `Weights` gives the first of
+// three digits 100, the next 10 and the last 1 in the word's third byte (of
+// two 10 and 1, of one 1). A length of a table read without fault is at
+// most 255: the third byte holds it whole, and the bytes past the digits,
+// the tens and hundreds of the lower digits, fall in the fourth byte and
+// above.
+struct DigitWeights {
+  std::uint32_t Kept = 0;
+  std::uint32_t Weights = 0;
+};
+
+constexpr std::array<DigitWeights, BoundedString<3>::MaxLength + 1> DigitWeightsOf = {{
+    {0x00000000, 0x00000000},
+    {0x000000FF, 0x0A010000},
+    {0x0000FFFF, 0x640A0100},
+    {0x00FFFFFF, 0x00640A01},
+}};
+
 }  // namespace
 
 std::size_t FieldLength(const FieldDef& field) {
-  // Counted without a branch on the type, whose letters follow one another
-  // in no order a guess could foresee: a table read without fault keeps the
-  // length of a type that takes one in decimal digits, and every other
-  // field no length.
-  std::string_view digits = field.LengthCode.View();
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < BoundedString<3>::MaxLength; ++i) {
-    std::size_t digit = i < digits.size() && IsDigit(digits[i]) ? digits[i] - '0' : 10;
-    length = digit < 10 ? length * 10 + digit : length;
-  }
-  return length;
+  // A table read without fault keeps the length of a type that takes one as
+  // one to three decimal digits, and every other field none. The digits are
+  // read as one word, and one multiply by the weights for their count sums
+  // them into its third byte, where nothing from the bytes past them
+  // reaches: no branch on the type or on the count of digits, which follow
+  // one another in no order a guess could foresee.
+  std::uint32_t word;
+  std::memcpy(&word, field.LengthCode.Room(), sizeof(word));
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+  const DigitWeights& weights = DigitWeightsOf[field.LengthCode.Length()];
+  return (((word & weights.Kept) - 0x30303030U) * weights.Weights >> 16) & 0xFF;
 }
 
 std::size_t FieldSize(const FieldDef& field) {
-  char letter = field.TypeCode.Empty() ? ' ' : field.TypeCode[0];
-  return RecordBytes(TypeOfLetter(letter), FieldLength(field));
+  // The letter of a field without a type is 0, of no type.
+  const auto letter = static_cast<std::uint8_t>(field.TypeCode.Room()[0] &
+                                                -static_cast<int>(!field.TypeCode.Empty()));
+  const RecordShare& share = RecordShares[letter];
+  return share.Bytes + (FieldLength(field) & share.LengthMask);
 }
 
 std::vector<Warning> CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complete) {
   Warnings warnings;
-  ReportDrops(table, warnings);
+  if (!table.Drops.empty()) ReportDrops(table, warnings);
   if (complete) {
-    CheckTableName(table, warnings);
-    CheckKeys(table, warnings);
-    CheckKeySize(table, warnings);
-    CheckFieldNames(table, warnings);
-    CheckRecordSize(table, endLine, warnings);
+    const TableLevel& format = FormatOf(table);
+    CheckTableName(table, format, warnings);
+    CheckKeyList(table, format, warnings);
+    std::size_t size = CheckFields(table, warnings);
+    if (size > MaxRecordSize(format)) RecordTooLarge(table, size, format, endLine, warnings);
   }
-  SortByLine(warnings);
+  if (warnings.size() > 1) SortByLine(warnings);
   return warnings;
 }

@@ -23,5 +23,6 @@ std::vector<Warning> CheckParadoxRules(const TableDef& table, std::int64_t endLi
 // The size a field takes in a record, as the table of field types gives it.
 std::size_t FieldSize(const FieldDef& field);
 // The length a field's definition gives (its length word's value), 0 for a
-// type without one.
+// type without one: the value of a length code as a table read without
+// fault keeps it, one to three decimal digits or none.
 std::size_t FieldLength(const FieldDef& field);

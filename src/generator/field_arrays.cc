@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -59,86 +60,53 @@ constexpr std::string_view TypesNameOpen = "{ ";
 const Leads NamesLeads = LeadsOfFieldNumbers(NamesNameOpen);
 const Leads TypesLeads = LeadsOfFieldNumbers(TypesNameOpen);
 
-// The type column of a field, the same in both arrays, so made once per
-// table: the letter, then for "A" the length code with zeros in front up to
-// `codeWidth` (MaxLengthWidth) characters, for any other type as many
-// blanks. A length code has at most CodeWidth characters, so the column has
-// at most TypeWidth: the places after the letter are filled with zeros or
-// blanks at once, and the code's whole room is copied over the last of them
-// at once (what stands past the code falls after the column). The letter
-// decides the fill and the code's length by a choice of values, not by a
-// branch, whatever the fields' types and the codes' lengths.
+// Where the element lines of a field stand, or end, in each array.
+struct LineEnds {
+  char* Names;
+  char* Types;
+};
+
+// The type column of a field, the same in both arrays, so made once for
+// both of its element lines: the letter, then for "A" the length code with
+// zeros in front up to `codeWidth` (MaxLengthWidth) characters, for any
+// other type as many blanks. A length code has at most CodeWidth
+// characters, so the column has at most TypeWidth: the places after the
+// letter are filled with zeros or blanks at once, and the code's whole room
+// is copied over the last of them at once (what stands past the code falls
+// after the column). The letter decides the fill and the code's length by a
+// choice of values, not by a branch, whatever the fields' types and the
+// codes' lengths. An element line copies the column's first TypeWidth
+// characters at once and takes its length.
 // Measured: docs/performance.md#notes-from-the-code-text-console-generator.
 constexpr std::size_t CodeWidth = decltype(FieldDef::LengthCode)::MaxLength;
 constexpr std::size_t TypeWidth = 1 + CodeWidth;
 
-struct TypeColumn {
-  std::array<char, 8> Room;
-  std::size_t Length;
-};
-static_assert(TypeWidth + CodeWidth <= std::tuple_size_v<decltype(TypeColumn::Room)>);
+static_assert(decltype(FieldDef::LengthCode)::RoomSize >= TypeWidth);
 
-TypeColumn TypeColumnOf(std::size_t codeWidth, const FieldDef& field) {
-  TypeColumn column;
-  char* at = column.Room.data();
+// For each first byte of a type code, 1 when its type takes a length and 0
+// for any other: one look, an index and a factor rather than a branch.
+constexpr std::array<std::uint8_t, 256> TakesLengthOfLetter = [] {
+  std::array<std::uint8_t, 256> takes{};
+  for (std::size_t c = 0; c < takes.size(); ++c) {
+    takes[c] = TypeOfLetter(static_cast<char>(c)).TakesLength ? 1 : 0;
+  }
+  return takes;
+}();
+
+// The type column of `field` written at `at`, where 2 * TypeWidth
+// characters may be written; its length is given back.
+inline std::size_t PutTypeColumn(char* at, std::size_t codeWidth, const FieldDef& field) {
   std::size_t letter = field.TypeCode.Length();
-  at[0] = letter == 0 ? ' ' : field.TypeCode[0];
-  // 1 for a type with a length, 0 for any other: an index and a factor, not
-  // a branch.
-  std::size_t alpha = TypeOfLetter(at[0]).TakesLength ? 1 : 0;
-  static constexpr char Fill[2] = {' ', '0'};
-  std::fill_n(at + 1, CodeWidth, Fill[alpha]);
+  char first = field.TypeCode.Room()[0];
+  at[0] = letter == 0 ? ' ' : first;
+  std::size_t alpha = TakesLengthOfLetter[static_cast<unsigned char>(at[0])];
+  static constexpr char Fill[2][TypeWidth] = {{' ', ' ', ' ', ' '}, {'0', '0', '0', '0'}};
+  std::memcpy(at + 1, Fill[alpha], TypeWidth);
   std::size_t code = alpha * field.LengthCode.Length();
   std::size_t width = std::max(codeWidth, code);
-  std::memcpy(at + 1 + width - code, field.LengthCode.Room(), CodeWidth);
-  column.Length = letter + width;
-  return column;
+  std::memcpy(at + 1 + width - code, field.LengthCode.Room(), TypeWidth);
+  return letter + width;
 }
-
-// The type column with what stands around it, as an element line has it
-// after the name: "'  { " + TypeCol + " } " in the names form, " }  '" +
-// TypeCol + "' " in the types form. The opening texts of both forms are
-// OpenWidth characters, the closing ones at most CloseWidth, so a piece is
-// at most 12 characters: an element line copies the whole room at once and
-// takes the piece's length.
-constexpr std::string_view NamesOpen = "'  { ";
-constexpr std::string_view TypesOpen = " }  '";
-constexpr std::size_t OpenWidth = NamesOpen.size();
-constexpr std::size_t CloseWidth = 3;
-static_assert(TypesOpen.size() == OpenWidth);
-
-struct TypePiece {
-  std::array<char, 16> Room;
-  std::size_t Length;
-};
-static_assert(OpenWidth + TypeWidth + CloseWidth <= std::tuple_size_v<decltype(TypePiece::Room)>);
-
-TypePiece TypePieceOf(std::string_view open, const TypeColumn& type, std::string_view close) {
-  TypePiece piece;
-  char* at = piece.Room.data();
-  std::memcpy(at, open.data(), OpenWidth);
-  std::memcpy(at + OpenWidth, type.Room.data(), TypeWidth);
-  std::memcpy(at + OpenWidth + type.Length, close.data(), close.size());
-  piece.Length = OpenWidth + type.Length + close.size();
-  return piece;
-}
-
-// The end of an element line and the field's comment, the same in both
-// arrays: "," or " );", and after a comment "  { " (two blanks more after ","
-// so that every comment starts in one column), the comment-safe comment and
-// " }". It is at most 7 + MaxComment + 2 characters, inside a room of 64
-// that an element line copies at once.
-constexpr const char* Ends[2] = {",    { ", " );  { "};
-// The lengths of the ends without and with a comment after them, by the
-// line's place.
-constexpr std::size_t EndLength[2][2] = {{1, 3}, {7, 7}};
-
-struct LineTail {
-  std::array<char, 64> Room;
-  std::size_t Length;
-};
-static_assert(7 + BoundedString<MaxComment>::RoomSize <=
-              std::tuple_size_v<decltype(LineTail::Room)>);
 
 // Each brace at the places given as the set bits of `braces`, all inside the
 // text copied to `text`, becomes its parenthesis.
@@ -149,96 +117,127 @@ inline void MendBracesAt(char* text, std::uint64_t braces) {
   }
 }
 
-// The lengths are chosen by values, not by branches, whichever fields have
+// The type column with what stands around it, as an element line has it
+// after the name: "'  { " + TypeCol + " } " in the names form, " }  '" +
+// TypeCol + "' " in the types form. The opening texts are OpenWidth
+// characters, written as a room of 8 that the column then overwrites; the
+// closing ones as a room of 4. The column is made once, in the names line,
+// and copied to the types line.
+constexpr std::size_t OpenWidth = 5;
+constexpr const char* TypeOpen[2] = {"'  { \0\0", " }  '\0\0"};
+constexpr const char* TypeClose[2] = {" } \0", "' \0\0"};
+constexpr std::size_t CloseWidth[2] = {3, 2};
+
+[[gnu::always_inline]] inline LineEnds PutTypePieces(LineEnds at, const FieldDef& field,
+                                                     std::size_t codeWidth) {
+  std::memcpy(at.Names, TypeOpen[0], 8);
+  std::memcpy(at.Types, TypeOpen[1], 8);
+  char* column = at.Names + OpenWidth;
+  std::size_t length = PutTypeColumn(column, codeWidth, field);
+  std::memcpy(at.Types + OpenWidth, column, TypeWidth);
+  at.Names = column + length;
+  at.Types += OpenWidth + length;
+  std::memcpy(at.Names, TypeClose[0], 4);
+  std::memcpy(at.Types, TypeClose[1], 4);
+  return {at.Names + CloseWidth[0], at.Types + CloseWidth[1]};
+}
+
+// The end of an element line and the field's comment, the same in both
+// arrays: "," or " );", and after a comment "  { " (two blanks more after ","
+// so that every comment starts in one column), the comment-safe comment and
+// " }". The end is written as a room of 8 and the comment as its whole room;
+// the lengths are chosen by values, not by branches, whichever fields have
 // comments: the end is taken whole before a comment and cut to the end alone
-// without one, and the closing " }" is taken only after a comment.
-void PutLineTail(LineTail& tail, bool last, const BoundedString<MaxComment>& comment) {
-  char* at = tail.Room.data();
-  std::size_t commented = comment.Empty() ? 0 : 1;
-  std::memcpy(at, Ends[last], 8);
-  std::size_t length = EndLength[commented][last];
-  std::memcpy(at + length, comment.Room(), comment.RoomSize);
-  MendBracesAt(at + length, EitherBits(comment, '{', '}'));
-  length += comment.Length();
-  std::memcpy(at + length, " }", 2);
-  tail.Length = length + 2 * commented;
+// without one, and the closing " }" is taken only after a comment. The whole
+// is at most TailRoom characters.
+constexpr const char* Ends[2] = {",    { ", " );  { "};
+// The lengths of the ends without and with a comment after them, by the
+// line's place.
+constexpr std::size_t EndLength[2][2] = {{1, 3}, {7, 7}};
+constexpr std::size_t TailRoom = 64;
+static_assert(EndLength[1][1] + MaxComment + 2 <= TailRoom);
+
+template <bool Last>
+char* PutLineTail(char* at, const BoundedString<MaxComment>& comment) {
+  const std::size_t length = comment.Length();
+  std::size_t commented = length == 0 ? 0 : 1;
+  std::memcpy(at, Ends[Last], 8);
+  at += EndLength[0][Last] + commented * (EndLength[1][Last] - EndLength[0][Last]);
+  char* const copies[] = {at};
+  MendBracesAt(at, CopyRoomEitherBits(comment, copies, '{', '}'));
+  at += length;
+  std::memcpy(at, " }", 2);
+  return at + 2 * commented;
 }
 
-// What the element lines of a field are made of besides the lead and the
-// name, found once per table: its type column, with what stands around it in
-// each array, the end of its lines with its comment, and the places of the
-// braces in its name.
-struct FieldColumns {
-  TypePiece Names;
-  TypePiece Types;
-  LineTail Tail;
-  std::uint64_t NameBraces;
-};
-using TableColumns = std::array<FieldColumns, MaxFields + 1>;
-
-void FindColumns(const TableDef& table, TableColumns& columns) {
-  // MaxLengthWidth, the longest code of the table, is at most CodeWidth as
-  // well; the room of a column is not left whatever it holds.
-  const std::size_t codeWidth = std::min<std::size_t>(table.MaxLengthWidth, CodeWidth);
-  for (std::size_t i = 1; i <= table.FieldCount; ++i) {
-    const FieldDef& field = table.Field(i);
-    TypeColumn type = TypeColumnOf(codeWidth, field);
-    columns[i].Names = TypePieceOf(NamesOpen, type, " } ");
-    columns[i].Types = TypePieceOf(TypesOpen, type, "' ");
-    PutLineTail(columns[i].Tail, i == table.FieldCount, field.FieldComment);
-    columns[i].NameBraces = EitherBits(field.FieldName, '{', '}');
-  }
-}
-
-// The quote-safe name of the rare field whose name holds an apostrophe or a
-// NUL byte, written at `at`; the end of what was written is given back. Its
-// safe form is at most QuotedName characters.
+// The name of the rare field whose name holds a brace, an apostrophe or a
+// NUL byte, written at `at` as the array has it: quote-safe in the names
+// array, comment-safe in the types array; the end of what was written is
+// given back. Its safe form is at most QuotedName characters.
 constexpr std::size_t QuotedName = 4 * MaxFieldName;
-[[gnu::cold]] char* PutQuoteSafeName(char* at, const FieldDef& field) {
-  LineText name(at, QuotedName);
-  AppendQuoteSafe(name, field.FieldName.View());
-  return at + name.Length();
+template <ArrayForm Form>
+[[gnu::cold]] char* PutMarkedName(char* at, const FieldDef& field) {
+  const auto& name = field.FieldName;
+  LineText safe(at, QuotedName);
+  if (Form == ArrayForm::Names) {
+    AppendQuoteSafe(safe, name.View());
+  } else {
+    safe.AppendRoom(name);
+    MendBracesAt(at, EitherBits(name, '{', '}'));
+  }
+  return at + safe.Length();
 }
 
-// The name of a field as the array has it, padded to `width` characters,
-// written at `at`: its whole room is copied and, in the types array, its
-// braces mended. ShortPad blanks are written after it at once.
+// The name of a field in the column of each array, padded to `width`
+// characters, written at `at.Names` and at `at.Types`: its whole room is
+// copied to both. ShortPad blanks are written after each at once. The ends
+// of the columns are given back.
 constexpr std::size_t ShortPad = 32;
-template <ArrayForm Form>
-char* PutName(char* at, const FieldDef& field, std::uint64_t braces, std::size_t width) {
+[[gnu::always_inline]] inline LineEnds PutNames(LineEnds at, const FieldDef& field,
+                                                std::size_t width) {
   const auto& name = field.FieldName;
-  char* end = at + name.Length();
-  if (Form == ArrayForm::Names && EitherBits(name, '\'', '\0') != 0) {
-    end = PutQuoteSafeName(at, field);
-  } else {
-    std::memcpy(at, name.Room(), name.RoomSize);
-    if (Form == ArrayForm::Types) MendBracesAt(at, braces);
+  const std::size_t length = name.Length();
+  LineEnds end = {at.Names + length, at.Types + length};
+  char* const copies[] = {at.Names, at.Types};
+  if (CopyRoomEitherBits(name, copies, '{', '}', '\'', '\0') != 0) [[unlikely]] {
+    end = {PutMarkedName<ArrayForm::Names>(at.Names, field),
+           PutMarkedName<ArrayForm::Types>(at.Types, field)};
   }
   // The column is counted in the name's own characters, as every column
   // is: a name made longer by its safe form takes fewer blanks, none past it.
-  std::size_t pad = width - std::min(name.Length(), width);
-  std::memset(end, ' ', ShortPad);
-  return end + pad;
+  std::size_t pad = width - std::min(length, width);
+  std::memset(end.Names, ' ', ShortPad);
+  std::memset(end.Types, ' ', ShortPad);
+  return {end.Names + pad, end.Types + pad};
 }
 
-// The element line of field `i` written at `at`, whole: the lead with the
-// key mark, the name in its column, the type piece and the tail, each
-// copied as its whole room and taking its own length. The end of the line
-// is given back.
 template <ArrayForm Form>
-char* PutElementLine(char* at, const FieldDef& field, std::size_t i, char keyMark,
-                     std::size_t width, const FieldColumns& columns) {
+char* PutLead(char* at, std::size_t i, char keyMark) {
   constexpr bool Names = Form == ArrayForm::Names;
   const Lead& lead = Names ? NamesLeads[i] : TypesLeads[i];
   std::memcpy(at, lead.data(), lead.size());
   at[KeyMarkPlace] = keyMark;
-  at += LeadLength + (Names ? NamesNameOpen : TypesNameOpen).size();
-  at = PutName<Form>(at, field, columns.NameBraces, width);
-  const TypePiece& type = Names ? columns.Names : columns.Types;
-  std::memcpy(at, type.Room.data(), type.Room.size());
-  at += type.Length;
-  std::memcpy(at, columns.Tail.Room.data(), columns.Tail.Room.size());
-  return at + columns.Tail.Length;
+  return at + LeadLength + (Names ? NamesNameOpen : TypesNameOpen).size();
+}
+
+// The two element lines of field `i`, written whole at `at.Names` and at
+// `at.Types`: the lead with the key mark, the name in its column, the type
+// piece and the tail, each copied as its whole room and taking its own
+// length. The name is looked at and the type column made once for both,
+// and the tail, the same in both, is copied from the names line to the
+// types line. The ends of both lines are given back.
+template <bool Last>
+LineEnds PutElementLines(LineEnds at, const FieldDef& field, std::size_t i, char keyMark,
+                         std::size_t width, std::size_t codeWidth) {
+  at = PutNames({PutLead<ArrayForm::Names>(at.Names, i, keyMark),
+                 PutLead<ArrayForm::Types>(at.Types, i, keyMark)},
+                field, width);
+  at = PutTypePieces(at, field, codeWidth);
+  char* names = at.Names;
+  char* tail = names;
+  names = PutLineTail<Last>(names, field.FieldComment);
+  std::memcpy(at.Types, tail, TailRoom);
+  return {names, at.Types + (names - tail)};
 }
 
 // The name column is as wide as the longest first word of the block's
@@ -247,44 +246,81 @@ char* PutElementLine(char* at, const FieldDef& field, std::size_t i, char keyMar
 // the room a line of the declarations' buffer has, and the line is cut to
 // its longest length as it is taken.
 static_assert(MaxWordLength <= ShortPad);
-constexpr std::size_t ElementRoom = LeadLength + 2 + QuotedName + ShortPad + OpenWidth + TypeWidth +
-                                    CloseWidth + std::tuple_size_v<decltype(LineTail::Room)>;
+constexpr std::size_t ElementRoom = LeadLength + 2 + QuotedName + ShortPad + OpenWidth + 8 + 4 + 8 +
+                                    BoundedString<MaxComment>::RoomSize + 2 + TailRoom;
 static_assert(ElementRoom <= LineText::Room);
 
-template <ArrayForm Form>
-void WriteElementLines(const TableDef& table, const KeyMarks& keys, const TableColumns& columns,
-                       DeclarationFile& out) {
-  const std::size_t width = std::min<std::size_t>(table.MaxNameWidth, MaxWordLength);
-  for (std::size_t i = 1; i <= table.FieldCount; ++i) {
-    LineText line = StartLine(out);
-    char* start = line.End();
-    char* end = PutElementLine<Form>(start, table.Field(i), i, keys[i], width, columns[i]);
-    line.Grow(static_cast<std::size_t>(end - start));
-    EndLine(out, line);
-  }
+// The element lines of the types array are written with those of the names
+// array, field by field, into a block of their own that follows the names
+// array once that is done. A line of it is at most TypesLine characters
+// with its line end (its name column at most MaxWordLength), never cut, and
+// the last one has the room of a line after it.
+constexpr std::size_t TypesLine = LeadLength + 2 + MaxWordLength + OpenWidth + TypeWidth +
+                                  CloseWidth[1] + EndLength[1][1] + MaxComment + 2 +
+                                  OutLineEnd.size();
+static_assert(TypesLine <= LineText::MaxLength + OutLineEnd.size());
+using TypesBlock = std::array<char, MaxFields * TypesLine + LineText::Room>;
+
+// The columns' widths: the name column is as wide as the longest first word
+// of the block's lines, the code's as its longest code, MaxLengthWidth,
+// which is at most CodeWidth as well; the room of a column is not left
+// whatever it holds.
+struct ColumnWidths {
+  std::size_t Name;
+  std::size_t Code;
+};
+
+template <bool Last>
+char* WriteElementLine(const TableDef& table, std::size_t i, char keyMark, ColumnWidths widths,
+                       char* types, DeclarationFile& out) {
+  LineText line = StartLine(out);
+  char* start = line.End();
+  LineEnds ends =
+      PutElementLines<Last>({start, types}, table.Field(i), i, keyMark, widths.Name, widths.Code);
+  line.Grow(static_cast<std::size_t>(ends.Names - start));
+  EndLine(out, line);
+  std::memcpy(ends.Types, OutLineEnd.data(), OutLineEnd.size());
+  return ends.Types + OutLineEnd.size();
 }
 
-template <ArrayForm Form>
-void WriteArray(const TableDef& table, const KeyMarks& keys, const TableColumns& columns,
-                std::string_view header, DeclarationFile& out) {
-  const std::string_view p = table.TableName;
+// The element lines of both arrays: those of the names array into the
+// declarations, those of the types array into `types`; the end of those is
+// given back. The lines of every field but the last end in ","; the last
+// one's, taken apart, in " );".
+char* WriteElementLines(const TableDef& table, char* types, DeclarationFile& out) {
+  const KeyMarks keys = KeyMarksOf(table);
+  const ColumnWidths widths = {std::min<std::size_t>(table.MaxNameWidth, MaxWordLength),
+                               std::min<std::size_t>(table.MaxLengthWidth, CodeWidth)};
+  const std::size_t count = table.FieldCount;
+  if (count == 0) return types;
+  for (std::size_t i = 1; i < count; ++i) {
+    types = WriteElementLine<false>(table, i, keys[i], widths, types, out);
+  }
+  return WriteElementLine<true>(table, count, keys[count], widths, types, out);
+}
+
+// The first line of an array; the table name goes in twice, as its whole
+// room, and the texts around it as copies of their own fixed lengths.
+[[gnu::always_inline]] inline void WriteArrayHeader(const TableDef& table, std::string_view header,
+                                                    DeclarationFile& out) {
   LineText line = StartLine(out);
   line.Append("  ");
-  line.Append(p);
+  AppendTableName(line, table.TableName);
   line.Append(header);
-  line.Append(p);
+  AppendTableName(line, table.TableName);
   line.Append("TblFldCntC] of NameString = ");
   EndLine(out, line);
-  WriteElementLines<Form>(table, keys, columns, out);
-  WriteBlankLine(out);
 }
 
 }  // namespace
 
 void WriteFieldArrays(const TableDef& table, DeclarationFile& out) {
-  const KeyMarks keys = KeyMarksOf(table);
-  TableColumns columns;
-  FindColumns(table, columns);
-  WriteArray<ArrayForm::Names>(table, keys, columns, "TblFldNames : Array[1..", out);
-  WriteArray<ArrayForm::Types>(table, keys, columns, "TblFldTypes: Array[1..", out);
+  TypesBlock types;
+  WriteArrayHeader(table, "TblFldNames : Array[1..", out);
+  const char* end = WriteElementLines(table, types.data(), out);
+  WriteBlankLine(out);
+  WriteArrayHeader(table, "TblFldTypes: Array[1..", out);
+  out.Buffer.Put(std::string_view(types.data(), static_cast<std::size_t>(end - types.data())),
+                 WriteThrough{out});
+  WriteBlankLine(out);
 }

@@ -2,16 +2,41 @@
 #include "reader/diagnostics.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "console/plain_console.h"
 #include "field_types/field_types.h"
 #include "text/text_ops.h"
+#include "text/visible_text.h"
 
 namespace {
 
 constexpr std::string_view InvalidCommandText = "Invalid Command - Flushing Table Data";
 // The warning of kind FileName.
 constexpr std::string_view InvalidFileNameText = "Invalid Character in File Path\\Name";
+// The frame of a warning on the screen: "** Warning, line LINE: TEXT **".
+constexpr std::string_view WarningLead = "** Warning, line ";
+constexpr std::string_view WarningEnd = " **";
+
+// A line number in decimal, written at `to`, which has DecimalRoom
+// characters; returns how many it took.
+constexpr std::size_t DecimalRoom = 24;
+std::size_t DecimalText(std::int64_t number, char* to) {
+  return static_cast<std::size_t>(std::to_chars(to, to + DecimalRoom, number).ptr - to);
+}
+
+// `text` made the pieces one after another, at one size set once.
+void JoinInto(std::string& text, std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  text.resize(size);
+  char* at = text.data();
+  for (std::string_view piece : pieces) {
+    std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  }
+}
 
 Str255 FieldDiagnostic(std::string_view field, std::string_view what) {
   Str255 text("Processing Field ");
@@ -91,14 +116,17 @@ void WriteLine(const Faults& faults, const std::string& line) {
 void WriteLogLine(Faults& faults, std::int64_t line, bool error,
                   std::initializer_list<std::string_view> text) {
   if (faults.Lines == nullptr) return;
-  std::string written = faults.Definition;
-  written += ':';
-  written += NumStr(line, 0, ' ').View();
-  written += error ? ": error: " : ": warning: ";
-  for (std::string_view piece : text) written += piece;
-  written += '\n';
+  char number[DecimalRoom];
+  std::size_t digits = DecimalText(line, number);
+  std::string& written = faults.Holding ? faults.HeldText : faults.LineRoom;
+  if (!faults.Holding) written.clear();
+  const std::size_t start = written.size();
+  written.append(faults.Definition).append(1, ':').append(number, digits);
+  written.append(error ? ": error: " : ": warning: ");
+  for (std::string_view piece : text) written.append(piece);
+  written.append(1, '\n');
   if (faults.Holding) {
-    faults.Held.push_back(HeldLine{line, error, std::move(written)});
+    faults.Held.push_back(HeldLine{line, error, start, written.size() - start});
   } else {
     WriteLine(faults, written);
   }
@@ -276,8 +304,11 @@ void ReleaseLines(Faults& faults) {
   faults.Holding = false;
   if (faults.Held.empty()) return;
   InLineOrder(faults.Held);
-  for (const HeldLine& held : faults.Held) WriteLine(faults, held.Text);
+  for (const HeldLine& held : faults.Held) {
+    faults.Lines->Put(faults.HeldText.data() + held.Start, held.Length);
+  }
   faults.Held.clear();
+  faults.HeldText.clear();
 }
 
 void KeyNotFound(Faults& faults, std::int64_t line, std::string_view name) {
@@ -298,17 +329,44 @@ void InvalidFileName(Faults& faults, std::string_view file, bool counted) {
   Tell(faults, Warning{0, std::string(InvalidFileNameText), WarningKind::FileName}, file, counted);
 }
 
+namespace {
+
+// "** Warning, line LINE: TEXT **" on the screen and its line end, made
+// whole and written in one piece: a definition may draw a warning for every
+// table. The frame holds no control character, so the screen shows the
+// line as it would show its pieces written one by one. A text that holds
+// none either, in the room of a line, is made where the screen keeps what
+// it writes, and shown as it is (Console::EndPlainLine).
+void ShowWarningLine(Faults& faults, const Warning& warning) {
+  Console& screen = *faults.Screen;
+  char number[DecimalRoom];
+  const std::string_view digits(number, DecimalText(warning.Line, number));
+  const std::size_t length =
+      WarningLead.size() + digits.size() + 2 + warning.Text.size() + WarningEnd.size();
+  if (length <= Console::MaxLineLength && !HoldsControls(warning.Text)) {
+    LineText line = screen.StartLine();
+    for (std::string_view piece : {WarningLead, digits, std::string_view(": "),
+                                   std::string_view(warning.Text), WarningEnd}) {
+      line.Append(piece);
+    }
+    screen.EndPlainLine(line);
+    return;
+  }
+  JoinInto(faults.LineRoom, {WarningLead, digits, ": ", warning.Text, WarningEnd});
+  screen.WriteOutsideText(faults.LineRoom);
+  screen.WriteLineEnd();
+}
+
+}  // namespace
+
 void TableWarnings(Faults& faults, const std::vector<Warning>& warnings) {
   if (warnings.empty()) return;
   Console& screen = *faults.Screen;
   screen.WriteText("\n\a");
+  // A screen that shows no lines (a quiet run's) is not given them.
+  const bool shown = screen.ShowsLines();
   for (const Warning& warning : warnings) {
-    screen.WriteText("** Warning, line ");
-    screen.WriteText(NumStr(warning.Line, 0, ' '));
-    screen.WriteText(": ");
-    screen.WriteOutsideText(warning.Text);
-    screen.WriteText(" **");
-    screen.WriteLineEnd();
+    if (shown) ShowWarningLine(faults, warning);
     Tell(faults, warning);
   }
   screen.WriteLineEnd();
@@ -316,12 +374,10 @@ void TableWarnings(Faults& faults, const std::vector<Warning>& warnings) {
 
 void AddWarning(std::vector<Warning>& warnings, WarningKind kind, std::int64_t line,
                 std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (std::string_view piece : pieces) size += piece.size();
-  std::string text;
-  text.reserve(size);
-  for (std::string_view piece : pieces) text += piece;
-  warnings.push_back(Warning{line, std::move(text), kind});
+  Warning& warning = warnings.emplace_back();
+  warning.Line = line;
+  warning.Kind = kind;
+  JoinInto(warning.Text, pieces);
 }
 
 void SortByLine(std::vector<Warning>& warnings) {

@@ -64,11 +64,13 @@ std::string ReasonText(DiagnosticCode code, DiagnosticReason reason, char type, 
 class ByteSink;
 
 // A quiet run's line that waits until the table around it is done, so that
-// the lines of a file come in the order of their lines.
+// the lines of a file come in the order of their lines: its text is the
+// `Length` characters at `Start` of the held lines' text (Faults::HeldText).
 struct HeldLine {
   std::int64_t Line = 0;
   bool Error = false;
-  std::string Text;
+  std::size_t Start = 0;
+  std::size_t Length = 0;
 };
 
 // A table that a fault loses: the open table, or one whose ~NAME line the
@@ -108,7 +110,12 @@ struct Faults {
   // in the order of their lines when it is done (ReleaseLines).
   bool Holding = false;
   std::vector<HeldLine> Held;
+  // The texts of the held lines one after another, kept from table to table
+  // with their room: a definition may draw a line for every table.
+  std::string HeldText;
   PendingSkip Skip;
+  // The room a line is made in before it is written, kept from line to line.
+  std::string LineRoom;
 };
 
 // From here, quiet lines wait: a table is open, or a fault is being told.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "text/eight_chars.h"
 
@@ -29,8 +30,26 @@ inline SixteenChars LoadSixteen(const char* p) {
   return {EightChars(p), EightChars(p + 8)};
 }
 
+// The sixteen characters written at `p`, in their order.
+inline void StoreSixteen(char* p, SixteenChars chars) {
+  std::uint64_t low = chars.Low;
+  std::uint64_t high = chars.High;
+  if constexpr (std::endian::native == std::endian::big) {
+    low = __builtin_bswap64(low);
+    high = __builtin_bswap64(high);
+  }
+  std::memcpy(p, &low, 8);
+  std::memcpy(p + 8, &high, 8);
+}
+
 inline unsigned EqualBits(SixteenChars chars, char c) {
   return BitsOf(MarksOf(chars.Low, c)) | BitsOf(MarksOf(chars.High, c)) << 8;
+}
+
+// Bit k set where character k equals any of `a`, `b` and `more`.
+template <typename... More>
+inline unsigned EqualBits(SixteenChars chars, char a, char b, More... more) {
+  return ((EqualBits(chars, a) | EqualBits(chars, b)) | ... | EqualBits(chars, more));
 }
 
 // A byte below 32 is one whose low seven bits stay below 0x80 when 0x60 is
@@ -68,9 +87,23 @@ inline SixteenChars LoadSixteen(const char* p) {
   return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
 }
 
+inline void StoreSixteen(char* p, SixteenChars chars) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chars.Chars);
+}
+
 // Bit k set where character k equals `c`.
 inline unsigned EqualBits(SixteenChars chars, char c) {
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8(c))));
+}
+
+// Bit k set where character k equals any of `a`, `b` and `more`: the
+// compares joined before their one mask.
+template <typename... More>
+inline unsigned EqualBits(SixteenChars chars, char a, char b, More... more) {
+  __m128i equal = _mm_or_si128(_mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8(a)),
+                               _mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8(b)));
+  ((equal = _mm_or_si128(equal, _mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8(more)))), ...);
+  return static_cast<unsigned>(_mm_movemask_epi8(equal));
 }
 
 // Bit k set where character k is a control character (below 32): the
@@ -97,6 +130,7 @@ using portable::ControlBits;
 using portable::EqualBits;
 using portable::LoadSixteen;
 using portable::SixteenChars;
+using portable::StoreSixteen;
 using portable::UnprintableBits;
 
 #endif

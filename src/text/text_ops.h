@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "text/bounded_string.h"
 #include "text/line_text.h"
@@ -69,19 +70,38 @@ inline void AppendNumStr(LineText& line, long long number, std::uint8_t width, c
 }
 
 // Bit k set where character k of `text`, a short text of the store, is `a`
-// or `b`. The text's whole room is looked at, sixteen characters a step, the
-// last step the sixteen that end the room (so nothing past it is read); the
-// bits of the unset characters after the text are dropped. No branch depends
-// on the characters: most texts hold neither, and pass with one test of the
-// result.
-template <std::size_t Capacity>
-requires(Capacity >= 16 && Capacity < 64) std::uint64_t
-    EitherBits(const BoundedString<Capacity>& text, char a, char b) {
+// or `b` (or any of `more`). The text's whole room is looked at, sixteen
+// characters a step, the last step the sixteen that end the room (so nothing
+// past it is read); the bits of the unset characters after the text are
+// dropped. No branch depends on the characters: most texts hold none of
+// them, and pass with one test of the result.
+template <std::size_t Capacity, typename... More>
+requires(Capacity >= 16 && Capacity < 64 && (std::is_same_v<More, char> && ...)) std::uint64_t
+    EitherBits(const BoundedString<Capacity>& text, char a, char b, More... more) {
   std::uint64_t bits = 0;
   for (std::size_t at = 0; at < Capacity; at += 16) {
     std::size_t from = std::min(at, Capacity - 16);
     SixteenChars chars = LoadSixteen(text.Room() + from);
-    bits |= std::uint64_t{EqualBits(chars, a) | EqualBits(chars, b)} << from;
+    bits |= std::uint64_t{EqualBits(chars, a, b, more...)} << from;
+  }
+  return bits & ((std::uint64_t{1} << text.Length()) - 1);
+}
+
+// The same bits, found as the text's whole room is copied to each of the
+// places `to` gives, sixteen characters a step (the last step the sixteen
+// that end the room): each step's characters are looked at as they are
+// copied. Each place must have room for RoomSize characters.
+template <std::size_t Capacity, std::size_t Copies, typename... More>
+requires(Capacity >= 16 && Capacity < 64 && (std::is_same_v<More, char> && ...)) std::uint64_t
+    CopyRoomEitherBits(const BoundedString<Capacity>& text, char* const (&to)[Copies], char a,
+                       char b, More... more) {
+  constexpr std::size_t Room = BoundedString<Capacity>::RoomSize;
+  std::uint64_t bits = 0;
+  for (std::size_t at = 0; at < Room; at += 16) {
+    std::size_t from = std::min(at, Room - 16);
+    SixteenChars chars = LoadSixteen(text.Room() + from);
+    for (char* copy : to) StoreSixteen(copy + from, chars);
+    bits |= std::uint64_t{EqualBits(chars, a, b, more...)} << from;
   }
   return bits & ((std::uint64_t{1} << text.Length()) - 1);
 }

@@ -28,6 +28,23 @@ TEST(FieldSize, IsWhatARecordOfTheTypeTakes) {
   }
 }
 
+// The digits are read as one word: what the room holds past a shorter code
+// (here the digits of a longer one set before) is no part of it.
+TEST(FieldLength, IsTheCodesDigitsAlone) {
+  const struct {
+    const char* Code;
+    std::size_t Length;
+  } cases[] = {{"", 0},    {"5", 5},     {"05", 5},    {"10", 10},   {"99", 99},
+               {"005", 5}, {"100", 100}, {"199", 199}, {"240", 240}, {"255", 255}};
+  for (const auto& c : cases) {
+    FieldDef field;
+    field.TypeCode = "A";
+    field.LengthCode = "888";
+    field.LengthCode = c.Code;
+    EXPECT_EQ(FieldLength(field), c.Length) << c.Code;
+  }
+}
+
 TableDef KeyListTable() {
   TableDef table;
   FillTable(table, "CUST", {{"CUSTNO", 'N'}, {"NAME", 'A', "30"}, {"DATE", 'D'}},
@@ -192,6 +209,41 @@ TEST(CheckParadoxRules, TableNameRulesFollowTheLevel) {
     SCOPED_TRACE(std::string(c.Name) + " at level " + std::to_string(c.Level));
     EXPECT_EQ(CheckParadoxRules(LevelTable(c.Level, c.Name, {{"a", 'N'}}, 0), 20, true),
               c.Expected);
+  }
+}
+
+// The field names are compared by their last eight characters first, through
+// a table of 256 places: names that share them, or whose places follow one
+// another round the table's end, are still told apart letter by letter.
+TEST(CheckParadoxRules, FieldNamesDifferIgnoringLetterCase) {
+  auto same = [](const std::string& name, int field, const std::string& other) {
+    return "Field " + name + " of table T: the same name as field " + std::to_string(field) + " (" +
+           other + "), ignoring letter case, but Paradox needs field names that differ";
+  };
+  std::vector<std::string> sameTail;
+  for (int i = 1; i <= 127; ++i) sameTail.push_back(Numbered("f", i) + "_ABCDEFGH");
+  sameTail.push_back("F1_abcdefgh");
+  const struct {
+    std::vector<std::string> Names;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {{"alpha_12345678", "beta__12345678"}, {}},
+      {{"12345678", "x12345678"}, {}},
+      {{"a@", "a`"}, {}},
+      {{"CustomerNumber", "customerNUMBER"}, {same("customerNUMBER", 1, "CustomerNumber")}},
+      {{"a", "A", "b", "a"}, {same("A", 1, "a"), same("a", 1, "a")}},
+      {sameTail, {same("F1_abcdefgh", 1, "f1_ABCDEFGH")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Names.front() + ", " + std::to_string(c.Names.size()) + " names");
+    std::vector<FieldLine> fields;
+    for (const std::string& name : c.Names) fields.push_back({name, 'N'});
+    // The store's field lines are not set here: the texts are compared.
+    std::vector<std::string> texts;
+    for (const Warning& w : CheckParadoxRules(LevelTable(7, "T", fields, 0), 20, true)) {
+      texts.push_back(w.Text);
+    }
+    EXPECT_EQ(texts, c.Expected);
   }
 }
 

@@ -161,4 +161,74 @@ TEST_F(FieldArraysTest, HighBytesAreWrittenAsTheyAre) {
   EXPECT_EQ(lines[1], "        ( {  1 }  '\xe9t\xe9'  { N }  );  {  \x80\xff }");
 }
 
+// Both element lines of a one-field table, for names and comments whose
+// safe forms differ between the arrays, and for braces at the last places
+// a comment keeps.
+struct SafeTextCase {
+  const char* What;
+  std::string Name;
+  std::uint8_t NameWidth;
+  std::string Comment;
+  std::string NamesLine;
+  std::string TypesLine;
+};
+
+TEST_F(FieldArraysTest, EachArrayWritesItsOwnSafeFormOfTheName) {
+  const std::string lead = "        ( {  1 }  ";
+  const std::string x47(47, 'x');
+  const std::vector<SafeTextCase> cases = {
+      {"braces", "a{b}", 4, "", "'a{b}'  { N }  );", "{ a(b) }  'N'  );"},
+      {"apostrophe", "it's", 4, "", "'it''s'  { N }  );", "{ it's }  'N'  );"},
+      {"apostrophe, padded", "it's", 6, "", "'it''s  '  { N }  );", "{ it's   }  'N'  );"},
+      {"apostrophe and braces", "{'}", 3, "", "'{''}'  { N }  );", "{ (') }  'N'  );"},
+      {"NUL byte", std::string("a\0b", 3), 3, "", "'a'#0'b'  { N }  );",
+       std::string("{ a\0b }  'N'  );", 16)},
+      {"name as wide as the longest word", std::string(25, 'n'), 25, "",
+       "'" + std::string(25, 'n') + "'  { N }  );", "{ " + std::string(25, 'n') + " }  'N'  );"},
+      {"braces at the comment's 49th and 50th", "a", 1, " " + x47 + "{}",
+       "'a'  { N }  );  {  " + x47 + "() }", "{ a }  'N'  );  {  " + x47 + "() }"},
+      {"brace at the 49th of 49", "a", 1, " " + x47 + "}", "'a'  { N }  );  {  " + x47 + ") }",
+       "{ a }  'N'  );  {  " + x47 + ") }"},
+      {"brace first", "a", 1, " {x", "'a'  { N }  );  {  (x }", "{ a }  'N'  );  {  (x }"},
+  };
+  for (const SafeTextCase& c : cases) {
+    OpenRun run("");
+    TableDef& table = run.State().Table;
+    FillTable(table, "T", {{c.Name, 'N', "", c.Comment}});
+    table.MaxNameWidth = c.NameWidth;
+    WriteFieldArrays(table, run.State().Out);
+    std::vector<std::string> lines = LinesOf(run.CloseDeclarations());
+    ASSERT_EQ(lines.size(), 6u) << c.What;
+    EXPECT_EQ(lines[1], lead + c.NamesLine) << c.What;
+    EXPECT_EQ(lines[4], lead + c.TypesLine) << c.What;
+  }
+}
+
+// The types array's lines are made beside the names array's and written
+// after them: tables of 128 of the longest lines, written one after
+// another, cross the declarations' 64 KiB blocks inside both arrays, and
+// every table comes out whole.
+TEST_F(FieldArraysTest, ArraysOfTheLongestLinesCrossTheFileBlocksWhole) {
+  std::vector<FieldLine> fields;
+  for (int i = 1; i <= 128; ++i) {
+    std::string name = std::string(22, 'n') + std::to_string(100 + i);
+    fields.push_back(
+        {name, 'A', "255", " {" + std::string(46, 'c') + "}" + std::to_string(i % 10)});
+  }
+  FillTable(Table, "T", fields);
+  Table.MaxNameWidth = 31;
+  constexpr int Tables = 6;
+  for (int t = 0; t < Tables; ++t) WriteFieldArrays(Table, Run.State().Out);
+  std::vector<std::string> lines = LinesOf(Run.CloseDeclarations());
+  ASSERT_EQ(lines.size(), Tables * 2u * (128 + 2));
+  const std::string pad(31 - 25, ' ');
+  EXPECT_EQ(lines[1], "        ( {  1 }  '" + fields[0].Name + pad + "'  { A255 } ,    {  (" +
+                          std::string(46, 'c') + ")1 }");
+  EXPECT_EQ(lines[130 + 128], "          {128 }  { " + fields[127].Name + pad +
+                                  " }  'A255'  );  {  (" + std::string(46, 'c') + ")8 }");
+  for (std::size_t i = 2 * (128 + 2); i < lines.size(); ++i) {
+    ASSERT_EQ(lines[i], lines[i % (2 * (128 + 2))]) << i;
+  }
+}
+
 }  // namespace

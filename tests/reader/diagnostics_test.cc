@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The quiet lines of the faults as their owner makes them: an error's line
 // waits for the flush after it and names the tables it lost, and the lines
-// held while a table is open come out in the order of their lines.
+// held while a table is open come out in the order of their lines. A
+// table's warnings on the screen, each line made in one piece, show as
+// their pieces written one by one.
 #include "reader/diagnostics.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 
 #include "console/plain_console.h"
 #include "field_types/field_types.h"
+#include "support/memory_screen.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -101,6 +104,79 @@ TEST(DiagnosticReasons, GoOnlyWithTheirCodes) {
   EXPECT_EQ(ReasonText(NoFieldData, DiagnosticReason::NoTableOpen, 0, NoLevel), "");
   EXPECT_EQ(ReasonText(TooFewParameters, DiagnosticReason::Length, 'A', NoLevel), "");
   EXPECT_EQ(ReasonText(InvalidTypeCode, DiagnosticReason::None, 'A', NoLevel), "");
+}
+
+// The warnings of a table written a piece at a time: the frame as the
+// screen's own text, the warning's text as text from outside.
+void WarningsPieceByPiece(Console& screen, const std::vector<Warning>& warnings) {
+  screen.WriteText("\n\a");
+  for (const Warning& warning : warnings) {
+    screen.WriteText("** Warning, line ");
+    screen.WriteText(std::to_string(warning.Line));
+    screen.WriteText(": ");
+    screen.WriteOutsideText(warning.Text);
+    screen.WriteText(" **");
+    screen.WriteLineEnd();
+  }
+  screen.WriteLineEnd();
+}
+
+// What a screen shows of `write` on the plain stream (`shown`: one that
+// shows the controls of a text from outside as the characters `set`), and
+// on the memory screen of those characters.
+struct Shown {
+  std::string Plain;
+  std::string Symbols;
+  std::string Memory;
+};
+
+template <class Write>
+Shown ShownBy(Write write, CharacterSet set) {
+  Shown shown;
+  StringSink plain;
+  StringSink symbols;
+  {
+    PlainConsole plainScreen(plain);
+    PlainConsole symbolScreen(symbols);
+    symbolScreen.ShowOutsideControls(set);
+    write(plainScreen);
+    write(symbolScreen);
+  }
+  MemoryScreen memory(80, 40);
+  memory.Characters = set;
+  write(memory);
+  return {plain.Text, symbols.Text, memory.Text()};
+}
+
+TEST(TableWarnings, ShowEachLineAsItsPiecesWrittenOneByOne) {
+  // The frame takes 20 characters around a text at line 7: a text of 300
+  // fills the room of a line (320), one of 301 goes past it.
+  const std::string texts[] = {
+      "Table CUSTOMERS: the name is 9 characters",
+      std::string(300, 'x'),
+      std::string(301, 'y'),
+      "Field a\tb of table T: a tab",
+      "Table \a\b\r\nT",
+      "Field \xc2\x9b"
+      "2J and \xe2\x82\xac",
+      std::string(350, 'z') + '\a',
+  };
+  for (CharacterSet set : {CharacterSet::Other, CharacterSet::Utf8}) {
+    for (const std::string& text : texts) {
+      const std::vector<Warning> warnings = {{7, text}, {123456, "Key K of table T: twice"}};
+      Shown whole = ShownBy(
+          [&](Console& screen) {
+            Faults faults;
+            faults.Screen = &screen;
+            TableWarnings(faults, warnings);
+          },
+          set);
+      Shown pieces = ShownBy([&](Console& screen) { WarningsPieceByPiece(screen, warnings); }, set);
+      EXPECT_EQ(whole.Plain, pieces.Plain) << text;
+      EXPECT_EQ(whole.Symbols, pieces.Symbols) << text;
+      EXPECT_EQ(whole.Memory, pieces.Memory) << text;
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "support/text_with.h"
@@ -15,6 +16,9 @@ struct NativeForm {
   static unsigned Equal(const std::string& text, char c) {
     return EqualBits(LoadSixteen(text.data()), c);
   }
+  static unsigned EqualAny(const std::string& text) {
+    return EqualBits(LoadSixteen(text.data()), '{', '}', '\'', '\0');
+  }
   static unsigned Control(const std::string& text) { return ControlBits(LoadSixteen(text.data())); }
   static unsigned Unprintable(const std::string& text) {
     return UnprintableBits(LoadSixteen(text.data()));
@@ -23,6 +27,9 @@ struct NativeForm {
 struct PortableForm {
   static unsigned Equal(const std::string& text, char c) {
     return portable::EqualBits(portable::LoadSixteen(text.data()), c);
+  }
+  static unsigned EqualAny(const std::string& text) {
+    return portable::EqualBits(portable::LoadSixteen(text.data()), '{', '}', '\'', '\0');
   }
   static unsigned Control(const std::string& text) {
     return portable::ControlBits(portable::LoadSixteen(text.data()));
@@ -37,55 +44,50 @@ class SixteenCharsTest : public ::testing::Test {};
 using BothForms = ::testing::Types<NativeForm, PortableForm>;
 TYPED_TEST_SUITE(SixteenCharsTest, BothForms);
 
-TYPED_TEST(SixteenCharsTest, EqualBitsMarkExactlyTheCharactersThatEqualTheOneAskedFor) {
-  // Every byte value in every place, among neighbours that a borrow or a
-  // carry between bytes would disturb.
-  for (char other : {'a', '\0', '\xFF', '!'}) {
+// Every byte value in every place, among each of `others`, neighbours that a
+// borrow or a carry between bytes would disturb: the bits `bitsOf` gives for
+// the sixteen characters are those of the characters that `marked` holds.
+template <typename BitsOf, typename Marked>
+void CheckEveryByteInEveryPlace(std::initializer_list<char> others, BitsOf bitsOf, Marked marked) {
+  for (char other : others) {
     for (int value = 0; value < 256; ++value) {
       for (std::size_t at = 0; at < 16; ++at) {
         char c = static_cast<char>(value);
-        unsigned bits = TypeParam::Equal(TextWith(16, other, c, at), ' ');
+        unsigned bits = bitsOf(TextWith(16, other, c, at));
         unsigned expected = 0;
         for (std::size_t k = 0; k < 16; ++k) {
-          if ((k == at ? c : other) == ' ') expected |= 1u << k;
+          if (marked(static_cast<unsigned char>(k == at ? c : other))) expected |= 1u << k;
         }
         ASSERT_EQ(bits, expected) << value << " at " << at << " among " << int(other);
       }
     }
   }
+}
+
+TYPED_TEST(SixteenCharsTest, EqualBitsMarkExactlyTheCharactersThatEqualTheOneAskedFor) {
+  CheckEveryByteInEveryPlace(
+      {'a', '\0', '\xFF', '!'}, [](const std::string& text) { return TypeParam::Equal(text, ' '); },
+      [](unsigned char byte) { return byte == ' '; });
+}
+
+TYPED_TEST(SixteenCharsTest, EqualBitsOfSeveralMarkExactlyTheCharactersThatEqualAnyOfThem) {
+  CheckEveryByteInEveryPlace(
+      {'a', '\0', '{', '|'}, [](const std::string& text) { return TypeParam::EqualAny(text); },
+      [](unsigned char byte) { return byte == '{' || byte == '}' || byte == '\'' || byte == 0; });
 }
 
 TYPED_TEST(SixteenCharsTest, ControlBitsMarkExactlyTheCharactersBelow32) {
-  for (char other : {'x', '\x1F', '\x20', '\x80', '\xFF'}) {
-    for (int value = 0; value < 256; ++value) {
-      for (std::size_t at = 0; at < 16; ++at) {
-        char c = static_cast<char>(value);
-        unsigned bits = TypeParam::Control(TextWith(16, other, c, at));
-        unsigned expected = 0;
-        for (std::size_t k = 0; k < 16; ++k) {
-          if (static_cast<unsigned char>(k == at ? c : other) < 32) expected |= 1u << k;
-        }
-        ASSERT_EQ(bits, expected) << value << " at " << at << " among " << int(other);
-      }
-    }
-  }
+  CheckEveryByteInEveryPlace(
+      {'x', '\x1F', '\x20', '\x80', '\xFF'},
+      [](const std::string& text) { return TypeParam::Control(text); },
+      [](unsigned char byte) { return byte < 32; });
 }
 
 TYPED_TEST(SixteenCharsTest, UnprintableBitsMarkExactlyTheCharactersOutside32To126) {
-  for (char other : {'x', '\x1F', '\x20', '\x7E', '\x7F', '\x80', '\xFF'}) {
-    for (int value = 0; value < 256; ++value) {
-      for (std::size_t at = 0; at < 16; ++at) {
-        char c = static_cast<char>(value);
-        unsigned bits = TypeParam::Unprintable(TextWith(16, other, c, at));
-        unsigned expected = 0;
-        for (std::size_t k = 0; k < 16; ++k) {
-          auto byte = static_cast<unsigned char>(k == at ? c : other);
-          if (byte < 32 || byte > 126) expected |= 1u << k;
-        }
-        ASSERT_EQ(bits, expected) << value << " at " << at << " among " << int(other);
-      }
-    }
-  }
+  CheckEveryByteInEveryPlace(
+      {'x', '\x1F', '\x20', '\x7E', '\x7F', '\x80', '\xFF'},
+      [](const std::string& text) { return TypeParam::Unprintable(text); },
+      [](unsigned char byte) { return byte < 32 || byte > 126; });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "support/test_line.h"
@@ -183,6 +184,13 @@ void CheckEitherBitsAtEveryPlaceAndLength() {
         text = chars;
         ASSERT_EQ(EitherBits(text, '{', '}'), std::uint64_t{1} << at)
             << Capacity << ": length " << length << ", at " << at;
+        // The same bits as the room is copied, to each copy.
+        std::array<char, BoundedString<Capacity>::RoomSize> first{}, second{};
+        char* const copies[] = {first.data(), second.data()};
+        ASSERT_EQ(CopyRoomEitherBits(text, copies, '{', '}'), std::uint64_t{1} << at)
+            << Capacity << ": length " << length << ", at " << at;
+        ASSERT_EQ(std::string_view(first.data(), length), chars);
+        ASSERT_EQ(std::string_view(second.data(), length), chars);
       }
     }
     BoundedString<Capacity> none(std::string(Capacity, '{'));

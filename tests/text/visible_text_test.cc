@@ -32,6 +32,29 @@ TEST(VisibleText, ControlCharactersAreShownInCaretNotation) {
   }
 }
 
+// The look for controls takes sixteen characters a step, the last step the
+// sixteen that end the text: a control is found at each place of a step, and
+// in the steps that overlap at the end.
+TEST(VisibleText, ControlsAreFoundAtEveryPlaceOfALongText) {
+  for (std::size_t size : {15, 16, 17, 31, 32, 33, 100}) {
+    EXPECT_FALSE(HoldsControls(std::string(size, 'a'))) << size;
+    // Bytes from 128 up that are no C1 control (a euro sign) hold none.
+    EXPECT_FALSE(HoldsControls(std::string(size - 3, 'a') + "\xe2\x82\xac")) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      for (std::string_view control : {"\x1b", "\x7f", "\t"}) {
+        std::string text(size, 'a');
+        text.replace(at, 1, control);
+        EXPECT_TRUE(HoldsControls(text)) << size << " at " << at;
+      }
+      if (at + 1 < size) {
+        std::string text(size, 'a');
+        text.replace(at, 2, "\xc2\x9b");
+        EXPECT_TRUE(HoldsControls(text)) << size << " at " << at;
+      }
+    }
+  }
+}
+
 TEST(VisibleText, ALineKeepsItsFinalLineFeedOnly) {
   EXPECT_EQ(VisibleLine("a\nb:3: error: X\x1b[2J\n"), "a^Jb:3: error: X^[[2J\n");
   EXPECT_EQ(VisibleLine("no end\x07"), "no end^G");
