@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "field_types/field_types.h"
@@ -81,18 +83,21 @@ void TakeBlockCommand(TableReading& run) {
 
 // Sets `text` to the `length` characters from `from` of `line`, cut to its
 // capacity, by copying its whole room from the line and cutting it to
-// `length`: the line is the room of a Str255, 255 characters, so that copy
+// `length`: the line is the room of a Str255, 256 characters, so that copy
 // stays within it unless the piece starts late in a long line, which is
-// copied at its own length.
+// copied at its own length. (A buffered line, whose pieces all start in its
+// first LineBlock characters, has LineBlock characters to read after its
+// end, more than any such room.)
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
 template <std::size_t Capacity>
 void AssignFromLine(BoundedString<Capacity>& text, const char* line, std::size_t from,
                     std::size_t length) {
-  if (from + Capacity <= Str255::MaxLength) {
-    std::array<char, Capacity> room;
-    std::memcpy(room.data(), line + from, Capacity);
-    text.Assign(std::string_view(room.data(), Capacity));
-    text.Truncate(length);
+  constexpr std::size_t Room = BoundedString<Capacity>::RoomSize;
+  static_assert(Room <= LineBlock);
+  text.Clear();
+  if (from + Room <= Str255::RoomSize) {
+    std::memcpy(text.End(), line + from, Room);
+    text.Grow(length);
   } else {
     text.Assign(std::string_view(line + from, length));
   }
@@ -176,25 +181,22 @@ const FieldType& WrittenType(const WordList& words, std::uint8_t level) {
 }
 
 // The value of a length word of one to three decimal digits, the usual one,
-// or -1 for any other word: its three places are taken whatever its length,
-// those past it left out by values rather than by a branch on the length.
-// The word is one of the list's, whose line is the room of a Str255, 255
-// characters, so three characters from its start lie within that room
-// unless it starts in the last two places.
-int PlainLengthValue(const WordList& words) {
-  std::size_t start = words.Start[2];
-  std::size_t length = words.Length[2];
-  if (words.WordCount < 3 || length > 3 || start + 3 > Str255::MaxLength) return -1;
-  const char* word = words.Line + start;
+// or -1 for any other word.
+int PlainLengthValue(const char* word, std::size_t length) {
+  if (length > 3) return -1;
   int value = 0;
-  bool digits = true;
-  for (std::size_t k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < length; ++k) {
     unsigned digit = static_cast<unsigned char>(word[k]) - unsigned{'0'};
-    int in = k < length;
-    digits &= (digit <= 9) | !in;
-    value = value * (1 + 9 * in) + static_cast<int>(digit) * in;
+    if (digit > 9) return -1;
+    value = value * 10 + static_cast<int>(digit);
   }
-  return digits ? value : -1;
+  return value;
+}
+
+// The same of the length word of the list (word 3).
+int PlainLengthValue(const WordList& words) {
+  if (words.WordCount < 3) return -1;
+  return PlainLengthValue(words.Line + words.Start[2], words.Length[2]);
 }
 
 // The length code of a field whose type takes a length, from its length
@@ -211,12 +213,7 @@ bool LengthCodeOf(const WordList& words, const FieldType& type, BoundedString<3>
   }
   if (words.WordCount < 3 || !ReadLengthWord(words(3), value)) return false;
   if (value < type.MinLength || value > type.MaxLength) return false;
-  // A word of digits alone that the usual reading leaves (one that starts in
-  // the last two places of the line) is still stored as written.
-  std::string_view word = words(3);
-  bool digits = word.size() <= 3;
-  for (char c : word) digits = digits && IsDigit(c);
-  code = digits ? BoundedString<3>(word) : BoundedString<3>(NumStr(value, 0, ' '));
+  code = NumStr(value, 0, ' ');
   return true;
 }
 
@@ -381,6 +378,157 @@ void ReadFieldLine(TableReading& run) {
   ReadFieldLine<true>(run);
 }
 
+// The field lines that stand whole in the read buffer (PeekBufferedLine),
+// nearly all of them, are taken there: their words are found from the bits
+// of the line's blanks, and the name, type, length and comment go into the
+// store from the buffer, with no copy of the line and no word list. A line
+// that the split would cut (a word over 31 characters, more than 20 words)
+// or that raises a diagnostic is left to NextRecord and ReadFieldLine, as
+// is every other line; the two paths store the same.
+
+// The words of a buffered line: a bit for the first and one for the last
+// character of each, taken lowest first.
+struct WordBits {
+  std::uint64_t Starts = 0;
+  std::uint64_t Lasts = 0;
+};
+
+// A word of a buffered line: its first place and the place after it.
+struct WordPlace {
+  std::size_t Start = 0;
+  std::size_t End = 0;
+  std::size_t Length() const { return End - Start; }
+};
+
+inline WordPlace TakeWord(WordBits& bits) {
+  WordPlace word{static_cast<std::size_t>(std::countr_zero(bits.Starts)),
+                 static_cast<std::size_t>(std::countr_zero(bits.Lasts)) + 1};
+  bits.Starts &= bits.Starts - 1;
+  bits.Lasts &= bits.Lasts - 1;
+  return word;
+}
+
+// The words of a buffered line; false unless there are 2 to 20 of them and
+// none is longer than 31 characters, which the split would cut. (The
+// processor may have no instruction that counts bits: only a line long
+// enough for 21 words has its words counted.)
+inline bool BufferedWords(const BufferedLine& line, WordBits& bits) {
+  std::uint64_t marks = line.Marks;
+  bits.Starts = marks & ~(marks << 1);
+  bits.Lasts = marks & ~(marks >> 1);
+  if ((bits.Starts & (bits.Starts - 1)) == 0) return false;
+  // Only a line long enough for a word of 32 characters, or for 21 words,
+  // is looked at for them. Bit k of `run` is left where the 32 characters
+  // from k are all non-blank.
+  static_assert(MaxWordLength == 31);
+  if (line.Length > MaxWordLength) {
+    std::uint64_t run = marks & marks >> 1;
+    run &= run >> 2;
+    run &= run >> 4;
+    run &= run >> 8;
+    if ((run & run >> 16) != 0) return false;
+  }
+  return (line.Length < 2 * MaxWords + 1 ||
+          static_cast<std::size_t>(std::popcount(bits.Starts)) <= MaxWords);
+}
+
+// The comment of a buffered line, its words from the first left in `bits`
+// on, each after one blank; returns the comment's length before its cut to
+// the 50 characters a field keeps. The usual comment, whose words stand one
+// blank apart, is one piece of the line up to its end.
+inline std::size_t TakeBufferedComment(FieldDef& field, const BufferedLine& line, WordBits bits) {
+  BoundedString<MaxComment>& comment = field.FieldComment;
+  comment.Clear();
+  if (bits.Starts == 0) return 0;
+  auto from = static_cast<std::size_t>(std::countr_zero(bits.Starts));
+  // Bit k of `doubles` is set where characters k and k + 1 of the line are
+  // blanks (all those past the line count as blanks).
+  std::uint64_t doubles = ~line.Marks & ~line.Marks >> 1;
+  if (((doubles & ((std::uint64_t{1} << line.Length) - 1)) >> from) == 0) {
+    AssignFromLine(comment, line.Text, from - 1, line.Length - from + 1);
+    return line.Length - from + 1;
+  }
+  std::size_t length = 0;
+  while (bits.Starts != 0) {
+    WordPlace word = TakeWord(bits);
+    comment.Append(' ');
+    comment.Append(std::string_view(line.Text + word.Start, word.Length()));
+    length += 1 + word.Length();
+  }
+  return length;
+}
+
+// For the checks of the table, as NoteFieldLine notes a line the split
+// read: a buffered line has no word cut or lost, and is neither cut nor
+// holds a control character.
+[[gnu::noinline]] void NoteBufferedFieldLine(TableReading& run, std::string_view name,
+                                             std::size_t commentLength) {
+  TableDef& table = run.Table;
+  table.FieldLines[table.FieldCount - 1] = run.Reader.LineNumber.LastPlaces();
+  if (!run.ParadoxRules) return;
+  std::uint16_t what = name.size() > MaxFieldName ? FieldNameOver25 : 0;
+  if (commentLength > MaxComment) what |= CommentOver49;
+  if (what != 0) NoteDrops(table, run.Reader, DropLine::Field, name, what);
+}
+
+// What the field block did with the next line where it stands in the read
+// buffer: read it as a field, read past it as NextRecord reads past a
+// comment or a blank line, or left it to NextRecord, with nothing read.
+enum class Buffered : std::uint8_t { Left, Field, Skipped };
+
+// Takes the next line where it stands in the read buffer, when it is a
+// comment, a blank line or a field line that makes a field without a
+// fault. `Levelled` as for ReadFieldLine, whose quoted names are left to it.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+template <bool Levelled>
+[[gnu::always_inline]] inline Buffered TakeBufferedFieldLine(TableReading& run) {
+  BufferedLine line;
+  WordBits bits;
+  TableDef& table = run.Table;
+  if (!PeekBufferedLine(run.Reader, line) || line.Kind == LineKind::Command) return Buffered::Left;
+  if (line.Kind == LineKind::Skipped) {
+    TakeBufferedLine(run.Reader, line, run.Screen);
+    return Buffered::Skipped;
+  }
+  if (!BufferedWords(line, bits)) return Buffered::Left;
+  if (table.FieldCount == MaxFields) return Buffered::Left;
+  const char* text = line.Text;
+  WordPlace name = TakeWord(bits);
+  WordPlace typeWord = TakeWord(bits);
+  if (Levelled && (text[name.Start] == '"' || typeWord.Length() != 1)) return Buffered::Left;
+  auto letter = static_cast<unsigned char>(text[typeWord.Start]);
+  const FieldType& type =
+      FieldTypes[WrittenTypesOfLevels[Levelled ? table.Level : NoLevel][letter]];
+  if (type.Letter == 0) return Buffered::Left;
+  WordPlace length;
+  if (type.TakesLength) {
+    if (bits.Starts == 0) return Buffered::Left;
+    length = TakeWord(bits);
+    int value = PlainLengthValue(text + length.Start, length.Length());
+    if (value < type.MinLength || value > type.MaxLength) return Buffered::Left;
+  }
+
+  TakeBufferedLine(run.Reader, line, run.Screen);
+  table.MaxNameWidth = std::max(table.MaxNameWidth, static_cast<std::uint8_t>(name.Length()));
+  FieldDef& field = table.Field(++table.FieldCount);
+  AssignFromLine(field.FieldName, text, name.Start, name.Length());
+  field.TypeCode.Clear();
+  field.TypeCode.Append(UpCase(static_cast<char>(letter)));
+  field.LengthCode.Clear();
+  if (type.TakesLength) {
+    AssignFromLine(field.LengthCode, text, length.Start, length.Length());
+    table.MaxLengthWidth =
+        std::max(table.MaxLengthWidth, static_cast<std::uint8_t>(length.Length()));
+  }
+  std::size_t commentLength = TakeBufferedComment(field, line, bits);
+  if (run.NoteLines) NoteBufferedFieldLine(run, {text + name.Start, name.Length()}, commentLength);
+  return Buffered::Field;
+}
+
+// The same for a table that names a LEVEL, kept apart as ReadLevelledFieldLine is.
+[[gnu::noinline]] Buffered TakeLevelledBufferedFieldLine(TableReading& run) {
+  return TakeBufferedFieldLine<true>(run);
+}
 }  // namespace
 
 void ReadFieldBlock(TableReading& run) {
@@ -393,6 +541,12 @@ void ReadFieldBlock(TableReading& run) {
   run.Table.MaxNameWidth = 0;
   run.Table.MaxLengthWidth = 0;
   while (BlockGoesOn(run)) {
+    Buffered taken = run.Table.Level == NoLevel ? TakeBufferedFieldLine<false>(run)
+                                                : TakeLevelledBufferedFieldLine(run);
+    // After a line that gives no record, NextRecord ends its record, an
+    // empty one, at the end of the file, and the block ends with it.
+    if (taken == Buffered::Skipped && AtEnd(run.Reader)) return;
+    if (taken != Buffered::Left) continue;
     NextRecord(run.Reader, run.Words, run.Screen);
     if (run.Reader.CommandFound != Command::None) {
       TakeBlockCommand(run);

@@ -34,8 +34,11 @@ struct ReaderState {
   // Its keyword in capitals, as the line wrote it.
   BoundedString<10> CommandWord;
   // The last line read without trailing blanks; emptied for a comment.
+  // A line taken where it stands in the read buffer (TakeBufferedLine,
+  // record_reader.h) is not copied here: it leaves it empty.
   Str255 CurrentLine;
-  // A command's parameter text, or the whole text of a data line.
+  // A command's parameter text, or the whole text of a data line; empty
+  // after a field line the field block took in the read buffer.
   Str255 Params;
   // An Esc press has been seen, by the poll of the main loop, of the field
   // block or of the reader between lines (PollEscape, its one writer); the

@@ -2,6 +2,7 @@
 #include "reader/record_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -14,11 +15,10 @@
 
 namespace {
 
-// The line read looks at the characters in blocks of 64 from where the line
-// begins, wherever it stands in the buffer: a read leaves the last LoadSlack
-// characters of the buffer free for the rest of such a block, and clears
-// those after what it read, so that every character looked at is set.
-constexpr std::size_t LineBlock = 64;
+// The line read looks at the characters in blocks of LineBlock from where
+// the line begins, wherever it stands in the buffer: a read leaves the last
+// LoadSlack characters of the buffer free for the rest of such a block, and
+// clears those after what it read, so that every character looked at is set.
 constexpr std::size_t LoadSlack = LineBlock;
 static_assert(Utf8RoomFor(WideRoom) <= sizeof(DefinitionFile::Buffer) - LoadSlack);
 
@@ -134,29 +134,16 @@ inline bool ReadLineText(ReaderState& reader, Str255& line) {
     }
     file.Pos += take;
     if (at == LineBlock || at >= filled) continue;
-    // A Ctrl-Z is left for the end-of-file test below.
-    char end = start[at];
-    if (end == CtrlZ) break;
-    ++file.Pos;
-    // A CR that ends what has been read leaves the look for its LF to the
-    // next read, which only the next line needs.
-    if (end == '\r') {
-      if (file.Pos == file.Filled) {
-        file.LfMayFollow = true;
-      } else if (file.Buffer[file.Pos] == '\n') {
-        ++file.Pos;
-      }
-    }
+    // A Ctrl-Z is left for the end-of-file test.
+    if (start[at] != CtrlZ) PassLineEnd(file);
     break;
   }
   reader.LineNumber.Increment();
   return plain;
 }
 
-// Echoes a line read: its number right-aligned in 4 columns (wider numbers
-// take the room they need), `mark`, the line itself and a line end, built
-// where the screen keeps it; `plain`: the line holds no control character,
-// and the number and the mark hold none.
+// Echoes a line read (StartEcho); `plain`: the line holds no control
+// character, and the number and the mark hold none.
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
 inline void EchoLine(Console& screen, const DecimalCounter& number, std::string_view mark,
                      const Str255& line, bool plain, DecimalCounter::Places& controlLine) {
@@ -166,9 +153,7 @@ inline void EchoLine(Console& screen, const DecimalCounter& number, std::string_
     if (!plain) NoteLine(controlLine, number);
     return;
   }
-  LineText echo = screen.StartLine();
-  number.AppendTo(echo, 4);
-  echo.Append(mark);
+  LineText echo = StartEcho(screen, number, mark);
   // The line goes in as whole blocks of its room, when the echo's room after
   // the mark holds them (it always does: a screen's line has room for 320
   // characters).
@@ -271,6 +256,43 @@ bool TakeCommand(ReaderState& reader, WordList& words) {
   return true;
 }
 
+// The longest keyword.
+constexpr std::size_t MaxKeyword = [] {
+  std::size_t longest = 0;
+  for (const Keyword& keyword : CommandTable) longest = std::max(longest, keyword.Word.size());
+  return longest;
+}();
+
+// A tilde line that stands whole in the read buffer (PeekBufferedLine) and
+// names a command right after its tilde is taken there, as TakeCommand
+// takes it from the line read: its keyword in capitals, and its parameters
+// from the word after it on. False, with nothing read, for any other line
+// (an unknown command, a blank after the tilde), which the line read takes.
+// Measured: docs/performance.md#notes-from-the-code-reader-and-run
+bool TakeBufferedCommand(ReaderState& reader, Console& screen) {
+  BufferedLine line;
+  if (!PeekBufferedLine(reader, line) || line.Kind != LineKind::Command) return false;
+  // The keyword: the characters after the tilde up to the first blank.
+  std::uint64_t after = line.Marks >> 1;
+  auto length = static_cast<std::size_t>(std::countr_zero(~after));
+  if (length == 0 || length > MaxKeyword) return false;
+  std::array<char, MaxKeyword> word;
+  for (std::size_t k = 0; k < length; ++k) word[k] = UpCase(line.Text[1 + k]);
+  std::string_view keyword(word.data(), length);
+  Command command = CommandNamed(keyword);
+  if (command == Command::None) return false;
+  TakeBufferedLine(reader, line, screen);
+  reader.CommandFound = command;
+  reader.CommandWord = keyword;
+  std::uint64_t rest = after >> length;
+  if (rest != 0) {
+    std::size_t from = 1 + length + static_cast<std::size_t>(std::countr_zero(rest));
+    reader.Params = std::string_view(line.Text + from, line.Length - from);
+  }
+  if (command == Command::Eof) reader.EofRead = true;
+  return true;
+}
+
 // A line the flush skips, for the fault whose quiet line waits for it: a
 // ~NAME line is a table lost. The reader's own records are not touched.
 [[gnu::cold, gnu::noinline]] void NoteSkippedLine(ReaderState& reader, const Str255& line) {
@@ -317,6 +339,7 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     if (AtEnd(reader)) return;
     // The caller has just polled before the first line.
     if (!firstLine && EscapeWhileReading(reader, screen)) return;
+    if (TakeBufferedCommand(reader, screen)) return;
 
     Str255& line = reader.CurrentLine;
     ReadEchoedLine(reader, screen, " ", line);
