@@ -258,6 +258,19 @@ bool IsDosDevice(std::string_view name) {
          name[3] >= '1' && name[3] <= '9';
 }
 
+// " characters, but a Paradox table is named by its file, at most LONGEST
+// characters", the end of the warning of a name too long, made once for
+// each of the two limits: a definition may draw it for every table.
+std::string_view LongestNameText(std::size_t longest) {
+  auto text = [](std::size_t limit) {
+    return " characters, but a Paradox table is named by its file, at most " +
+           std::to_string(limit) + " characters";
+  };
+  static const std::string dos = text(MaxParadoxTableName);
+  static const std::string full = text(MaxTableName);
+  return longest == MaxTableName ? full : dos;
+}
+
 // The warnings of a table name that breaks the rules below.
 [[gnu::cold]] void TableNameWarnings(const TableDef& table, std::size_t longest, bool device,
                                      Warnings& warnings) {
@@ -272,9 +285,8 @@ bool IsDosDevice(std::string_view name) {
     bool cut = !table.Drops.empty() && (table.Drops.front().What & TableNameOver78) != 0;
     Count count(cut ? MaxTableName : length);
     AddWarning(warnings, WarningKind::Rule, table.NameLine,
-               {"Table ", table.TableName, ": the name is ", cut ? "over " : "", count,
-                " characters, but a Paradox table is named by its file, at most ", Count(longest),
-                " characters"});
+               {"Table ", table.TableName, cut ? ": the name is over " : ": the name is ", count,
+                LongestNameText(longest)});
   }
   if (device) {
     AddWarning(warnings, WarningKind::Rule, table.NameLine,

@@ -112,19 +112,35 @@ void WriteLine(const Faults& faults, const std::string& line) {
 // "DEFINITION:LINE: KIND: " and the pieces of the text, then the line end,
 // on the quiet run's standard error, or held until the table is done. Only
 // a quiet run makes the line: a run with the screen alone keeps its counts
-// and costs nothing more per fault.
+// and costs nothing more per fault. The line is made in a room on the stack
+// (a longer one in a text of its own) and added in one piece: a definition
+// may draw a line for every table.
 void WriteLogLine(Faults& faults, std::int64_t line, bool error,
                   std::initializer_list<std::string_view> text) {
   if (faults.Lines == nullptr) return;
-  char number[DecimalRoom];
-  std::size_t digits = DecimalText(line, number);
+  const std::string_view kind = error ? ": error: " : ": warning: ";
+  std::size_t most = faults.Definition.size() + 1 + DecimalRoom + kind.size() + 1;
+  for (std::string_view piece : text) most += piece.size();
+  constexpr std::size_t RoomSize = 512;
+  char room[RoomSize];
+  std::string longer;
+  if (most > RoomSize) longer.resize(most);
+  char* const made = most > RoomSize ? longer.data() : room;
+  char* at = made;
+  auto put = [&at](std::string_view piece) {
+    std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  };
+  put(faults.Definition);
+  *at++ = ':';
+  at += DecimalText(line, at);
+  put(kind);
+  for (std::string_view piece : text) put(piece);
+  *at++ = '\n';
   std::string& written = faults.Holding ? faults.HeldText : faults.LineRoom;
   if (!faults.Holding) written.clear();
   const std::size_t start = written.size();
-  written.append(faults.Definition).append(1, ':').append(number, digits);
-  written.append(error ? ": error: " : ": warning: ");
-  for (std::string_view piece : text) written.append(piece);
-  written.append(1, '\n');
+  written.append(made, static_cast<std::size_t>(at - made));
   if (faults.Holding) {
     faults.Held.push_back(HeldLine{line, error, start, written.size() - start});
   } else {
