@@ -226,9 +226,24 @@ void CheckKeySize(const TableDef& table, const TableLevel& format, Warnings& war
   }
 }
 
+// The most bytes a field of a table without a LEVEL takes in a record; no
+// such field is a BLOB.
+constexpr std::size_t LargestWithoutLevel = [] {
+  std::size_t largest = 0;
+  for (const FieldType& type : FieldTypes) {
+    if (WritableAt(type, NoLevel)) largest = std::max(largest, RecordBytes(type, type.MaxLength));
+  }
+  return largest;
+}();
+static_assert(std::none_of(std::begin(FieldTypes), std::end(FieldTypes), [](const FieldType& type) {
+  return type.Blob && WritableAt(type, NoLevel);
+}));
+
 // The key list's rules. The usual list, the first fields in order and at
 // most 16 of them, keeps the rules of its order, and is looked at once for
-// its size and its BLOB fields; any other is checked rule by rule.
+// its size and its BLOB fields, unless it is a list of a table without a
+// LEVEL so short that even the largest fields would fit; any other is
+// checked rule by rule.
 void CheckKeyList(const TableDef& table, const TableLevel& format, Warnings& warnings) {
   const std::size_t count = table.KeyCount;
   bool inOrder = count <= MaxParadoxKeys;
@@ -238,6 +253,7 @@ void CheckKeyList(const TableDef& table, const TableLevel& format, Warnings& war
     CheckKeySize(table, format, warnings);
     return;
   }
+  if (table.Level == NoLevel && count * LargestWithoutLevel <= MaxKeySize(format)) return;
   std::size_t size = 0;
   bool blob = false;
   for (std::size_t j = 1; j <= count; ++j) {
