@@ -132,6 +132,19 @@ constexpr std::array<NameTail, MaxFieldName + 1> FieldNameTails = [] {
   return tails;
 }();
 
+// The most bytes a field of a table without a LEVEL takes in a record; no
+// such field is a BLOB.
+constexpr std::size_t LargestWithoutLevel = [] {
+  std::size_t largest = 0;
+  for (const FieldType& type : FieldTypes) {
+    if (WritableAt(type, NoLevel)) largest = std::max(largest, RecordBytes(type, type.MaxLength));
+  }
+  return largest;
+}();
+static_assert(std::none_of(std::begin(FieldTypes), std::end(FieldTypes), [](const FieldType& type) {
+  return type.Blob && WritableAt(type, NoLevel);
+}));
+
 // The field names hashed into slots of field numbers (0 for a free slot),
 // each name's folded key kept at its field's number; one slot more, where a
 // name already there goes, which no name is looked for in.
@@ -165,14 +178,15 @@ struct NameTable {
 }
 
 // The one pass over the fields: names unique ignoring letter case, and the
-// record's size, the sum of the fields' sizes.
+// record's size, the sum of the fields' sizes (0 unless `SumSizes`).
+template <bool SumSizes>
 std::size_t CheckFields(const TableDef& table, Warnings& warnings) {
   NameTable names;
   std::size_t size = 0;
   const std::size_t count = table.FieldCount;
   for (std::size_t j = 1; j <= count; ++j) {
     const FieldDef& field = table.Field(j);
-    size += FieldSize(field);
+    if constexpr (SumSizes) size += FieldSize(field);
     const std::uint64_t key =
         FoldedKeyAt(field.FieldName, FieldNameTails[field.FieldName.Length()]);
     std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 56);
@@ -225,19 +239,6 @@ void CheckKeySize(const TableDef& table, const TableLevel& format, Warnings& war
                 " (a third of a ", std::to_string(format.LargestBlock), " KiB block)"});
   }
 }
-
-// The most bytes a field of a table without a LEVEL takes in a record; no
-// such field is a BLOB.
-constexpr std::size_t LargestWithoutLevel = [] {
-  std::size_t largest = 0;
-  for (const FieldType& type : FieldTypes) {
-    if (WritableAt(type, NoLevel)) largest = std::max(largest, RecordBytes(type, type.MaxLength));
-  }
-  return largest;
-}();
-static_assert(std::none_of(std::begin(FieldTypes), std::end(FieldTypes), [](const FieldType& type) {
-  return type.Blob && WritableAt(type, NoLevel);
-}));
 
 // The key list's rules. The usual list, the first fields in order and at
 // most 16 of them, keeps the rules of its order, and is looked at once for
@@ -458,8 +459,14 @@ void CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complet
     const TableLevel& format = FormatOf(table);
     CheckTableName(table, format, warnings);
     CheckKeyList(table, format, warnings);
-    std::size_t size = CheckFields(table, warnings);
-    if (size > MaxRecordSize(format)) RecordTooLarge(table, size, format, endLine, warnings);
+    // A table without a LEVEL of so few fields that even the largest would
+    // fit is not summed.
+    if (table.Level == NoLevel && table.FieldCount * LargestWithoutLevel <= MaxRecordSize(format)) {
+      CheckFields<false>(table, warnings);
+    } else if (std::size_t size = CheckFields<true>(table, warnings);
+               size > MaxRecordSize(format)) {
+      RecordTooLarge(table, size, format, endLine, warnings);
+    }
   }
   if (warnings.size() > 1) SortByLine(warnings);
 }
