@@ -14,6 +14,7 @@
 
 namespace {
 
+using namespace std::string_view_literals;
 using Warnings = std::vector<Warning>;
 using FieldName = BoundedString<MaxFieldName>;
 
@@ -302,8 +303,8 @@ std::string_view LongestNameText(std::size_t longest) {
     bool cut = !table.Drops.empty() && (table.Drops.front().What & TableNameOver78) != 0;
     Count count(cut ? MaxTableName : length);
     AddWarning(warnings, WarningKind::Rule, table.NameLine,
-               {"Table ", table.TableName, cut ? ": the name is over " : ": the name is ", count,
-                LongestNameText(longest)});
+               {"Table ", table.TableName, cut ? ": the name is over "sv : ": the name is "sv,
+                count, LongestNameText(longest)});
   }
   if (device) {
     AddWarning(warnings, WarningKind::Rule, table.NameLine,

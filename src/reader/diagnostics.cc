@@ -118,7 +118,8 @@ void WriteLine(const Faults& faults, const std::string& line) {
 void WriteLogLine(Faults& faults, std::int64_t line, bool error,
                   std::initializer_list<std::string_view> text) {
   if (faults.Lines == nullptr) return;
-  const std::string_view kind = error ? ": error: " : ": warning: ";
+  using namespace std::string_view_literals;
+  const std::string_view kind = error ? ": error: "sv : ": warning: "sv;
   std::size_t most = faults.Definition.size() + 1 + DecimalRoom + kind.size() + 1;
   for (std::string_view piece : text) most += piece.size();
   constexpr std::size_t RoomSize = 512;

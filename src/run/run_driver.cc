@@ -99,7 +99,7 @@ int CompletedStatus(const RunState& run, const RunOptions& options) {
 void CheckTable(RunState& run, bool complete) {
   bool compare = complete && !run.TablesDir.empty();
   if (!run.ParadoxRules && !compare) return;
-  std::int64_t endLine = run.Reader.LineNumber.Value();
+  std::int64_t endLine = DecimalCounter::ValueOf(run.Reader.LineNumber.LastPlaces());
   std::vector<Warning>& warnings = run.Warnings;
   warnings.clear();
   if (run.ParadoxRules) CheckParadoxRules(run.Table, endLine, complete, warnings);
