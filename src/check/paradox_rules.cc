@@ -126,10 +126,22 @@ bool NameCut(const TableDef& table, std::size_t j) {
 }
 
 // Where the folded key of a field name of each length is (TailOf), looked
-// up rather than worked out for every field.
-constexpr std::array<NameTail, MaxFieldName + 1> FieldNameTails = [] {
-  std::array<NameTail, MaxFieldName + 1> tails{};
-  for (std::size_t length = 0; length < tails.size(); ++length) tails[length] = TailOf(length);
+// up rather than worked out for every field: the places and the masks in
+// two arrays side by side, each read by the length with no multiply.
+struct FieldNameTailTable {
+  std::array<std::uint8_t, MaxFieldName + 1> At{};
+  std::array<std::uint64_t, MaxFieldName + 1> Mask{};
+
+  NameTail operator[](std::size_t length) const { return {At[length], Mask[length]}; }
+};
+
+constexpr FieldNameTailTable FieldNameTails = [] {
+  FieldNameTailTable tails;
+  for (std::size_t length = 0; length <= MaxFieldName; ++length) {
+    NameTail tail = TailOf(length);
+    tails.At[length] = static_cast<std::uint8_t>(tail.At);
+    tails.Mask[length] = tail.Mask;
+  }
   return tails;
 }();
 

@@ -29,13 +29,7 @@ class VisibleLineSink : public ByteSink {
       To.Put(data, size);
       return;
     }
-    bool valid = !BytesAsCodePage || IsValidUtf8(text);
-    if (valid && !HoldsControls(text)) {
-      To.Put(data, size);
-      return;
-    }
-    std::string shown = VisibleLine(valid ? line : Cp437Line(line));
-    To.Put(shown.data(), shown.size());
+    PutOther(line, text);
   }
   bool GetLine(std::string& line) override { return To.GetLine(line); }
   void Flush() override { To.Flush(); }
@@ -46,6 +40,18 @@ class VisibleLineSink : public ByteSink {
 #else
   static constexpr bool BytesAsCodePage = true;
 #endif
+  // A line of `text` and its line end that is not printable ASCII: apart
+  // from the look at every line.
+  [[gnu::noinline]] void PutOther(std::string_view line, std::string_view text) {
+    bool valid = !BytesAsCodePage || IsValidUtf8(text);
+    if (valid && !HoldsControls(text)) {
+      To.Put(line.data(), line.size());
+      return;
+    }
+    std::string shown = VisibleLine(valid ? line : Cp437Line(line));
+    To.Put(shown.data(), shown.size());
+  }
+
   // The line with each byte from 128 up as its code page 437 character.
   static std::string Cp437Line(std::string_view line) {
     std::string shown;
