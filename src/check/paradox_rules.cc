@@ -15,7 +15,7 @@
 namespace {
 
 using namespace std::string_view_literals;
-using Warnings = std::vector<Warning>;
+using Warnings = WarningList;
 using FieldName = BoundedString<MaxFieldName>;
 
 // A count in decimal, made where it stands: the name of a table draws a
@@ -466,7 +466,7 @@ std::size_t FieldSize(const FieldDef& field) {
 
 void CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complete,
                        Warnings& warnings) {
-  warnings.clear();
+  warnings.Count = 0;
   if (!table.Drops.empty()) ReportDrops(table, warnings);
   if (complete) {
     const TableLevel& format = FormatOf(table);
@@ -481,5 +481,5 @@ void CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complet
       RecordTooLarge(table, size, format, endLine, warnings);
     }
   }
-  if (warnings.size() > 1) SortByLine(warnings);
+  if (warnings.Count > 1) SortByLine(warnings);
 }

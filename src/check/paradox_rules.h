@@ -21,7 +21,7 @@
 // false: it was skipped for a fault) gets only the warnings about the text
 // of the lines it read.
 void CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complete,
-                       std::vector<Warning>& warnings);
+                       WarningList& warnings);
 
 // The size a field takes in a record, as the table of field types gives it.
 std::size_t FieldSize(const FieldDef& field);

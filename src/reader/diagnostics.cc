@@ -96,13 +96,17 @@ bool IsError(const HeldLine& line) {
 // The one order of the faults told: by their lines, on one line errors
 // before warnings, each kind in the order found.
 template <class Fault>
-void InLineOrder(std::vector<Fault>& faults) {
+void InLineOrder(typename std::vector<Fault>::iterator first,
+                 typename std::vector<Fault>::iterator last) {
   auto before = [](const Fault& a, const Fault& b) {
     return a.Line != b.Line ? a.Line < b.Line : IsError(a) && !IsError(b);
   };
-  if (!std::is_sorted(faults.begin(), faults.end(), before)) {
-    std::stable_sort(faults.begin(), faults.end(), before);
-  }
+  if (!std::is_sorted(first, last, before)) std::stable_sort(first, last, before);
+}
+
+template <class Fault>
+void InLineOrder(std::vector<Fault>& faults) {
+  InLineOrder<Fault>(faults.begin(), faults.end());
 }
 
 void WriteLine(const Faults& faults, const std::string& line) {
@@ -376,7 +380,7 @@ void ShowWarningLine(Faults& faults, const Warning& warning) {
 
 }  // namespace
 
-void TableWarnings(Faults& faults, const std::vector<Warning>& warnings) {
+void TableWarnings(Faults& faults, std::span<const Warning> warnings) {
   if (warnings.empty()) return;
   Console& screen = *faults.Screen;
   screen.WriteText("\n\a");
@@ -389,16 +393,35 @@ void TableWarnings(Faults& faults, const std::vector<Warning>& warnings) {
   screen.WriteLineEnd();
 }
 
-void AddWarning(std::vector<Warning>& warnings, WarningKind kind, std::int64_t line,
-                std::initializer_list<std::string_view> pieces) {
-  Warning& warning = warnings.emplace_back();
+namespace {
+
+void Fill(Warning& warning, WarningKind kind, std::int64_t line,
+          std::initializer_list<std::string_view> pieces) {
   warning.Line = line;
   warning.Kind = kind;
   JoinInto(warning.Text, pieces);
 }
 
+}  // namespace
+
+void AddWarning(std::vector<Warning>& warnings, WarningKind kind, std::int64_t line,
+                std::initializer_list<std::string_view> pieces) {
+  Fill(warnings.emplace_back(), kind, line, pieces);
+}
+
+void AddWarning(WarningList& warnings, WarningKind kind, std::int64_t line,
+                std::initializer_list<std::string_view> pieces) {
+  if (warnings.Count == warnings.Items.size()) warnings.Items.emplace_back();
+  Fill(warnings.Items[warnings.Count++], kind, line, pieces);
+}
+
 void SortByLine(std::vector<Warning>& warnings) {
   InLineOrder(warnings);
+}
+
+void SortByLine(WarningList& warnings) {
+  auto first = warnings.Items.begin();
+  InLineOrder<Warning>(first, first + static_cast<std::ptrdiff_t>(warnings.Count));
 }
 
 std::string OfTable(std::string_view tableName) {

@@ -28,5 +28,5 @@ struct RunState : TableReading {
   FolderNames OwnFolders;
   // The warnings of the table just read, the list and its room kept from
   // table to table: a definition may draw a warning for every table.
-  std::vector<Warning> Warnings;
+  WarningList Warnings;
 };

@@ -51,12 +51,16 @@ TEST(FieldLength, IsTheCodesDigitsAlone) {
   }
 }
 
-// The warnings of `table`, put in a list that holds a warning of an earlier
-// table: the list is emptied first.
+// The warnings of `table`, put in a list that holds two warnings of an
+// earlier table: the list is emptied first, and the texts of the earlier
+// ones, longer or shorter, are written over.
 std::vector<Warning> Rules(const TableDef& table, std::int64_t endLine, bool complete) {
-  std::vector<Warning> warnings{{1, "of an earlier table"}};
+  WarningList warnings;
+  AddWarning(warnings, WarningKind::Key, 1, {std::string(300, 'x')});
+  AddWarning(warnings, WarningKind::Key, 1, {"short"});
   CheckParadoxRules(table, endLine, complete, warnings);
-  return warnings;
+  const std::span<const Warning> list = warnings.View();
+  return std::vector<Warning>(list.begin(), list.end());
 }
 
 TableDef KeyListTable() {
