@@ -11,6 +11,7 @@
 #include "reader/record_reader.h"
 #include "reader/text_drops.h"
 #include "text/sixteen_chars.h"
+#include "text/sixty_four_chars.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -367,6 +368,8 @@ void ReadFieldLine(TableReading& run) {
   ++table.FieldCount;
   FieldDef& field = table.Field(table.FieldCount);
   AssignFromLine(field.FieldName, words.Line, words.Start[0], words.Length[0]);
+  field.NamePlain = false;
+  field.CommentPlain = false;
   std::uint8_t firstCommentWord = ReadTypeAndLength<Levelled>(run, field);
   TakeComment(field, words, firstCommentWord);
 }
@@ -471,6 +474,25 @@ inline std::size_t TakeBufferedComment(FieldDef& field, const BufferedLine& line
   if (what != 0) NoteDrops(table, run.Reader, DropLine::Field, name, what);
 }
 
+// Whether the name of a buffered line holds none of { } ' and NUL, and the
+// rest of the line, where its comment stands, no brace: the line's
+// characters looked at once, for all of them at a time. A buffered line
+// holds no NUL, a control character; the look takes '|', '~' and DEL with
+// the braces, and a text that holds one of them is left to the declarations'
+// own look, as is a type word that holds one.
+[[gnu::always_inline]] inline void MarkPlainTexts(FieldDef& field, const BufferedLine& line,
+                                                  std::size_t nameEnd, bool look) {
+  if (!look) {
+    field.NamePlain = false;
+    field.CommentPlain = false;
+    return;
+  }
+  std::uint64_t marked = BraceOrQuoteBits64(line.Text, line.Length) & line.Marks;
+  std::uint64_t inName = (std::uint64_t{1} << nameEnd) - 1;
+  field.NamePlain = (marked & inName) == 0;
+  field.CommentPlain = (marked & ~inName) == 0;
+}
+
 // What the field block did with the next line where it stands in the read
 // buffer: read it as a field, read past it as NextRecord reads past a
 // comment or a blank line, or left it to NextRecord, with nothing read.
@@ -520,6 +542,7 @@ template <bool Levelled>
     table.MaxLengthWidth =
         std::max(table.MaxLengthWidth, static_cast<std::uint8_t>(length.Length()));
   }
+  MarkPlainTexts(field, line, name.End, run.MarkPlainTexts);
   std::size_t commentLength = TakeBufferedComment(field, line, bits);
   if (run.NoteLines) NoteBufferedFieldLine(run, {text + name.Start, name.Length()}, commentLength);
   return Buffered::Field;

@@ -49,6 +49,10 @@ struct TableReading {
   // a quiet run, whose lines name them: the lines of the keys not found,
   // and of a table lost that has no name.
   bool NoteHeaderLines = false;
+  // The field lines taken in the read buffer are looked at for what the
+  // declarations would look for in their names and comments (FieldDef's
+  // NamePlain, CommentPlain): only in a run that writes declarations.
+  bool MarkPlainTexts = false;
 
   TableDef Table;
   ReaderState Reader;

@@ -339,6 +339,7 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
   run->Folders = options.Folders != nullptr ? options.Folders : &run->OwnFolders;
   run->NoteLines = run->ParadoxRules || !options.TablesDir.empty();
   run->NoteHeaderLines = run->NoteLines || options.QuietLines != nullptr;
+  run->MarkPlainTexts = !options.Check;
   NoteInvalidNames(run->Reader.Report, files, options.Check);
   ByteSink* lines = options.QuietLines != nullptr ? options.QuietLines : options.StandardError;
   WaitLine waiting(lines, files);

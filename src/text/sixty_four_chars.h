@@ -30,3 +30,17 @@ inline std::uint64_t ControlBits64(const char* p) {
   }
   return bits;
 }
+
+// Bit k set where character k, one of the first `length` (at most 64), is
+// an apostrophe or above 'z', as BraceOrQuoteBits has it; the bits of the
+// characters after them are left unset or set, whichever is cheaper. The
+// last 32 characters are looked at only when the first `length` reach them.
+inline std::uint64_t BraceOrQuoteBits64(const char* p, std::size_t length) {
+  auto halfBits = [p](std::size_t from) {
+    return std::uint64_t{BraceOrQuoteBits(LoadSixteen(p + from))} |
+           std::uint64_t{BraceOrQuoteBits(LoadSixteen(p + from + 16))} << 16;
+  };
+  std::uint64_t bits = halfBits(0);
+  if (length > 32) bits |= halfBits(32) << 32;
+  return bits;
+}
