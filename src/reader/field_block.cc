@@ -411,10 +411,23 @@ inline WordPlace TakeWord(WordBits& bits) {
   return word;
 }
 
+// The number of bits set in `bits`: counted in place two bits at a time,
+// then four and eight, and the eight counts summed by one multiply. The
+// processor may have no instruction that counts them, and without one
+// std::popcount is a call of the library's own loop.
+constexpr std::size_t SetBitCount(std::uint64_t bits) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+  bits -= (bits >> 1) & (Ones * 0x55);
+  bits = (bits & (Ones * 0x33)) + ((bits >> 2) & (Ones * 0x33));
+  bits = (bits + (bits >> 4)) & (Ones * 0x0F);
+  return static_cast<std::size_t>((bits * Ones) >> 56);
+}
+static_assert(SetBitCount(0) == 0 && SetBitCount(~std::uint64_t{0}) == 64 &&
+              SetBitCount(0x8000000000000001ULL) == 2);
+
 // The words of a buffered line; false unless there are 2 to 20 of them and
-// none is longer than 31 characters, which the split would cut. (The
-// processor may have no instruction that counts bits: only a line long
-// enough for 21 words has its words counted.)
+// none is longer than 31 characters, which the split would cut. Only a
+// line long enough for 21 words has its words counted.
 inline bool BufferedWords(const BufferedLine& line, WordBits& bits) {
   std::uint64_t marks = line.Marks;
   bits.Starts = marks & ~(marks << 1);
@@ -431,8 +444,7 @@ inline bool BufferedWords(const BufferedLine& line, WordBits& bits) {
     run &= run >> 8;
     if ((run & run >> 16) != 0) return false;
   }
-  return (line.Length < 2 * MaxWords + 1 ||
-          static_cast<std::size_t>(std::popcount(bits.Starts)) <= MaxWords);
+  return (line.Length < 2 * MaxWords + 1 || SetBitCount(bits.Starts) <= MaxWords);
 }
 
 // The comment of a buffered line, its words from the first left in `bits`
