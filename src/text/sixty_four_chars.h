@@ -13,6 +13,18 @@
 
 #include "text/sixteen_chars.h"
 
+// The same bits of the first 32 characters alone, for a look that takes the
+// last 32 only where the first do not hold what it looks for.
+inline std::uint64_t EqualBits32(const char* p, char c) {
+  return std::uint64_t{EqualBits(LoadSixteen(p), c)} |
+         std::uint64_t{EqualBits(LoadSixteen(p + 16), c)} << 16;
+}
+
+inline std::uint64_t ControlBits32(const char* p) {
+  return std::uint64_t{ControlBits(LoadSixteen(p))} |
+         std::uint64_t{ControlBits(LoadSixteen(p + 16))} << 16;
+}
+
 // Bit k set where character k equals `c`.
 inline std::uint64_t EqualBits64(const char* p, char c) {
   std::uint64_t bits = 0;
