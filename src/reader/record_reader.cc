@@ -263,24 +263,33 @@ constexpr std::size_t MaxKeyword = [] {
   return longest;
 }();
 
-// A tilde line that stands whole in the read buffer (PeekBufferedLine) and
-// names a command right after its tilde is taken there, as TakeCommand
-// takes it from the line read: its keyword in capitals, and its parameters
-// from the word after it on. False, with nothing read, for any other line
-// (an unknown command, a blank after the tilde), which the line read takes.
+// What NextRecord took of the next line where it stands in the read buffer
+// (PeekBufferedLine): a command, a line it reads past, or nothing.
+enum class BufferedRecord : std::uint8_t { Left, Command, Skipped };
+
+// A tilde line that stands whole in the read buffer and names a command
+// right after its tilde is taken there, as TakeCommand takes it from the
+// line read: its keyword in capitals, and its parameters from the word after
+// it on; a comment or a blank line is read past there, as ReadEchoedLine
+// reads it. Left, with nothing read, for any other line (an unknown command,
+// a blank after the tilde, a data record), which the line read takes.
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
-bool TakeBufferedCommand(ReaderState& reader, Console& screen) {
+BufferedRecord TakeBufferedRecordLine(ReaderState& reader, Console& screen) {
   BufferedLine line;
-  if (!PeekBufferedLine(reader, line) || line.Kind != LineKind::Command) return false;
+  if (!PeekBufferedLine(reader, line) || line.Kind == LineKind::Data) return BufferedRecord::Left;
+  if (line.Kind == LineKind::Skipped) {
+    TakeBufferedLine(reader, line, screen);
+    return BufferedRecord::Skipped;
+  }
   // The keyword: the characters after the tilde up to the first blank.
   std::uint64_t after = line.Marks >> 1;
   auto length = static_cast<std::size_t>(std::countr_zero(~after));
-  if (length == 0 || length > MaxKeyword) return false;
+  if (length == 0 || length > MaxKeyword) return BufferedRecord::Left;
   std::array<char, MaxKeyword> word;
   for (std::size_t k = 0; k < length; ++k) word[k] = UpCase(line.Text[1 + k]);
   std::string_view keyword(word.data(), length);
   Command command = CommandNamed(keyword);
-  if (command == Command::None) return false;
+  if (command == Command::None) return BufferedRecord::Left;
   TakeBufferedLine(reader, line, screen);
   reader.CommandFound = command;
   reader.CommandWord = keyword;
@@ -290,7 +299,7 @@ bool TakeBufferedCommand(ReaderState& reader, Console& screen) {
     reader.Params = std::string_view(line.Text + from, line.Length - from);
   }
   if (command == Command::Eof) reader.EofRead = true;
-  return true;
+  return BufferedRecord::Command;
 }
 
 // A line the flush skips, for the fault whose quiet line waits for it: a
@@ -339,7 +348,10 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     if (AtEnd(reader)) return;
     // The caller has just polled before the first line.
     if (!firstLine && EscapeWhileReading(reader, screen)) return;
-    if (TakeBufferedCommand(reader, screen)) return;
+    BufferedRecord taken = TakeBufferedRecordLine(reader, screen);
+    if (taken == BufferedRecord::Command) return;
+    // A line read past gives no record: the next one is read.
+    if (taken == BufferedRecord::Skipped) continue;
 
     Str255& line = reader.CurrentLine;
     ReadEchoedLine(reader, screen, " ", line);

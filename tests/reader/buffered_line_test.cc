@@ -236,4 +236,25 @@ TEST(BufferedCommandLines, GiveTheRecordsEchoAndPollsOfTheLineRead) {
   }
 }
 
+// The comments and blank lines between the commands are read past where
+// they stand in the read buffer as the line read reads past them: the same
+// records, echo and polls, before a command, a data record, an unknown
+// command and at the end of the file, whatever the line's end.
+TEST(BufferedSkippedLines, GiveTheRecordsEchoAndPollsOfTheLineRead) {
+  const std::string texts[] = {
+      "* a comment\r\n\r\n   \r\n~NAME t\r\n*\r\n~INDEX a\r\n",
+      "\r\n* one\r\n* two\r\ndata line\r\n\r\n~ENDX\r\n* in the flush\r\n~END\r\n",
+      "~NAME t\n\n*x\n\r\r~FIELDS\r\n* last\r\n\r\n",
+      "*" + Repeat('c', 70) + "\r\n" + Repeat(' ', 63) + "\r\n*\tx\r\n~EOF\r\n* after\r\n",
+      "* no line end",
+  };
+  for (const std::string& text : texts) {
+    std::string expected = ReadRecords(text, 1);
+    EXPECT_EQ(ReadRecords(text, 1 << 16), expected) << text;
+    for (std::size_t chunk : {2, 3, 7, 16, 64}) {
+      EXPECT_EQ(ReadRecords(text, chunk), expected) << text << ", " << chunk;
+    }
+  }
+}
+
 }  // namespace
