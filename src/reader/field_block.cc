@@ -546,8 +546,9 @@ template <bool Levelled>
   table.MaxNameWidth = std::max(table.MaxNameWidth, static_cast<std::uint8_t>(name.Length()));
   FieldDef& field = table.Field(++table.FieldCount);
   AssignFromLine(field.FieldName, text, name.Start, name.Length());
+  // The type word's first character in capitals is its type's letter.
   field.TypeCode.Clear();
-  field.TypeCode.Append(UpCase(static_cast<char>(letter)));
+  field.TypeCode.Append(type.Letter);
   field.LengthCode.Clear();
   if (type.TakesLength) {
     AssignFromLine(field.LengthCode, text, length.Start, length.Length());
