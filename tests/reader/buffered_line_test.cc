@@ -211,6 +211,19 @@ std::string ReadRecords(const std::string& text, std::size_t chunk) {
   return out.str();
 }
 
+// Each text read whole, and in reads of a few characters, gives the records
+// it gives read a character at a time, which never has a line in the buffer.
+template <std::size_t Count>
+void ExpectTheRecordsOfTheLineRead(const std::string (&texts)[Count]) {
+  for (const std::string& text : texts) {
+    std::string expected = ReadRecords(text, 1);
+    EXPECT_EQ(ReadRecords(text, 1 << 16), expected) << text;
+    for (std::size_t chunk : {2, 3, 7, 16, 64}) {
+      EXPECT_EQ(ReadRecords(text, chunk), expected) << text << ", " << chunk;
+    }
+  }
+}
+
 // Command lines taken where they stand in the read buffer give the records
 // of the line read: every keyword in any letter case, parameters after any
 // blanks, and the lines left to the line read (a blank after the tilde, an
@@ -227,13 +240,7 @@ TEST(BufferedCommandLines, GiveTheRecordsEchoAndPollsOfTheLineRead) {
       "~EOF\r\n~NAME after the end\r\n",
       "~END\r~NAME t\n~EOF",
   };
-  for (const std::string& text : texts) {
-    std::string expected = ReadRecords(text, 1);
-    EXPECT_EQ(ReadRecords(text, 1 << 16), expected) << text;
-    for (std::size_t chunk : {2, 3, 7, 16, 64}) {
-      EXPECT_EQ(ReadRecords(text, chunk), expected) << text << ", " << chunk;
-    }
-  }
+  ExpectTheRecordsOfTheLineRead(texts);
 }
 
 // The comments and blank lines between the commands are read past where
@@ -248,13 +255,7 @@ TEST(BufferedSkippedLines, GiveTheRecordsEchoAndPollsOfTheLineRead) {
       "*" + Repeat('c', 70) + "\r\n" + Repeat(' ', 63) + "\r\n*\tx\r\n~EOF\r\n* after\r\n",
       "* no line end",
   };
-  for (const std::string& text : texts) {
-    std::string expected = ReadRecords(text, 1);
-    EXPECT_EQ(ReadRecords(text, 1 << 16), expected) << text;
-    for (std::size_t chunk : {2, 3, 7, 16, 64}) {
-      EXPECT_EQ(ReadRecords(text, chunk), expected) << text << ", " << chunk;
-    }
-  }
+  ExpectTheRecordsOfTheLineRead(texts);
 }
 
 }  // namespace
