@@ -95,24 +95,48 @@ inline std::size_t NameHash(std::string_view name) {
   return static_cast<std::size_t>(hash ^ hash >> 33);
 }
 
+// True when two bounded names of the same length are the same, ignoring
+// letter case: first compared as they stand, eight characters a step in
+// their rooms (a key is nearly always written as its field is), then letter
+// by letter.
+template <std::size_t CapacityA, std::size_t CapacityB>
+bool SameBoundedName(const BoundedString<CapacityA>& a, const BoundedString<CapacityB>& b) {
+  static_assert(BoundedString<CapacityA>::RoomSize % 8 == 0);
+  static_assert(BoundedString<CapacityB>::RoomSize % 8 == 0);
+  const std::size_t length = a.Length();
+  std::uint64_t differ = 0;
+  for (std::size_t at = 0; at < length; at += 8) {
+    differ |= (EightChars(a.Room() + at) ^ EightChars(b.Room() + at)) & TailOf(length - at).Mask;
+  }
+  return differ == 0 || SameName(a, b);
+}
+
 // The one lookup: the number of the last of the names 1 to `count`
 // (`nameOf(j)`, a bounded name) that is the same as `name`, 0 for none. Each
 // name is first compared by its characters where the last eight of `name`
 // stand, as one folded word, then by its length, then letter by letter:
 // nearly every name already differs in the word, so the lengths and the
-// letters are compared only for the match.
+// letters are compared only for the match. The words of two names are
+// compared in one step, which nearly always finds neither the same.
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
 template <std::size_t Capacity, class NameOf>
 std::size_t LastSameName(std::size_t count, NameOf nameOf, const BoundedString<Capacity>& name) {
   const NameTail tail = TailOf(name.Length());
   const std::uint64_t key = FoldedKeyAt(name, tail);
-  for (std::size_t j = count; j >= 1; --j) {
+  auto same = [&](std::size_t j) {
     const auto& other = nameOf(j);
-    if (FoldedKeyAt(other, tail) == key && other.Length() == name.Length() &&
-        SameName(other, name)) {
-      return j;
-    }
+    return other.Length() == name.Length() && SameBoundedName(other, name);
+  };
+  std::size_t j = count;
+  for (; j >= 2; j -= 2) {
+    bool upper = FoldedKeyAt(nameOf(j), tail) == key;
+    bool lower = FoldedKeyAt(nameOf(j - 1), tail) == key;
+    if (!(upper | lower)) [[likely]]
+      continue;
+    if (upper && same(j)) return j;
+    if (lower && same(j - 1)) return j - 1;
   }
+  if (j == 1 && FoldedKeyAt(nameOf(1), tail) == key && same(1)) return 1;
   return 0;
 }
 
