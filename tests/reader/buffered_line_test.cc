@@ -230,7 +230,8 @@ TEST(BufferedCommandLines, GiveTheRecordsEchoAndPollsOfTheLineRead) {
       "~EOF\r\n~NAME after the end\r\n",
       "~END\r~NAME t\n~EOF",
       "\r\n   \r\n* c\r\n~NAME t\r\n\r\n*\r\n~END\r\n   * not a comment\r\n\r\n",
-      "~nAmE t\r\n~EnD\r\n~E\xC5D\r\n~\xC5ND\r\n~E`D\r\n~E@D\r\n~ENd\r\n~SAVEAL\r\n~EOF2\r\n",
+      "~nAmE t\r\n~EnD\r\n~E\xC5"
+      "D\r\n~\xC5ND\r\n~E`D\r\n~E@D\r\n~ENd\r\n~SAVEAL\r\n~EOF2\r\n",
   };
   for (const std::string& text : texts) {
     std::string expected = ReadRecords(text, 1);
