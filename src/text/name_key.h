@@ -80,10 +80,9 @@ inline bool SameName(std::string_view a, std::string_view b) {
 // folded key (unmasked: the places past a shorter name fold alike for
 // every name of its length, which the hash takes as well): each word mixed in by a multiply, which
 // carries a bit only upwards, so at the end every bit is mixed into every other (the final steps of
-// MurmurHash3) before a table takes the low ones. Eight characters a step
-// instead of one: every table name is hashed when its table opens and when
-// it is kept, and again when the set grows.
-inline std::size_t NameHash(std::string_view name) {
+// MurmurHash3) before a set takes some of them. Eight characters a step
+// instead of one: every table name is hashed when its table opens.
+inline std::uint64_t NameHash(std::string_view name) {
   constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15ULL;
   std::uint64_t hash = name.size() * Odd;
   for (std::size_t at = 0; at + 8 < name.size(); at += 8) {
@@ -92,7 +91,7 @@ inline std::size_t NameHash(std::string_view name) {
   hash = (hash ^ CaseFolded(TailWord(name))) * Odd;
   hash = (hash ^ hash >> 33) * 0xFF51AFD7ED558CCDULL;
   hash = (hash ^ hash >> 33) * 0xC4CEB9FE1A85EC53ULL;
-  return static_cast<std::size_t>(hash ^ hash >> 33);
+  return hash ^ hash >> 33;
 }
 
 // True when two bounded names of the same length are the same, ignoring
