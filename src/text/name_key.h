@@ -12,6 +12,7 @@
 // hashed sets of names.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -110,32 +111,47 @@ bool SameBoundedName(const BoundedString<CapacityA>& a, const BoundedString<Capa
   return differ == 0 || SameName(a, b);
 }
 
-// The one lookup: the number of the last of the names 1 to `count`
-// (`nameOf(j)`, a bounded name) that is the same as `name`, 0 for none. Each
-// name is first compared by its characters where the last eight of `name`
-// stand, as one folded word, then by its length, then letter by letter:
-// nearly every name already differs in the word, so the lengths and the
-// letters are compared only for the match. The words of two names are
-// compared in one step, which nearly always finds neither the same.
+// The bounded names 1 to `count` of a list (at most Count of at most
+// Capacity characters each) chained by their lengths, once: for each length the
+// number of the last name of that length, and for each name the number of
+// the one of its length before it, 0 for none. The lookup then looks only at
+// the names of the length it looks for.
+template <std::size_t Capacity, std::size_t Count>
+struct NamesByLength {
+  static_assert(Count <= 255);
+  std::array<std::uint8_t, Capacity + 1> Last{};
+  // Set by ChainByLength for the names chained, and read only for them: a
+  // lookup made for every table with a key is not given a clearing of all
+  // Count of them.
+  std::array<std::uint8_t, Count + 1> Before;
+};
+
+// Chains the names 1 to `count` into `names`, a record just made.
+template <std::size_t Capacity, std::size_t Count, class NameOf>
+void ChainByLength(NamesByLength<Capacity, Count>& names, std::size_t count, NameOf nameOf) {
+  for (std::size_t j = 1; j <= count && j <= Count; ++j) {
+    std::size_t length = nameOf(j).Length();
+    names.Before[j] = names.Last[length];
+    names.Last[length] = static_cast<std::uint8_t>(j);
+  }
+}
+
+// The one lookup: the number of the last of the chained names (`nameOf(j)`)
+// that is the same as `name`, 0 for none. Only the names of its length are
+// looked at, from the last down; each is compared first by its characters
+// where the last eight of `name` stand, as one folded word, which nearly
+// every other name already differs in, then letter by letter.
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
-template <std::size_t Capacity, class NameOf>
-std::size_t LastSameName(std::size_t count, NameOf nameOf, const BoundedString<Capacity>& name) {
+template <std::size_t Capacity, std::size_t Count, class NameOf, std::size_t NameCapacity>
+std::size_t LastSameName(const NamesByLength<Capacity, Count>& names, NameOf nameOf,
+                         const BoundedString<NameCapacity>& name) {
+  if (name.Length() > Capacity) return 0;
   const NameTail tail = TailOf(name.Length());
   const std::uint64_t key = FoldedKeyAt(name, tail);
-  auto same = [&](std::size_t j) {
+  for (std::size_t j = names.Last[name.Length()]; j != 0; j = names.Before[j]) {
     const auto& other = nameOf(j);
-    return other.Length() == name.Length() && SameBoundedName(other, name);
-  };
-  std::size_t j = count;
-  for (; j >= 2; j -= 2) {
-    bool upper = FoldedKeyAt(nameOf(j), tail) == key;
-    bool lower = FoldedKeyAt(nameOf(j - 1), tail) == key;
-    if (!(upper | lower)) [[likely]]
-      continue;
-    if (upper && same(j)) return j;
-    if (lower && same(j - 1)) return j - 1;
+    if (FoldedKeyAt(other, tail) == key && SameBoundedName(other, name)) return j;
   }
-  if (j == 1 && FoldedKeyAt(nameOf(1), tail) == key && same(1)) return 1;
   return 0;
 }
 
