@@ -11,6 +11,7 @@
 #include "console/shown_sink.h"
 #include "console/terminal_console-posix.h"
 #include "console/tty_keyboard-posix.h"
+#include "system/signals.h"
 
 namespace {
 
@@ -21,8 +22,10 @@ bool OutputIsControllingTerminal() {
   return session != -1 && session == getsid(0);
 }
 
-const char* KeyboardPath() {
-  return UseKeyboard(OutputIsControllingTerminal()) ? "/dev/tty" : nullptr;
+// Only a terminal can be the controlling one: nothing else is asked of
+// any other standard output.
+const char* KeyboardPath(bool terminal) {
+  return UseKeyboard(terminal && OutputIsControllingTerminal()) ? "/dev/tty" : nullptr;
 }
 
 // The characters of the user's locale; character widths follow it too.
@@ -32,8 +35,11 @@ CharacterSet LocaleCharacters() {
 }
 
 struct PosixDevices final : PlatformDevices {
-  PosixDevices() : Tty(KeyboardPath()), Stream(STDOUT_FILENO, STDIN_FILENO) {
-    bool terminal = isatty(STDOUT_FILENO) == 1;
+  PosixDevices() : PosixDevices(isatty(STDOUT_FILENO) == 1) {}
+  explicit PosixDevices(bool terminal)
+      : Tty(KeyboardPath(terminal)), Stream(STDOUT_FILENO, STDIN_FILENO) {
+    // Only a screen on a terminal follows the window's size.
+    if (terminal) WatchWindowChanges();
     // A keyboard that is not there (output to a file or a pipe) is never polled.
     Keyboard* keys = Tty.Present() ? &Tty : nullptr;
     if (UseTerminalScreen(terminal, getenv("TERM"))) {

@@ -84,6 +84,7 @@ TerminalConsole::~TerminalConsole() {
 
 void TerminalConsole::ToTerminal::operator()(const char* data, std::size_t size) const {
   Screen.LastFlush = Clock::now();
+  Screen.PollsBeforeClock = 1;
   // A closed screen stops nothing: the rest is dropped.
   WriteAll(Screen.OutFd, data, size, WhenBusy::Wait);
 }
@@ -101,6 +102,7 @@ void TerminalConsole::Flush() {
 
 void TerminalConsole::WriteOut() {
   LastFlush = Clock::now();
+  PollsBeforeClock = 1;
   Out.Flush(ToTerminal{*this});
 }
 
@@ -115,7 +117,7 @@ void TerminalConsole::FlushIfDue() {
   if (Out.Size() > 0 && Clock::now() - LastFlush >= FlushInterval) WriteOut();
 }
 
-std::uint16_t TerminalConsole::HandleSignals() {
+std::uint16_t TerminalConsole::HandleScreenSignals() {
   if (Break.Due()) StopForBreak();
   std::uint16_t changed = 0;
   bool restored = TakeTerminalRestored();
@@ -133,6 +135,11 @@ std::uint16_t TerminalConsole::HandleSignals() {
     changed = ScreenResizedKey;
   }
   return changed;
+}
+
+std::uint16_t TerminalConsole::FollowNewWindowSize() {
+  FollowWindowSize();
+  return ScreenResizedKey;
 }
 
 void TerminalConsole::StopForBreak() {
@@ -299,6 +306,40 @@ void TerminalConsole::Write(std::string_view text, bool outside) {
   FlushIfDue();
 }
 
+void TerminalConsole::EndEchoedLine(const char* line, std::size_t length) {
+  // A signal that writes (the colour taken again) would write over the line.
+  if (ScreenSignalWaiting()) [[unlikely]] {
+    EndLineAside(line, length);
+    return;
+  }
+  if (TakeWindowChanged()) [[unlikely]]
+    FollowWindowSize();
+  // The line stays in place when it is shown as its bytes and leaves the
+  // cursor before the last column: the line end is then CR LF alone.
+  bool fits = !WrapDue && (!ColumnKnown || static_cast<std::size_t>(Columns - Column) >= length);
+  if (!fits || HoldsUnprintable(line, length)) {
+    EndLineAside(line, length);
+    return;
+  }
+  Out.EndLine(length, "\r\n");
+  Column = 1;
+  ColumnKnown = true;
+  Down();
+  FlushIfDue();
+}
+
+[[gnu::noinline]] LineText TerminalConsole::StartLineAfterFullBlock() {
+  return Out.StartLine(ToTerminal{*this});
+}
+
+void TerminalConsole::EndLineAside(const char* line, std::size_t length) {
+  char aside[MaxLineLength];
+  std::size_t kept = std::min(length, sizeof(aside));
+  std::copy_n(line, kept, aside);
+  WriteOutsideText(std::string_view(aside, kept));
+  WriteLineEnd();
+}
+
 void TerminalConsole::WriteLineEnd() {
   HandleSignals();
   WrapIfDue();
@@ -373,9 +414,25 @@ void TerminalConsole::SetColour(int index) {
 }
 
 std::uint16_t TerminalConsole::ReadKeyCode() {
-  HandleSignals();
-  FlushIfDue();
-  return Tty.PollKey();
+  // A new window size is followed at the next write, the first that it
+  // changes.
+  if (ScreenSignalWaiting()) [[unlikely]]
+    HandleScreenSignals();
+  if (--PollsBeforeClock > 0 && !Tty.KeyDecoded()) [[likely]]
+    return 0;
+  return PollAtClock();
+}
+
+[[gnu::noinline]] std::uint16_t TerminalConsole::PollAtClock() {
+  if (PollsBeforeClock > 0) return Tty.TakeDecodedKey();
+  // One reading of the clock serves the flush and the poll.
+  Clock::time_point now = Clock::now();
+  if (Out.Size() > 0 && now - LastFlush >= FlushInterval) {
+    WriteOut();
+    now = Clock::now();
+  }
+  PollsBeforeClock = PollsPerClock;
+  return Tty.PollKeyAt(now);
 }
 
 std::uint16_t TerminalConsole::AwaitKey() {

@@ -15,6 +15,7 @@
 #include "console/break_stop.h"
 #include "console/console.h"
 #include "console/plain_console.h"
+#include "console/terminal_state-posix.h"
 #include "console/tty_keyboard-posix.h"
 #include "text/output_buffer.h"
 
@@ -36,6 +37,15 @@ class TerminalConsole : public Console {
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
   void WriteOutsideText(std::string_view text) override;
+  // An echoed line is built in the output buffer; one of printable
+  // characters that ends before the last column stays where it was built.
+  LineText StartLine() override {
+    if (Out.Size() >= OutBlock) [[unlikely]]
+      return StartLineAfterFullBlock();
+    return Out.StartLine(ToTerminal{*this});
+  }
+  void EndLine(LineText line) override { EndEchoedLine(line.Data(), line.Length()); }
+  void EndPlainLine(LineText line) override { EndEchoedLine(line.Data(), line.Length()); }
   int CursorColumn() override;
   int CursorRow() override;
   void MoveCursor(int column, int row) override;
@@ -69,7 +79,23 @@ class TerminalConsole : public Console {
   // What every operation checks first: Ctrl-C, Ctrl-Z and fg, a new window
   // size. Returns the key that tells the line editor how the screen changed,
   // 0 when it did not.
-  std::uint16_t HandleSignals();
+  std::uint16_t HandleSignals() {
+    if (ScreenSignalWaiting()) [[unlikely]]
+      return HandleScreenSignals();
+    if (TakeWindowChanged()) [[unlikely]]
+      return FollowNewWindowSize();
+    return 0;
+  }
+  // A signal waits whose handling writes on the screen or ends the run.
+  bool ScreenSignalWaiting() const {
+    return BreakRequested() || TerminalRestoreWaiting() || Tty.BroughtForwardWaiting();
+  }
+  std::uint16_t HandleScreenSignals();
+  std::uint16_t FollowNewWindowSize();  // FollowWindowSize, and the key that says so
+  // EndLine of the `length` characters at `line`, in the output buffer.
+  void EndEchoedLine(const char* line, std::size_t length);
+  // The same line shown as WriteOutsideText and WriteLineEnd show it.
+  void EndLineAside(const char* line, std::size_t length);
   void StopForBreak();
   void LineEnd();  // CR LF, and the cursor follows
   void WrapIfDue();
@@ -86,6 +112,9 @@ class TerminalConsole : public Console {
   void ShowControl(unsigned char byte);
   // WriteText; with `outside`, BEL, BS, LF and CR are shown, not acted on.
   void Write(std::string_view text, bool outside);
+  LineText StartLineAfterFullBlock();
+  // ReadKeyCode when a key was decoded already or the clock is due.
+  std::uint16_t PollAtClock();
   std::uint16_t AwaitKey();
   std::size_t ReadTyped(char* into, std::size_t capacity, Prompt* prompt);
   void Down();
@@ -101,9 +130,17 @@ class TerminalConsole : public Console {
 
   // Small enough that one write to a slow terminal does not keep the
   // keyboard unpolled for long; large enough for few writes.
-  OutputBuffer<1 << 14> Out;
+  static constexpr std::size_t OutBlock = 1 << 14;
+  OutputBuffer<OutBlock, MaxLineLength> Out;
   Clock::time_point LastFlush;
   unsigned WritesSinceClock = 0;
+  // Keys are polled once a line: the clock, for the poll and the flush, is
+  // read at every eighth poll, and at the first after a write to the
+  // terminal (which may have waited) or a Flush (before the definition is
+  // read on, which may wait), so that a key is seen at most a few lines
+  // after it would be at every poll.
+  static constexpr int PollsPerClock = 8;
+  int PollsBeforeClock = 1;
 
   int Columns = 80;
   int Rows = 25;

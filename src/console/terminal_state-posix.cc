@@ -15,12 +15,13 @@ termios FoundMode;
 volatile sig_atomic_t HaveFoundMode = 0;
 volatile sig_atomic_t Changed = 0;
 int ColourFd = -1;
-volatile sig_atomic_t Restored = 0;
 
 // SGR 39: the terminal's default foreground colour.
 constexpr char DefaultColour[] = "\x1b[39m";
 
 }  // namespace
+
+volatile sig_atomic_t TerminalRestoredFlag = 0;
 
 void KeepFoundMode(int ttyFd, const termios& found) {
   TtyFd = ttyFd;
@@ -60,12 +61,12 @@ void RestoreTerminal() {
     (void)written;  // nothing more can be done from here
   }
   RestoreFoundMode();
-  Restored = 1;
+  TerminalRestoredFlag = 1;
   errno = savedErrno;
 }
 
 bool TakeTerminalRestored() {
-  if (!Restored) return false;
-  Restored = 0;
+  if (!TerminalRestoredFlag) return false;
+  TerminalRestoredFlag = 0;
   return true;
 }

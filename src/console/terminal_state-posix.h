@@ -6,6 +6,7 @@
 // Ctrl-Z) can forget it.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 // The terminal `ttyFd` in the mode it was found in, taken before any change.
@@ -29,3 +30,9 @@ void RestoreTerminal();
 // True once after RestoreTerminal ran while the run goes on (Ctrl-Z and
 // then fg): the console takes the terminal back.
 bool TakeTerminalRestored();
+// Set by RestoreTerminal, cleared by TakeTerminalRestored; looked at without
+// a call wherever the screen writes.
+extern volatile sig_atomic_t TerminalRestoredFlag;
+inline bool TerminalRestoreWaiting() {
+  return TerminalRestoredFlag != 0;
+}

@@ -109,14 +109,8 @@ void TtyKeyboard::Decode(bool mayWait) {
   }
 }
 
-std::uint16_t TtyKeyboard::PollKey() {
-  if (Fd < 0) return 0;
-  if (Decoded.empty() && Bytes.empty()) {
-    // Read the terminal only every few milliseconds: polled once per line,
-    // a read each time would cost a system call per line.
-    if (Clock::now() - LastRead < PollInterval) return 0;
-    ReadWaiting();
-  }
+std::uint16_t TtyKeyboard::ReadKey() {
+  if (Decoded.empty() && Bytes.empty()) ReadWaiting();
   Decode(true);
   return TakeKey(Decoded);
 }

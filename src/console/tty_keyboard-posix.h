@@ -42,13 +42,21 @@ class TtyKeyboard : public Keyboard {
   // as ^C itself: its own line mode, while a definition is typed.
   bool EchoesBreak() const;
 
-  std::uint16_t PollKey() override;
+  std::uint16_t PollKey() override { return PollKeyAt(Clock::now()); }
+  // PollKey at the time `now`, read by the caller for its own use as well.
+  std::uint16_t PollKeyAt(Clock::time_point now) {
+    // Read the terminal only every few milliseconds: polled once per line,
+    // a read each time would cost a system call per line.
+    if (Fd < 0 || (Decoded.empty() && Bytes.empty() && now - LastRead < PollInterval)) return 0;
+    return ReadKey();
+  }
   // Also 0 when a signal broke the wait off (Ctrl-C, a window change, the
   // run going on after Ctrl-Z), and when a wait that began in the background
   // goes on in the foreground.
   std::uint16_t WaitKey() override;
   // True once after a wait for a key that began in the background went on in
   // the foreground (fg): the screen under the run has changed.
+  bool BroughtForwardWaiting() const { return BroughtForward; }
   bool TakeBroughtForward() {
     bool forward = BroughtForward;
     BroughtForward = false;
@@ -70,7 +78,13 @@ class TtyKeyboard : public Keyboard {
   // How long a lone Esc waits for the rest of a key's sequence.
   static constexpr auto EscapeWait = std::chrono::milliseconds(25);
 
+  // A key decoded already, without a look at the terminal; 0 when none is.
+  bool KeyDecoded() const { return !Decoded.empty(); }
+  std::uint16_t TakeDecodedKey() { return TakeKey(Decoded); }
+
  private:
+  // PollKey once the terminal is due to be read, or a key waits.
+  std::uint16_t ReadKey();
   void ReadWaiting();
   // Waits up to `timeout` (-1: no limit) for bytes; false when none came.
   bool WaitForBytes(int timeoutMs);

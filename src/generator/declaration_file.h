@@ -16,7 +16,11 @@ struct DeclarationFile {
   FileSystem* Disk = nullptr;
   FileHandle Handle = -1;
   bool Open = false;
-  OutputBuffer<1 << 16, LineText::MaxLength> Buffer;
+  // Written 256 KiB at a time: a run writes nearly five bytes of
+  // declarations for each byte it reads, and with 64 KiB writes a 100 MB
+  // definition took a twentieth longer. Its pages are taken only as they
+  // are filled.
+  OutputBuffer<1 << 18, LineText::MaxLength> Buffer;
 };
 
 // The drain of the file's buffer: a write through the file seam, checked.

@@ -88,6 +88,14 @@ bool NamesDevice(FileSystem& disk, std::string_view host) {
   return !host.empty() && disk.TargetOf(std::string(host)).Way != WriteWay::Replace;
 }
 
+// What the file system found of a name, where it tells it, for the looks
+// at the same name that follow.
+struct NameLook {
+  PathName Name;
+  WriteTarget Target;
+  bool Holds(std::string_view name) const { return Target.Looked && Name.View() == name; }
+};
+
 bool EndsInSeparator(std::string_view name) {
   return !name.empty() && IsSeparator(name.back());
 }
@@ -240,9 +248,15 @@ void ShowName(Console& screen, FileRole role, std::string_view name, int row) {
 }
 
 // The definition file must be there; the declaration file is replaced.
-SelectStatus TestExistence(FileSystem& disk, std::string_view host, FileRole role,
-                           Console& screen) {
-  bool exists = FileExists(disk, host, role);
+// Where the look at the name tells, a definition file that is no directory
+// is asked about without opening it, and a declaration file is there when
+// it was found: what it allows is found out when it is replaced.
+SelectStatus TestExistence(FileSystem& disk, std::string_view host, FileRole role, Console& screen,
+                           const NameLook& look) {
+  bool definition = role == FileRole::Definition;
+  bool exists = look.Holds(host) ? look.Target.Found && !look.Target.Directory &&
+                                       (!definition || disk.MayOpen(std::string(host), false))
+                                 : FileExists(disk, host, role);
   if (role == FileRole::Declaration) return exists ? OutputExists : NameAccepted;
   if (exists) return NameAccepted;
   ReportNotFound(screen, RoleLabel(role));
@@ -299,7 +313,10 @@ SelectStatus SelectFile(PathName& name, PathName& host, PathName& message, FileR
   if (!NameFits(written.Length()) || !NameFits(full.Length())) {
     return RefuseLongName(name, host, message, written, full);
   }
-  if (written == StandardStreamName || NamesDevice(disk, full)) {
+  NameLook look{full, {}};
+  if (written != StandardStreamName && !full.Empty())
+    look.Target = disk.TargetOf(std::string(full));
+  if (written == StandardStreamName || look.Target.Way != WriteWay::Replace) {
     // The stream or the device itself: used, shown and named as given.
     name = written;
     message = written;
@@ -322,17 +339,19 @@ SelectStatus SelectFile(PathName& name, PathName& host, PathName& message, FileR
     if (!NameFits(full.Length())) return RefuseLongName(name, host, message, written, full);
   }
   name = UpperPath(full);
-  host = FindHostName(disk, full);
+  host = look.Holds(full) && look.Target.Found ? full : FindHostName(disk, full);
   message = InLetterCaseOf(message, host);
-  directory =
-      directory || (role == FileRole::Declaration && disk.IsDirectory(std::string(host.View())));
+  if (!directory && role == FileRole::Declaration) {
+    directory =
+        look.Holds(host) ? look.Target.Directory : disk.IsDirectory(std::string(host.View()));
+  }
   if (directory) {
     if (allowed) ShowName(screen, role, name, row);
     return OutputIsDirectory;
   }
   if (!allowed) return InvalidCharacter;
   ShowName(screen, role, name, row);
-  return TestExistence(disk, host, role, screen);
+  return TestExistence(disk, host, role, screen, look);
 }
 
 void SelectRunFiles(RunFiles& files, const Arguments& args, Console& screen, FileSystem& disk) {

@@ -28,7 +28,6 @@
 #include <ctime>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -90,14 +89,11 @@ std::string OpenFilePath(int fd) {
 }
 
 // A new file without a name in directory `dir` ("" is the current one), or
-// -1 where the file system refuses one or it could not be linked at the end
-// (no /proc). Open for reading too: it may be copied from at the end.
+// -1 where the file system refuses one. Open for reading too: it may be
+// copied from at the end.
 int MakeUnnamed(const std::string& dir, mode_t mode) {
 #ifdef O_TMPFILE
-  int fd = open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-  if (fd < 0) return -1;
-  if (access(OpenFilePath(fd).c_str(), F_OK) == 0) return fd;
-  close(fd);
+  return open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
 #else
   (void)dir;
   (void)mode;
@@ -114,15 +110,21 @@ void FillPattern(std::string& name, unsigned long long& mix) {
   }
 }
 
+// The clock alone, read without a call of the system: two runs that mix
+// alike only try the same names, each taken name tried again (EEXIST).
 unsigned long long FreshMix() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<unsigned long long>(now.tv_nsec) ^
-         (static_cast<unsigned long long>(getpid()) << 32);
+         (static_cast<unsigned long long>(now.tv_sec) << 32);
 }
 
+std::string FittedPattern(const std::string& pattern);
+
 // Tries names of `pattern` (six trailing X) with `make` while a name is
-// taken; `pattern` becomes the name made. 0 or the error number.
+// taken; `pattern` becomes the name made. Where the name is too long for
+// its file system, the pattern is fitted to it and tried again. 0 or the
+// error number.
 template <class Make>
 int TryNames(std::string& pattern, Make make) {
   unsigned long long mix = FreshMix();
@@ -131,23 +133,35 @@ int TryNames(std::string& pattern, Make make) {
     FillPattern(name, mix);
     int error = make(name);
     if (error == 0) pattern = name;
+    if (error == ENAMETOOLONG) {
+      std::string fitted = FittedPattern(pattern);
+      if (fitted != pattern) {
+        pattern = fitted;
+        name = pattern;
+        continue;
+      }
+    }
     if (error != EEXIST) return error;
   }
   return EEXIST;
 }
 
 // Links the file without a name into its directory under `pattern`, which
-// becomes the name given. 0 or the error number.
+// becomes the name given. 0 or the error number. The handler knows the
+// name before it is made, and removes it only where it is this file's: a
+// signal that ends the run as the name is made leaves nothing beside the
+// old file, one that comes before removes nothing.
 int NameUnnamed(int fd, std::string& pattern) {
   std::string from = OpenFilePath(fd);
   return TryNames(pattern, [&](const std::string& name) {
-    return HoldingEndingSignals([&] {
-      if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-        return errno;
-      }
-      SetRemoveOnSignal(name.c_str());
-      return 0;
-    });
+    SetRemoveOnSignal(name.c_str(), fd);
+    if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      int error = errno;
+      SetRemoveOnSignal(nullptr);
+      return error;
+    }
+    ConfirmRemoveOnSignal();
+    return 0;
   });
 }
 
@@ -171,6 +185,7 @@ int MakeNamed(std::string& pattern, mode_t mode) {
 // As much of `base` as leaves room in a name of directory `dir` for the
 // temporary name's dot and its ending: a declaration name as long as a name
 // may be still gets a temporary name beside it. Cut at a character's start.
+// Asked only of a name found too long: most names fit any file system.
 std::string FittingBase(const std::string& dir, const std::string& base) {
   long longest = pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
   if (longest <= 0) longest = NAME_MAX;
@@ -186,7 +201,7 @@ std::string FittingBase(const std::string& dir, const std::string& base) {
 // it gets if it is ever named.
 int MakeTemporary(const std::string& dir, const std::string& base, mode_t mode, std::string& made,
                   bool& unnamed) {
-  made = dir + "." + FittingBase(dir, base) + ".XXXXXX";
+  made = dir + "." + base + ".XXXXXX";
   int fd = MakeUnnamed(dir, mode);
   unnamed = fd >= 0;
   if (unnamed) return fd;
@@ -198,6 +213,17 @@ void SplitPath(const std::string& path, std::string& dir, std::string& base) {
   std::size_t slash = path.rfind('/');
   dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   base = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary name's pattern (DIR/.BASE.XXXXXX) with as much of BASE as
+// fits a name of DIR's file system.
+std::string FittedPattern(const std::string& pattern) {
+  constexpr std::size_t Ending = 7;  // ".XXXXXX"
+  std::string dir, name;
+  SplitPath(pattern, dir, name);
+  if (name.size() < Ending + 1) return pattern;
+  std::string base = name.substr(1, name.size() - 1 - Ending);
+  return dir + "." + FittingBase(dir, base) + ".XXXXXX";
 }
 
 // The error number of a failed call on a file just opened, which is closed.
@@ -300,15 +326,18 @@ bool HasAttribute(const std::vector<char>& names, const char* wanted) {
   return false;
 }
 
+constexpr const char* AccessList = "system.posix_acl_access";
+
 // Gives file `to` the extended attributes of `from`, the access list
 // (system.posix_acl_access) among them, as far as the tool may set them;
 // an access list that `to` got from its directory's default goes if `from`
-// has none.
-void CopyAttributes(int from, int to) {
+// has none. True where `to` may have an access list now; false where it is
+// known to have none (`from` has none, and that of `to`, if any, went).
+bool CopyAttributes(int from, int to) {
 #ifdef __linux__
-  constexpr const char* AccessList = "system.posix_acl_access";
   std::vector<char> names = AttributeNames(from);
-  if (!HasAttribute(names, AccessList)) fremovexattr(to, AccessList);
+  bool without = !HasAttribute(names, AccessList) &&
+                 (fremovexattr(to, AccessList) == 0 || errno == ENODATA || errno == ENOTSUP);
   for (std::size_t at = 0; at < names.size(); at += std::strlen(&names[at]) + 1) {
     const char* name = &names[at];
     ssize_t size = fgetxattr(from, name, nullptr, 0);
@@ -317,9 +346,11 @@ void CopyAttributes(int from, int to) {
     size = fgetxattr(from, name, value.data(), value.size());
     if (size >= 0) fsetxattr(to, name, value.data(), static_cast<std::size_t>(size), 0);
   }
+  return !without;
 #else
   (void)from;
   (void)to;
+  return false;
 #endif
 }
 
@@ -335,12 +366,11 @@ void CopyRights(int from, const struct stat& old, int to) {
   if (fchown(to, old.st_uid, old.st_gid) != 0) {
     // Someone else's writable file: the new one belongs to whoever runs the tool.
   }
-  CopyAttributes(from, to);
   // Set after the access list was taken away: with one, the group bits
   // would set its mask instead. An access list copied sets them to its mask.
-  if (!HasAttribute(AttributeNames(to), "system.posix_acl_access")) {
-    fchmod(to, DeclarationMode(old.st_mode));
-  }
+  bool mayHaveList = CopyAttributes(from, to);
+  if (mayHaveList && HasAttribute(AttributeNames(to), AccessList)) return;
+  fchmod(to, DeclarationMode(old.st_mode));
 }
 
 // Copies the bytes of `from` from `begin` to `end` over the same bytes of `to`.
@@ -421,6 +451,8 @@ class PosixReplace : public ReplaceSteps {
   mode_t Mode = 0666;  // the rights asked for a new file
   int Old = -1;        // the old file, open for writing, or -1 for a new name
   struct stat OldInfo {};
+  // The name was seen to lead to the old file opened (no link between).
+  bool Verified = false;
   int New = -1;  // the file the new text is written to
   // The new file's name, or while `Unnamed` the pattern of the name it gets.
   std::string Temporary;
@@ -429,8 +461,9 @@ class PosixReplace : public ReplaceSteps {
 
   int MakeBeside() override {
     struct stat found;
-    if (Old >= 0 && (stat(Path.c_str(), &found) != 0 || found.st_dev != OldInfo.st_dev ||
-                     found.st_ino != OldInfo.st_ino)) {
+    if (Old >= 0 && !Verified &&
+        (stat(Path.c_str(), &found) != 0 || found.st_dev != OldInfo.st_dev ||
+         found.st_ino != OldInfo.st_ino)) {
       return NotBeside;
     }
     std::string dir, base;
@@ -461,26 +494,35 @@ class PosixReplace : public ReplaceSteps {
 
   // Only now a file without a name gets one, for the rename. The file is
   // closed, so that a failure to write it back is seen before it replaces
-  // the old one; a copy of its descriptor stays for reading, should the
-  // rename be refused.
+  // the old one. Should the rename be refused, its text is read through
+  // its name again; where the old file's rights, which it has, let its
+  // owner not read it, a copy of its descriptor stays for reading instead.
   int Name() override {
     if (Unnamed) {
       int error = NameUnnamed(New, Temporary);
+      // No /proc to link it through: its text goes to a file with a name.
+      if (error == ENOENT) error = NameByCopy();
       if (error != 0) return error;
       Unnamed = false;
       Named = true;
     }
-    Text = fcntl(New, F_DUPFD_CLOEXEC, 3);
+    if (Old >= 0 && (OldInfo.st_mode & S_IRUSR) == 0) Text = fcntl(New, F_DUPFD_CLOEXEC, 3);
     return Closed(New);
   }
 
-  // Refused, the new file's name goes at once: the text is still read
-  // through its descriptor, and a run killed while it copies the text over
-  // the old file leaves nothing beside it.
+  // Refused, the new file is opened again for reading, should its text be
+  // copied over the old file, and its name goes at once: the text is read
+  // through the descriptor, and a run killed while it copies the text over
+  // the old file leaves nothing beside it. Where a rename is refused, in a
+  // sticky directory, none but the directory's owner may take the new
+  // file's name away meanwhile.
   int RenameOver() override {
     bool renamed = rename(Temporary.c_str(), Path.c_str()) == 0;
     int error = renamed ? 0 : errno;
-    if (!renamed) unlink(Temporary.c_str());
+    if (!renamed) {
+      if (Text < 0 && Old >= 0) Text = open(Temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      unlink(Temporary.c_str());
+    }
     Named = false;
     SetRemoveOnSignal(nullptr);
     return error;
@@ -571,6 +613,25 @@ class PosixReplace : public ReplaceSteps {
   }
 
  private:
+  // The text of the file without a name copied to a new file beside the old
+  // one, which takes its place with the old file's rights; the file without
+  // a name goes. 0 or the error number.
+  int NameByCopy() {
+    off_t size = lseek(New, 0, SEEK_END);
+    if (size < 0) return errno;
+    std::string pattern = Temporary;
+    int fd = MakeNamed(pattern, Old >= 0 ? 0600 : Mode);
+    if (fd < 0) return errno;
+    Temporary = pattern;
+    Named = true;
+    int error = CopyBytes(New, fd, 0, size);
+    if (error == 0 && Old >= 0) CopyRights(Old, OldInfo, fd);
+    close(New);
+    New = fd;
+    Unnamed = false;
+    return error;
+  }
+
   // The new file made, or its error.
   int Made(int fd) {
     if (fd < 0) return errno;
@@ -586,6 +647,18 @@ class PosixReplace : public ReplaceSteps {
   int Text = -1;  // the new file for reading, once it is closed for writing
   sigset_t Before{};
   mode_t OldMode = 0;
+};
+
+// What is known of a file open for reading.
+struct ReadFile {
+  bool Unknown = false;  // opened by OpenStart, not looked at yet
+  bool Regular = false;
+  bool Waits = false;  // a pipe, a FIFO, a terminal, a device: its reads may wait
+  bool Ended = false;  // a regular file read to its end
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;  // a regular file's size when it was opened
+  off_t At = 0;    // how much of it was read
 };
 
 // How one declaration file is being written: in place (a device, a
@@ -604,13 +677,27 @@ class PosixFileSystem : public FileSystem {
     struct stat info;
     if (name.empty()) {
       handle = STDIN_FILENO;
-      NoteWaiting(handle, fstat(handle, &info) == 0 && !S_ISREG(info.st_mode));
+      if (fstat(handle, &info) == 0) {
+        Note(handle, info);
+      } else {
+        Reading.erase(handle);
+      }
       return 0;
     }
     int fd = -1;
     if (int error = OpenWithoutWaiting(name, fd, info); error != 0) return error;
     handle = fd;
-    NoteWaiting(handle, !S_ISREG(info.st_mode));
+    Note(handle, info);
+    return 0;
+  }
+
+  // What the file is, is found out at the first read that gets nothing.
+  int OpenStart(const std::string& name, FileHandle& handle) override {
+    if (name.empty()) return OpenRead(name, handle);
+    int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno;
+    handle = fd;
+    Reading[handle] = ReadFile{.Unknown = true};
     return 0;
   }
 
@@ -628,10 +715,25 @@ class PosixFileSystem : public FileSystem {
 
   int Read(FileHandle handle, char* into, std::size_t size, std::size_t& got) override {
     got = 0;
+    auto found = Reading.find(handle);
+    ReadFile* file = found == Reading.end() ? nullptr : &found->second;
+    if (file != nullptr && file->Unknown) {
+      int error = ReadRetrying(handle, into, size, got, true);
+      if ((error == 0 && got > 0) || (error != 0 && error != EAGAIN)) return error;
+      // Nothing yet: a regular file has ended, anything else is waited for.
+      if (int looked = Classify(handle, *file); looked != 0) return looked;
+    }
+    // A regular file read to the size it had when it was opened, and
+    // then less than was asked for, has ended: no read is made to be told.
+    if (file != nullptr && file->Ended) return 0;
     // A read of a pipe or a terminal waits for its input where Ctrl-C can
     // end the wait at any moment; a regular file never waits.
-    if (Waiting.count(handle) != 0 && AwaitInput(handle) != 0) return 0;
+    if (file != nullptr && file->Waits && AwaitInput(handle) != 0) return 0;
     int error = ReadRetrying(handle, into, size, got, true);
+    if (error == 0 && file != nullptr && file->Regular) {
+      file->At += static_cast<off_t>(got);
+      file->Ended = got < size && file->At >= file->Size;
+    }
     // Ctrl-C breaks off a read that waits (a definition typed at the
     // terminal, a pipe): nothing more is read, and the screen's next write
     // ends the run.
@@ -639,53 +741,50 @@ class PosixFileSystem : public FileSystem {
   }
 
   int CloseRead(FileHandle handle) override {
-    Waiting.erase(handle);
+    Reading.erase(handle);
     if (handle == STDIN_FILENO) return 0;
     return close(handle) == 0 ? 0 : errno;
   }
 
   WriteTarget TargetOf(const std::string& name) override {
-    // A name of a descriptor ends in a link (an entry of /proc/PID/fd, and
-    // /dev/stdout where it is one): any other entry is looked at once.
     struct stat info;
-    bool found = lstat(name.c_str(), &info) == 0;
-    if (!found || S_ISLNK(info.st_mode) || DescriptorOfPath(name) >= 0) {
-      int fd = NamedDescriptor(name);
-      if (fd >= 0) return WriteTarget{WriteWay::Descriptor, fd};
-      found = stat(name.c_str(), &info) == 0;
-    }
-    if (found && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
-                  S_ISBLK(info.st_mode))) {
-      return WriteTarget{WriteWay::Device, -1};
-    }
-    return WriteTarget{};
+    return Look(name, info).Target;
   }
 
   int Create(const std::string& name, FileHandle input, FileHandle& handle) override {
     // Creating the file that is being read would destroy the definitions.
     // Only a regular file can be that: a terminal or a pipe that is both
     // standard input and standard output loses nothing.
-    struct stat target, source;
-    bool found =
-        name.empty() ? fstat(STDOUT_FILENO, &target) == 0 : stat(name.c_str(), &target) == 0;
-    if (found && S_ISREG(target.st_mode) && fstat(input, &source) == 0 &&
-        target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
-      return DefinitionFileNamed;
+    struct stat target;
+    if (name.empty()) {
+      bool found = fstat(STDOUT_FILENO, &target) == 0;
+      if (found && IsInput(target, input)) return DefinitionFileNamed;
+      return WriteThrough(STDOUT_FILENO, handle);
     }
-    if (name.empty()) return WriteThrough(STDOUT_FILENO, handle);
-    WriteTarget way = TargetOf(name);
-    if (way.Way == WriteWay::Descriptor) return WriteThrough(way.Descriptor, handle);
+    // A name that is no link is looked at once: what it is, and that it is
+    // the file then opened.
+    Looked look = Look(name, target);
+    bool found = look.Direct ? look.Found : stat(name.c_str(), &target) == 0;
+    if (found && IsInput(target, input)) return DefinitionFileNamed;
+    if (look.Target.Way == WriteWay::Descriptor) {
+      return WriteThrough(look.Target.Descriptor, handle);
+    }
     // The file itself is opened first, without truncating it, so that its
-    // error (a read-only file, a directory) is the one reported.
-    int fd = open(name.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0 && errno != ENOENT) return errno;
+    // error (a read-only file, a directory) is the one reported; a name
+    // found missing is a new one.
+    int fd = -1;
+    if (!look.Direct || look.Found) {
+      fd = open(name.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd < 0 && errno != ENOENT) return errno;
+    }
     auto steps = std::make_unique<PosixReplace>();
-    steps->Path = FinalTarget(name);
+    steps->Path = look.Direct ? name : FinalTarget(name);
     if (fd >= 0) {
       if (fstat(fd, &steps->OldInfo) != 0) return FailedOn(fd);
       // A terminal, a pipe or a device cannot be replaced: it is written as it is.
       if (!S_ISREG(steps->OldInfo.st_mode)) return Begin(fd, Writing{}, handle);
       steps->Old = fd;
+      steps->Verified = look.Direct && look.Found && SameFile(target, steps->OldInfo);
     }
     return Replace(std::move(steps), handle);
   }
@@ -709,6 +808,11 @@ class PosixFileSystem : public FileSystem {
     AbandonReplacement(*file.Steps);
   }
 
+  // As the run's own rights allow, not those of the user who started it.
+  bool MayOpen(const std::string& name, bool forWriting) override {
+    return faccessat(AT_FDCWD, name.c_str(), forWriting ? R_OK | W_OK : R_OK, AT_EACCESS) == 0;
+  }
+
   bool CanOpen(const std::string& name, bool forWriting) override {
     // Non-blocking, so that asking about a pipe without a writer does not wait.
     int fd = open(name.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
@@ -719,7 +823,11 @@ class PosixFileSystem : public FileSystem {
     return ok;
   }
 
-  std::string CurrentDirectory() override { return CurrentDirectoryName(); }
+  // Asked once: the tool never changes its current directory.
+  std::string CurrentDirectory() override {
+    if (!Current.Asked) Current = {true, CurrentDirectoryName()};
+    return Current.Name;
+  }
   bool Exists(const std::string& name) override { return EntryExists(name); }
   bool IsDirectory(const std::string& name) override {
     struct stat info;
@@ -737,6 +845,55 @@ class PosixFileSystem : public FileSystem {
   }
 
  private:
+  // What a name is, by one look where it is no link. A name of a
+  // descriptor ends in a link (an entry of /proc/PID/fd, and /dev/stdout
+  // where it is one); `info` is the entry itself where `Direct`.
+  struct Looked {
+    WriteTarget Target;
+    // The name is no link (or is missing): `info` and `Found` are its own.
+    bool Direct = false;
+    bool Found = false;
+  };
+  static Looked Look(const std::string& name, struct stat& info) {
+    Looked look;
+    look.Found = lstat(name.c_str(), &info) == 0;
+    look.Target.Looked = true;
+    look.Target.Found = look.Found;
+    bool missing = !look.Found && errno == ENOENT;
+    look.Direct = (look.Found && !S_ISLNK(info.st_mode) && DescriptorOfPath(name) < 0) || missing;
+    bool found = look.Found;
+    if (!look.Found || S_ISLNK(info.st_mode) || DescriptorOfPath(name) >= 0) {
+      int fd = NamedDescriptor(name);
+      if (fd >= 0) {
+        look.Direct = false;
+        look.Target = WriteTarget{WriteWay::Descriptor, fd};
+        return look;
+      }
+      if (!look.Direct) found = stat(name.c_str(), &info) == 0;
+    }
+    look.Target.Directory = found && S_ISDIR(info.st_mode);
+    if (found && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
+                  S_ISBLK(info.st_mode))) {
+      look.Target = WriteTarget{WriteWay::Device, -1};
+    }
+    return look;
+  }
+
+  static bool SameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+  }
+
+  // True when `target`, a regular file, is the definition file open as `input`.
+  bool IsInput(const struct stat& target, FileHandle input) {
+    if (!S_ISREG(target.st_mode)) return false;
+    auto known = Reading.find(input);
+    if (known != Reading.end() && !known->second.Unknown) {
+      return target.st_dev == known->second.Device && target.st_ino == known->second.Inode;
+    }
+    struct stat source;
+    return fstat(input, &source) == 0 && SameFile(target, source);
+  }
+
   int Begin(int fd, Writing file, FileHandle& handle) {
     Open[fd] = std::move(file);
     handle = fd;
@@ -796,17 +953,39 @@ class PosixFileSystem : public FileSystem {
     return 0;
   }
 
-  void NoteWaiting(FileHandle handle, bool waits) {
-    if (waits) {
-      Waiting.insert(handle);
-    } else {
-      Waiting.erase(handle);
-    }
+  void Note(FileHandle handle, const struct stat& info) {
+    ReadFile& file = Reading[handle];
+    file = ReadFile{};
+    file.Regular = S_ISREG(info.st_mode);
+    file.Waits = !file.Regular;
+    file.Device = info.st_dev;
+    file.Inode = info.st_ino;
+    file.Size = info.st_size;
+  }
+
+  // A file opened by OpenStart that a read found empty: a regular file has
+  // ended there, a directory is refused, and anything else is waited for
+  // from now on. 0 or the error number.
+  static int Classify(FileHandle handle, ReadFile& file) {
+    struct stat info;
+    if (fstat(handle, &info) != 0) return errno;
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    file.Unknown = false;
+    file.Regular = S_ISREG(info.st_mode);
+    file.Ended = file.Regular;
+    file.Waits = !file.Regular;
+    if (file.Regular) return 0;
+    int flags = fcntl(handle, F_GETFL);
+    if (flags < 0 || fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+    return 0;
   }
 
   std::map<FileHandle, Writing> Open;
-  // The read handles whose reads may wait: pipes, FIFOs, terminals, devices.
-  std::set<FileHandle> Waiting;
+  std::map<FileHandle, ReadFile> Reading;
+  struct {
+    bool Asked = false;
+    std::string Name;
+  } Current;
 };
 
 }  // namespace

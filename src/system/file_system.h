@@ -27,9 +27,15 @@ enum class WriteWay {
 };
 
 // The way a name is written and, for an open descriptor, its number.
+// Where the file system tells it from the same look (`Looked`), also what
+// Exists and IsDirectory would answer of the name, so that they need not
+// be asked.
 struct WriteTarget {
   WriteWay Way = WriteWay::Replace;
   int Descriptor = -1;
+  bool Looked = false;
+  bool Found = false;      // the name is an entry of its directory
+  bool Directory = false;  // it is a directory or a link to one
 };
 
 // Told when the copy of a run's text over the old declaration file waits
@@ -62,6 +68,14 @@ class FileSystem {
   virtual int OpenRegularFile(const std::string& name, FileHandle& handle) {
     return OpenRead(name, handle);
   }
+  // Opens a file the user named for a read of its start (a table file's
+  // header) as OpenRead does, with one difference where it saves a look at
+  // what the file is: a directory may fail at the first read instead (with
+  // the same reason), and a pipe or a terminal waits from the first read
+  // that finds nothing yet. Read and CloseRead as any other.
+  virtual int OpenStart(const std::string& name, FileHandle& handle) {
+    return OpenRead(name, handle);
+  }
 
   // Creates (or replaces) the declaration file; an empty name writes the
   // standard output, in place. It is refused with DefinitionFileNamed when
@@ -91,6 +105,12 @@ class FileSystem {
   // True when the named file can be opened for reading (and, with
   // `forWriting`, for writing too).
   virtual bool CanOpen(const std::string& name, bool forWriting) = 0;
+  // The same for a name known to be there and to be no directory, pipe or
+  // device: where the system can answer from the file's rights, the file
+  // is not opened.
+  virtual bool MayOpen(const std::string& name, bool forWriting) {
+    return CanOpen(name, forWriting);
+  }
 
   // Where names are looked up. A file system without directories keeps the
   // defaults: no current directory (names stay relative) and no listings.

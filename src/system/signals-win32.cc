@@ -50,7 +50,9 @@ bool TakeWindowChanged() {
 }
 
 // Nothing to remember: the temporary file is deleted with its handle.
-void SetRemoveOnSignal(const char*) {}
+void SetRemoveOnSignal(const char*, int) {}
+void ConfirmRemoveOnSignal() {}
+void WatchWindowChanges() {}
 
 void HoldStopEvents() {
   AcquireSRWLockExclusive(&StopHold);

@@ -6,9 +6,12 @@
 
 #include <atomic>
 
-// Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP and SIGWINCH
+// Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGTSTP
 // (and ignores SIGPIPE and SIGXFSZ); on Windows, for the console's control events.
 void InstallSignalHandlers();
+// Notes the changes of the terminal window's size (SIGWINCH), for a screen
+// on a terminal; nothing on Windows.
+void WatchWindowChanges();
 
 // Set once Ctrl-C is pressed; read through BreakRequested. An atomic that is
 // always lock-free may be set inside a signal handler, and on Windows from
@@ -28,7 +31,14 @@ bool TakeWindowChanged();
 
 // The unfinished declaration file that SIGTERM, SIGHUP or SIGQUIT removes
 // before the process ends; nullptr for none. The path is copied.
-void SetRemoveOnSignal(const char* path);
+// With `sameAs` (an open descriptor), the path is removed only when it is
+// a name of that file: set before the name is made, so that a signal that
+// comes as it is made finds it, and one that comes before, or while the
+// name belongs to another file, removes nothing.
+void SetRemoveOnSignal(const char* path, int sameAs = -1);
+// The path set with a descriptor is now that file's name: removed without
+// the comparison, which the descriptor's close would defeat.
+void ConfirmRemoveOnSignal();
 
 // Puts the terminal back as it was found; called from a signal handler, so
 // it must be async-signal-safe. nullptr for none. SIGTERM, SIGHUP and

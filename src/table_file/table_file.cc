@@ -252,7 +252,7 @@ std::string ReadTableFile(FileSystem& files, const std::string& name, TableFile&
   if (name.empty()) return "no file name";
   FileHandle handle = 0;
   int opened = from == TableFileName::Found ? files.OpenRegularFile(name, handle)
-                                            : files.OpenRead(name, handle);
+                                            : files.OpenStart(name, handle);
   if (opened != 0) {
     if (openError != nullptr) *openError = opened;
     return ErrorReason(opened);

@@ -8,6 +8,7 @@
 // read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -116,12 +117,11 @@ inline unsigned ControlBits(SixteenChars chars) {
 }
 
 // Bit k set where character k is outside the printable ASCII range 32 to
-// 126: taken as signed bytes, those below 32 (the high bytes among them)
-// and DEL.
+// 126: adding 96 takes 32 to 126 to the signed bytes -128 to -34, and every
+// other byte to -33 to 127.
 inline unsigned UnprintableBits(SixteenChars chars) {
-  __m128i low = _mm_cmplt_epi8(chars.Chars, _mm_set1_epi8(32));
-  __m128i del = _mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8(127));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, del)));
+  __m128i moved = _mm_add_epi8(chars.Chars, _mm_set1_epi8(96));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(moved, _mm_set1_epi8(-34))));
 }
 
 #else
@@ -134,3 +134,34 @@ using portable::StoreSixteen;
 using portable::UnprintableBits;
 
 #endif
+
+// True when one of the `length` characters from `text` is outside the
+// printable ASCII range 32 to 126. A text of sixteen characters or more is
+// looked at sixteen at a time, the last sixteen ending with it; a shorter one
+// in one step that reaches past it (the caller makes those characters its
+// own to read), and what stands past the text is not counted.
+inline bool HoldsUnprintable(const char* text, std::size_t length) {
+#if defined(__SSE2__)
+  if (length >= 16) {
+    // Less 32, the printable characters are the bytes 0 to 94: the highest
+    // byte of the text tells.
+    const __m128i space = _mm_set1_epi8(32);
+    __m128i highest = _mm_setzero_si128();
+    for (std::size_t at = 0; at + 16 < length; at += 16) {
+      highest = _mm_max_epu8(highest, _mm_sub_epi8(LoadSixteen(text + at).Chars, space));
+    }
+    highest = _mm_max_epu8(highest, _mm_sub_epi8(LoadSixteen(text + length - 16).Chars, space));
+    const __m128i last = _mm_set1_epi8(94);
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(highest, last), last)) != 0xFFFF;
+  }
+  unsigned inText = (1u << length) - 1;
+  return (UnprintableBits(LoadSixteen(text)) & inText) != 0;
+#else
+  std::size_t at = 0;
+  for (; length - at > 16; at += 16) {
+    if (UnprintableBits(LoadSixteen(text + at)) != 0) return true;
+  }
+  unsigned inText = (1u << (length - at)) - 1;
+  return (UnprintableBits(LoadSixteen(text + at)) & inText) != 0;
+#endif
+}

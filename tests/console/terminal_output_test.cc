@@ -8,8 +8,10 @@
 #include <clocale>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console/terminal_console-posix.h"
+#include "console/terminal_state-posix.h"
 #include "run/run_driver.h"
 #include "support/child_process.h"
 #include "support/memory_file_system.h"
@@ -236,6 +238,133 @@ TEST(TerminalOutput, ACharacterInTheLastColumnTakesTheCursorToTheNextRow) {
   // The row is full: the line end that follows leaves an empty row.
   EXPECT_EQ(sent, Default + "\r\n" + std::string(80, 'x') + "\r\n\r\n" + std::string(80, 'y') +
                       "\r\ny" + Default);
+}
+
+// An echoed line is built in the screen's own buffer and, when it is shown as
+// its bytes and ends before the last column, stays there with CR LF after
+// it; any other goes the way of WriteOutsideText and WriteLineEnd. Either
+// way the terminal is sent the same.
+struct EchoCase {
+  const char* Name;
+  std::string Before;  // written first, after a line end, unless `unknown`
+  std::vector<std::string> Lines;
+  bool Unknown = false;  // the column is not known when the lines come
+};
+
+std::string EchoedInPlace(const EchoCase& c, CharacterSet set, bool plain) {
+  return Sent(
+      [&](Console& s) {
+        if (!c.Unknown) s.WriteLineEnd();
+        s.WriteText(c.Before);
+        for (const std::string& text : c.Lines) {
+          LineText line = s.StartLine();
+          line.Append(text);
+          if (plain) {
+            s.EndPlainLine(line);
+          } else {
+            s.EndLine(line);
+          }
+        }
+      },
+      false, set);
+}
+
+std::string EchoedByWrites(const EchoCase& c, CharacterSet set) {
+  return Sent(
+      [&](Console& s) {
+        if (!c.Unknown) s.WriteLineEnd();
+        s.WriteText(c.Before);
+        for (const std::string& text : c.Lines) {
+          s.WriteOutsideText(text);
+          s.WriteLineEnd();
+        }
+      },
+      false, set);
+}
+
+bool HoldsControl(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    for (char c : line) {
+      if (static_cast<unsigned char>(c) < 32) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(Utf8Terminal, AnEchoedLineIsSentAsTheWritesOfItsTextAndLineEndWouldSendIt) {
+  const std::string plain64(64, 'p');
+  std::vector<std::string> block;  // past the 16 KiB the buffer hands on at once
+  for (int i = 0; i < 700; ++i) block.push_back(std::string(static_cast<std::size_t>(i % 79), 'b'));
+  const EchoCase cases[] = {
+      {"short", "", {"   1 ~NAME T", "", "x"}},
+      {"one column short of the width", "", {std::string(79, 'a')}},
+      {"the width exactly", "", {std::string(80, 'a')}},
+      {"one column more", "", {std::string(81, 'a')}},
+      {"two rows and more", "", {std::string(200, 'a')}},
+      {"after text in the row", "abc", {std::string(76, 'a'), std::string(77, 'a')}},
+      {"after a full row", std::string(80, 'r'), {"x"}},
+      {"unknown column", "", {std::string(100, 'a'), "y"}, true},
+      {"a control after 64", "", {plain64 + "\x01z", plain64 + "\bz", plain64 + "\az"}},
+      {"a high byte after 64", "", {plain64 + "\x81z", plain64 + "\xffz", plain64 + "\x7fz"}},
+      {"utf8 after 64", "", {plain64 + "\xc3\xa9z", std::string(78, 'w') + "\xc3\xa9"}},
+      {"wide at the last column", "", {std::string(79, 'w') + "\xe6\x97\xa5", "\xe6\x97\xa5"}},
+      {"a high byte at each end",
+       "",
+       {"\x81" + std::string(40, 'q'), std::string(40, 'q') + "\x81"}},
+      {"sixteen and around",
+       "",
+       {std::string(15, 's'), std::string(16, 's'), std::string(17, 's'),
+        std::string(15, 's') + "\x7f", std::string(16, 's') + "\x7f"}},
+      {"the block handed on", "", block},
+  };
+  for (const EchoCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (CharacterSet set : {CharacterSet::Utf8, CharacterSet::Other}) {
+      SCOPED_TRACE(set == CharacterSet::Utf8 ? "UTF-8" : "other");
+      std::string expected = EchoedByWrites(c, set);
+      EXPECT_EQ(EchoedInPlace(c, set, false), expected);
+      if (!HoldsControl(c.Lines)) {
+        EXPECT_EQ(EchoedInPlace(c, set, true), expected);
+      }
+    }
+  }
+  // What the rows hold: a line that fills the row leaves an empty one.
+  EXPECT_EQ(EchoedInPlace({"", "", {std::string(79, 'a'), std::string(80, 'b'), "c"}},
+                          CharacterSet::Utf8, true),
+            "\r\n" + std::string(79, 'a') + "\r\n" + std::string(80, 'b') + "\r\n\r\nc\r\n");
+  EXPECT_EQ(EchoedInPlace({"", "", {std::string(64, 'a') + "\x81\x01"}}, CharacterSet::Utf8, false),
+            "\r\n" + std::string(64, 'a') + "ü☺\r\n");
+}
+
+// A signal that came while a line was being built in the buffer is handled
+// before the line is shown, and what its handling writes does not take the
+// line's place: after Ctrl-Z and fg the colour comes again, then the line;
+// after Ctrl-C the run stops with ^C where the line would have been.
+TEST(TerminalOutput, ASignalWhileALineIsBuiltIsHandledBeforeTheLine) {
+  std::string sent = Sent([](Console& s) {
+    s.SetColour(Green);
+    LineText line = s.StartLine();
+    line.Append("   1 ~NAME T");
+    RestoreTerminal();  // what Ctrl-Z does; the run goes on after fg
+    s.EndPlainLine(line);
+  });
+  // The restore writes the default colour at once, before what is buffered.
+  EXPECT_EQ(sent, Default + Default + "\x1b[32m\x1b[32m   1 ~NAME T\r\n" + Default);
+  bool stopped = false;
+  sent = Sent([&](Console& s) {
+    s.WriteLineEnd();
+    LineText line = s.StartLine();
+    line.Append("   2 ~END");
+    BreakFlag.store(true);
+    try {
+      s.EndPlainLine(line);
+    } catch (const RunStop& stop) {
+      stopped = stop.Status == BreakStatus;
+    }
+    BreakFlag.store(false);
+  });
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(sent, Default + "\r\n^C\r\n" + Default);
 }
 
 TEST(TerminalOutput, WithoutAnAnswerThePositionIsTrackedFromTheLastRow) {

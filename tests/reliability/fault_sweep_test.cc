@@ -29,7 +29,7 @@ constexpr int SystemError = 13;
 // every kind of turn: generated tables, diagnostics, flushes, an unknown command.
 std::string SweepDefinition() {
   std::string text = "* tables for the fault sweep\r\n";
-  for (int t = 0; t < 120; ++t) {
+  for (int t = 0; t < 640; ++t) {
     std::string name = "T" + std::to_string(t);
     text += "~NAME " + name + " Table number " + std::to_string(t) + "\r\n~SAVEALL\r\n";
     text += "~INDEX ID CODE\r\n~FIELDS\r\n";

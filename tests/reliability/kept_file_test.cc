@@ -153,24 +153,59 @@ TEST(KeptFile, NoFreeInodeCopiesOverTheOldFileOnlyWhenTheNewTextFits) {
 }
 
 // A sticky directory holding another user's writable file: the rename is
-// refused at the end, and the new text is copied over the file instead.
+// refused at the end, and the new text is copied over the file instead;
+// also where the file's rights let no one read it, which the new file,
+// read back for the copy, has too.
 TEST(KeptFile, StickyDirectoryWithAnotherUsersFileIsWrittenOver) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
-  SharedScratch dir;
-  dir.Write("in.pdf", Definitions);
-  mkdir((dir / "s").c_str(), 0777);
-  chmod((dir / "s").c_str(), 01777);
-  dir.Write("s/old.ptd", OldDeclarations);
-  chmod((dir / "s/old.ptd").c_str(), 0666);
-  ASSERT_EQ(chown((dir / "s/old.ptd").c_str(), 12345, 12345), 0);
-  ChildRun run = RunChild(PDXDECL_BINARY, {"-q", dir / "in.pdf", dir / "s/old.ptd"},
-                          {.WorkDir = "", .Unprivileged = true});
-  EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(dir.Read("s/old.ptd"), DeclarationsOf(Definitions));
-  struct stat info;
-  ASSERT_EQ(stat((dir / "s/old.ptd").c_str(), &info), 0);
-  EXPECT_EQ(info.st_uid, 12345u);
-  EXPECT_EQ(DirectoryNames(dir / "s"), std::vector<std::string>{"old.ptd"});
+  for (mode_t mode : {0666, 0222}) {
+    SCOPED_TRACE(mode);
+    SharedScratch dir;
+    dir.Write("in.pdf", Definitions);
+    mkdir((dir / "s").c_str(), 0777);
+    chmod((dir / "s").c_str(), 01777);
+    dir.Write("s/old.ptd", OldDeclarations);
+    chmod((dir / "s/old.ptd").c_str(), mode);
+    ASSERT_EQ(chown((dir / "s/old.ptd").c_str(), 12345, 12345), 0);
+    ChildRun run = RunChild(PDXDECL_BINARY, {"-q", dir / "in.pdf", dir / "s/old.ptd"},
+                            {.WorkDir = "", .Unprivileged = true});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(dir.Read("s/old.ptd"), DeclarationsOf(Definitions));
+    struct stat info;
+    ASSERT_EQ(stat((dir / "s/old.ptd").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 12345u);
+    EXPECT_EQ(DirectoryNames(dir / "s"), std::vector<std::string>{"old.ptd"});
+  }
+}
+
+// Where no /proc is mounted, the new file that has no name cannot be linked
+// through it: its text gets a file with a name beside the old one all the
+// same, with the old file's rights, and nothing is left beside it.
+TEST(KeptFile, WithoutProcTheNewTextStillReplacesTheOldFile) {
+  if (geteuid() != 0 || access("/usr/bin/unshare", X_OK) != 0) {
+    GTEST_SKIP() << "only root hides /proc, in a mount namespace of its own (unshare)";
+  }
+  for (bool hadOld : {true, false}) {
+    SCOPED_TRACE(hadOld ? "an old file" : "a new name");
+    SharedScratch dir;
+    dir.Write("in.pdf", Definitions);
+    if (hadOld) {
+      dir.Write("out.ptd", OldDeclarations);
+      chmod((dir / "out.ptd").c_str(), 0640);
+    }
+    ChildRun run = RunChild(
+        "/usr/bin/unshare",
+        {"-m", "/bin/sh", "-c", "umount -l /proc && test ! -e /proc/self && exec \"$0\" \"$@\"",
+         PDXDECL_BINARY, "-q", dir / "in.pdf", dir / "out.ptd"});
+    ASSERT_EQ(run.Status, 0) << run.Out;
+    EXPECT_EQ(dir.Read("out.ptd"), DeclarationsOf(Definitions));
+    struct stat info;
+    ASSERT_EQ(stat((dir / "out.ptd").c_str(), &info), 0);
+    if (hadOld) {
+      EXPECT_EQ(info.st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(DirectoryNames(dir.Path()), (std::vector<std::string>{"in.pdf", "out.ptd"}));
+  }
 }
 
 // A name of an open descriptor of the shell is written through it, at its

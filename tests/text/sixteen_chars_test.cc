@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -88,6 +90,29 @@ TYPED_TEST(SixteenCharsTest, UnprintableBitsMarkExactlyTheCharactersOutside32To1
       {'x', '\x1F', '\x20', '\x7E', '\x7F', '\x80', '\xFF'},
       [](const std::string& text) { return TypeParam::Unprintable(text); },
       [](unsigned char byte) { return byte < 32 || byte > 126; });
+}
+
+TEST(HoldsUnprintable, SeesEveryPlaceOfTheTextAndNothingPastIt) {
+  // Every length up to three steps and a little more, an unprintable byte
+  // at each place of the text and just past it, where the bytes that follow
+  // are unprintable too.
+  for (std::size_t length = 0; length <= 50; ++length) {
+    std::string room(length, 'x');
+    room.append(16, '\x01');
+    EXPECT_FALSE(HoldsUnprintable(room.data(), length)) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      for (char c : {'\x1F', '\x7F', '\x80', '\xFF', '\0'}) {
+        std::string text = room;
+        text[at] = c;
+        ASSERT_TRUE(HoldsUnprintable(text.data(), length)) << length << " at " << at << int(c);
+      }
+    }
+    for (char c : {' ', '~'}) {
+      std::string text = room;
+      std::fill_n(text.begin(), static_cast<std::ptrdiff_t>(length), c);
+      EXPECT_FALSE(HoldsUnprintable(text.data(), length)) << length << int(c);
+    }
+  }
 }
 
 }  // namespace
