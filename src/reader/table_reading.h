@@ -59,8 +59,11 @@ struct TableReading {
   WordList Words;
   // The texts the words refer to when a line under a LEVEL has a quoted name.
   QuotedLine Quoted;
-  // The names of the tables generated so far in the run.
+  // The names of the tables generated so far in the run, and the hash of
+  // the name of the table opened last (TableNameHash), asked for when it
+  // opened and kept by once it has been generated.
   TableNames GeneratedNames;
+  std::uint64_t NameHash = 0;
 
   Console& Screen;
 };

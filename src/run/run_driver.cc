@@ -163,7 +163,7 @@ void WriteTable(RunState& run) {
   ResolveKeys(run);
   if (run.Out.Open) GenerateTable(run.Table, run.Out);
   run.Table.Generated = true;
-  AddTableName(run.GeneratedNames, run.Table.TableName);
+  AddTableName(run.GeneratedNames, run.Table.TableName, run.NameHash);
   CheckTable(run, true);
   ReleaseLines(run.Reader.Report);
 }

@@ -227,7 +227,10 @@ void ExpectTheRecordsOfTheLineRead(const std::string (&texts)[Count]) {
 // Command lines taken where they stand in the read buffer give the records
 // of the line read: every keyword in any letter case, parameters after any
 // blanks, and the lines left to the line read (a blank after the tilde, an
-// unknown keyword and the flush after it, a tab, a long line).
+// unknown keyword and the flush after it, a tab, a long line). The blank
+// lines and comments between them are read past alike, and words that fold
+// like a keyword without being one (a character that is no letter, or one
+// of 128 and over) name none.
 TEST(BufferedCommandLines, GiveTheRecordsEchoAndPollsOfTheLineRead) {
   const std::string texts[] = {
       "~NAME Orders the orders\r\n~SAVEALL\r\n~INDEX a b\r\n~FIELDS\r\na N\r\n~END\r\n",
@@ -239,6 +242,9 @@ TEST(BufferedCommandLines, GiveTheRecordsEchoAndPollsOfTheLineRead) {
       "~NAME " + Repeat('t', 60) + "\r\n~INDEX " + Repeat('k', 30) + " " + Repeat('k', 30) + "\r\n",
       "~EOF\r\n~NAME after the end\r\n",
       "~END\r~NAME t\n~EOF",
+      "\r\n   \r\n* c\r\n~NAME t\r\n\r\n*\r\n~END\r\n   * not a comment\r\n\r\n",
+      "~nAmE t\r\n~EnD\r\n~E\xC5"
+      "D\r\n~\xC5ND\r\n~E`D\r\n~E@D\r\n~ENd\r\n~SAVEAL\r\n~EOF2\r\n",
   };
   ExpectTheRecordsOfTheLineRead(texts);
 }
