@@ -157,14 +157,21 @@ constexpr std::size_t EndLength[2][2] = {{1, 3}, {7, 7}};
 constexpr std::size_t TailRoom = 64;
 static_assert(EndLength[1][1] + MaxComment + 2 <= TailRoom);
 
+// A comment the reader found plain (FieldDef::CommentPlain) is copied
+// without a look for braces.
 template <bool Last>
-char* PutLineTail(char* at, const BoundedString<MaxComment>& comment) {
+char* PutLineTail(char* at, const FieldDef& field) {
+  const auto& comment = field.FieldComment;
   const std::size_t length = comment.Length();
   std::size_t commented = length == 0 ? 0 : 1;
   std::memcpy(at, Ends[Last], 8);
   at += EndLength[0][Last] + commented * (EndLength[1][Last] - EndLength[0][Last]);
-  char* const copies[] = {at};
-  MendBracesAt(at, CopyRoomEitherBits(comment, copies, '{', '}'));
+  if (field.CommentPlain) {
+    std::memcpy(at, comment.Room(), comment.RoomSize);
+  } else {
+    char* const copies[] = {at};
+    MendBracesAt(at, CopyRoomEitherBits(comment, copies, '{', '}'));
+  }
   at += length;
   std::memcpy(at, " }", 2);
   return at + 2 * commented;
@@ -190,16 +197,20 @@ template <ArrayForm Form>
 
 // The name of a field in the column of each array, padded to `width`
 // characters, written at `at.Names` and at `at.Types`: its whole room is
-// copied to both. ShortPad blanks are written after each at once. The ends
-// of the columns are given back.
+// copied to both, looked at as it is copied unless the reader found it
+// plain (FieldDef::NamePlain). ShortPad blanks are written after each at
+// once. The ends of the columns are given back.
 constexpr std::size_t ShortPad = 32;
 [[gnu::always_inline]] inline LineEnds PutNames(LineEnds at, const FieldDef& field,
                                                 std::size_t width) {
   const auto& name = field.FieldName;
   const std::size_t length = name.Length();
   LineEnds end = {at.Names + length, at.Types + length};
-  char* const copies[] = {at.Names, at.Types};
-  if (CopyRoomEitherBits(name, copies, '{', '}', '\'', '\0') != 0) [[unlikely]] {
+  if (field.NamePlain) {
+    std::memcpy(at.Names, name.Room(), name.RoomSize);
+    std::memcpy(at.Types, name.Room(), name.RoomSize);
+  } else if (char* const copies[] = {at.Names, at.Types};
+             CopyRoomEitherBits(name, copies, '{', '}', '\'', '\0') != 0) [[unlikely]] {
     end = {PutMarkedName<ArrayForm::Names>(at.Names, field),
            PutMarkedName<ArrayForm::Types>(at.Types, field)};
   }
@@ -235,7 +246,7 @@ LineEnds PutElementLines(LineEnds at, const FieldDef& field, std::size_t i, char
   at = PutTypePieces(at, field, codeWidth);
   char* names = at.Names;
   char* tail = names;
-  names = PutLineTail<Last>(names, field.FieldComment);
+  names = PutLineTail<Last>(names, field);
   std::memcpy(at.Types, tail, TailRoom);
   return {names, at.Types + (names - tail)};
 }

@@ -11,6 +11,7 @@
 #include "reader/record_reader.h"
 #include "reader/text_drops.h"
 #include "text/sixteen_chars.h"
+#include "text/sixty_four_chars.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -367,6 +368,8 @@ void ReadFieldLine(TableReading& run) {
   ++table.FieldCount;
   FieldDef& field = table.Field(table.FieldCount);
   AssignFromLine(field.FieldName, words.Line, words.Start[0], words.Length[0]);
+  field.NamePlain = false;
+  field.CommentPlain = false;
   std::uint8_t firstCommentWord = ReadTypeAndLength<Levelled>(run, field);
   TakeComment(field, words, firstCommentWord);
 }
@@ -408,10 +411,23 @@ inline WordPlace TakeWord(WordBits& bits) {
   return word;
 }
 
+// The number of bits set in `bits`: counted in place two bits at a time,
+// then four and eight, and the eight counts summed by one multiply. The
+// processor may have no instruction that counts them, and without one
+// std::popcount is a call of the library's own loop.
+constexpr std::size_t SetBitCount(std::uint64_t bits) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+  bits -= (bits >> 1) & (Ones * 0x55);
+  bits = (bits & (Ones * 0x33)) + ((bits >> 2) & (Ones * 0x33));
+  bits = (bits + (bits >> 4)) & (Ones * 0x0F);
+  return static_cast<std::size_t>((bits * Ones) >> 56);
+}
+static_assert(SetBitCount(0) == 0 && SetBitCount(~std::uint64_t{0}) == 64 &&
+              SetBitCount(0x8000000000000001ULL) == 2);
+
 // The words of a buffered line; false unless there are 2 to 20 of them and
-// none is longer than 31 characters, which the split would cut. (The
-// processor may have no instruction that counts bits: only a line long
-// enough for 21 words has its words counted.)
+// none is longer than 31 characters, which the split would cut. Only a
+// line long enough for 21 words has its words counted.
 inline bool BufferedWords(const BufferedLine& line, WordBits& bits) {
   std::uint64_t marks = line.Marks;
   bits.Starts = marks & ~(marks << 1);
@@ -428,8 +444,7 @@ inline bool BufferedWords(const BufferedLine& line, WordBits& bits) {
     run &= run >> 8;
     if ((run & run >> 16) != 0) return false;
   }
-  return (line.Length < 2 * MaxWords + 1 ||
-          static_cast<std::size_t>(std::popcount(bits.Starts)) <= MaxWords);
+  return (line.Length < 2 * MaxWords + 1 || SetBitCount(bits.Starts) <= MaxWords);
 }
 
 // The comment of a buffered line, its words from the first left in `bits`
@@ -469,6 +484,25 @@ inline std::size_t TakeBufferedComment(FieldDef& field, const BufferedLine& line
   std::uint16_t what = name.size() > MaxFieldName ? FieldNameOver25 : 0;
   if (commentLength > MaxComment) what |= CommentOver49;
   if (what != 0) NoteDrops(table, run.Reader, DropLine::Field, name, what);
+}
+
+// Whether the name of a buffered line holds none of { } ' and NUL, and the
+// rest of the line, where its comment stands, no brace: the line's
+// characters looked at once, for all of them at a time. A buffered line
+// holds no NUL, a control character; the look takes '|', '~' and DEL with
+// the braces, and a text that holds one of them is left to the declarations'
+// own look, as is a type word that holds one.
+[[gnu::always_inline]] inline void MarkPlainTexts(FieldDef& field, const BufferedLine& line,
+                                                  std::size_t nameEnd, bool look) {
+  if (!look) {
+    field.NamePlain = false;
+    field.CommentPlain = false;
+    return;
+  }
+  std::uint64_t marked = BraceOrQuoteBits64(line.Text, line.Length) & line.Marks;
+  std::uint64_t inName = (std::uint64_t{1} << nameEnd) - 1;
+  field.NamePlain = (marked & inName) == 0;
+  field.CommentPlain = (marked & ~inName) == 0;
 }
 
 // What the field block did with the next line where it stands in the read
@@ -512,14 +546,16 @@ template <bool Levelled>
   table.MaxNameWidth = std::max(table.MaxNameWidth, static_cast<std::uint8_t>(name.Length()));
   FieldDef& field = table.Field(++table.FieldCount);
   AssignFromLine(field.FieldName, text, name.Start, name.Length());
+  // The type word's first character in capitals is its type's letter.
   field.TypeCode.Clear();
-  field.TypeCode.Append(UpCase(static_cast<char>(letter)));
+  field.TypeCode.Append(type.Letter);
   field.LengthCode.Clear();
   if (type.TakesLength) {
     AssignFromLine(field.LengthCode, text, length.Start, length.Length());
     table.MaxLengthWidth =
         std::max(table.MaxLengthWidth, static_cast<std::uint8_t>(length.Length()));
   }
+  MarkPlainTexts(field, line, name.End, run.MarkPlainTexts);
   std::size_t commentLength = TakeBufferedComment(field, line, bits);
   if (run.NoteLines) NoteBufferedFieldLine(run, {text + name.Start, name.Length()}, commentLength);
   return Buffered::Field;

@@ -6,10 +6,12 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "reader/diagnostics.h"
 #include "reader/table_header.h"
 #include "system/io_failure.h"
+#include "text/eight_chars.h"
 #include "text/sixty_four_chars.h"
 #include "text/text_ops.h"
 
@@ -262,35 +264,81 @@ constexpr std::size_t MaxKeyword = [] {
   for (const Keyword& keyword : CommandTable) longest = std::max(longest, keyword.Word.size());
   return longest;
 }();
+static_assert(MaxKeyword < 8);
+static_assert([] {
+  for (const Keyword& keyword : CommandTable) {
+    for (char c : keyword.Word) {
+      if (c < 'A' || c > 'Z') return false;
+    }
+  }
+  return true;
+}());
 
-// A tilde line that stands whole in the read buffer (PeekBufferedLine) and
-// names a command right after its tilde is taken there, as TakeCommand
-// takes it from the line read: its keyword in capitals, and its parameters
-// from the word after it on. False, with nothing read, for any other line
-// (an unknown command, a blank after the tilde), which the line read takes.
+// The characters of a keyword of up to seven letters as one word, each with
+// the bit of letter case set (CaseFolded), the rest of the word zero. For a
+// word whose keyword is all letters this is exact: a character that folds
+// to a small letter is that letter or its capital.
+constexpr std::uint64_t FoldedKeyword(std::string_view word) {
+  std::uint64_t folded = 0;
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    folded |= std::uint64_t{static_cast<unsigned char>(word[k]) | 0x20u} << (8 * k);
+  }
+  return folded;
+}
+constexpr std::array<std::uint64_t, std::size(CommandTable)> FoldedKeywords = [] {
+  std::array<std::uint64_t, std::size(CommandTable)> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = FoldedKeyword(CommandTable[i].Word);
+  return words;
+}();
+
+// The keyword that the `length` characters (1 to MaxKeyword) at `text`
+// name in any letter case, none when they name none: the characters as one
+// folded word, compared with those of the keywords. A buffered line's
+// characters are no control characters, so none of them folds to zero, and
+// words of different lengths differ.
+const Keyword* KeywordAt(const char* text, std::size_t length) {
+  std::uint64_t mask = (std::uint64_t{1} << (8 * length)) - 1;
+  std::uint64_t folded = CaseFolded(EightChars(text)) & mask;
+  for (std::size_t i = 0; i < FoldedKeywords.size(); ++i) {
+    if (FoldedKeywords[i] == folded) return &CommandTable[i];
+  }
+  return nullptr;
+}
+
+// What NextRecord took of the next line where it stands in the read buffer
+// (PeekBufferedLine): a command, a line it reads past, or nothing.
+enum class BufferedRecord : std::uint8_t { Left, Command, Skipped };
+
+// A tilde line that stands whole in the read buffer and names a command
+// right after its tilde is taken there, as TakeCommand takes it from the
+// line read: its keyword in capitals, and its parameters from the word after
+// it on; a comment or a blank line is read past there, as ReadEchoedLine
+// reads it. Left, with nothing read, for any other line (an unknown command,
+// a blank after the tilde, a data record), which the line read takes.
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
-bool TakeBufferedCommand(ReaderState& reader, Console& screen) {
+BufferedRecord TakeBufferedRecordLine(ReaderState& reader, Console& screen) {
   BufferedLine line;
-  if (!PeekBufferedLine(reader, line) || line.Kind != LineKind::Command) return false;
+  if (!PeekBufferedLine(reader, line) || line.Kind == LineKind::Data) return BufferedRecord::Left;
+  if (line.Kind == LineKind::Skipped) {
+    TakeBufferedLine(reader, line, screen);
+    return BufferedRecord::Skipped;
+  }
   // The keyword: the characters after the tilde up to the first blank.
   std::uint64_t after = line.Marks >> 1;
   auto length = static_cast<std::size_t>(std::countr_zero(~after));
-  if (length == 0 || length > MaxKeyword) return false;
-  std::array<char, MaxKeyword> word;
-  for (std::size_t k = 0; k < length; ++k) word[k] = UpCase(line.Text[1 + k]);
-  std::string_view keyword(word.data(), length);
-  Command command = CommandNamed(keyword);
-  if (command == Command::None) return false;
+  if (length == 0 || length > MaxKeyword) return BufferedRecord::Left;
+  const Keyword* keyword = KeywordAt(line.Text + 1, length);
+  if (keyword == nullptr) return BufferedRecord::Left;
   TakeBufferedLine(reader, line, screen);
-  reader.CommandFound = command;
-  reader.CommandWord = keyword;
+  reader.CommandFound = keyword->Meaning;
+  reader.CommandWord = keyword->Word;
   std::uint64_t rest = after >> length;
   if (rest != 0) {
     std::size_t from = 1 + length + static_cast<std::size_t>(std::countr_zero(rest));
     reader.Params = std::string_view(line.Text + from, line.Length - from);
   }
-  if (command == Command::Eof) reader.EofRead = true;
-  return true;
+  if (keyword->Meaning == Command::Eof) reader.EofRead = true;
+  return BufferedRecord::Command;
 }
 
 // A line the flush skips, for the fault whose quiet line waits for it: a
@@ -339,7 +387,10 @@ void NextRecord(ReaderState& reader, WordList& words, Console& screen) {
     if (AtEnd(reader)) return;
     // The caller has just polled before the first line.
     if (!firstLine && EscapeWhileReading(reader, screen)) return;
-    if (TakeBufferedCommand(reader, screen)) return;
+    BufferedRecord taken = TakeBufferedRecordLine(reader, screen);
+    if (taken == BufferedRecord::Command) return;
+    // A line read past gives no record: the next one is read.
+    if (taken == BufferedRecord::Skipped) continue;
 
     Str255& line = reader.CurrentLine;
     ReadEchoedLine(reader, screen, " ", line);

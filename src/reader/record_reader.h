@@ -67,12 +67,18 @@ inline bool PeekBufferedLine(const ReaderState& reader, BufferedLine& line) {
   // The zeroed characters after what was read count as control characters,
   // so a line that goes on past the buffer stops at the first of them,
   // which is no line end of its own.
-  std::uint64_t controls = ControlBits64(text);
+  // Most lines end within their first 32 characters: the last 32 are
+  // looked at only for a line that goes on past them.
+  std::uint64_t controls = ControlBits32(text);
+  const bool pastHalf = controls == 0;
+  if (pastHalf) controls = ControlBits32(text + 32) << 32;
   if (controls == 0) return false;
   auto end = static_cast<std::size_t>(std::countr_zero(controls));
   if (end >= file.Filled - file.Pos || (text[end] != '\r' && text[end] != '\n')) return false;
   std::uint64_t inLine = (std::uint64_t{1} << end) - 1;
-  std::uint64_t blanks = EqualBits64(text, ' ') & inLine;
+  std::uint64_t blanks = EqualBits32(text, ' ');
+  if (pastHalf) blanks |= EqualBits32(text + 32, ' ') << 32;
+  blanks &= inLine;
   std::uint64_t marks = inLine & ~blanks;
   line.Text = text;
   line.Length = LineBlock - static_cast<std::size_t>(std::countl_zero(marks));

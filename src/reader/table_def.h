@@ -26,6 +26,12 @@ struct FieldDef {
   BoundedString<3> LengthCode;
   // The comment words, each preceded by one blank.
   BoundedString<MaxComment> FieldComment;
+  // What the reader found as it read the field's line, where it looked: the
+  // name holds none of { } ' and NUL, the comment no brace. The declarations
+  // then write them as they stand, with no look of their own. False, "may
+  // hold", wherever nobody looked.
+  bool NamePlain = false;
+  bool CommentPlain = false;
 };
 
 // What a line of the table held that the store could not keep, or that does

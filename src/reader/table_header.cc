@@ -2,16 +2,37 @@
 #include "reader/table_header.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "field_types/field_types.h"
 #include "reader/text_drops.h"
 #include "text/text_ops.h"
 
+namespace {
+
+// What each character may be in a Pascal identifier: its first character
+// (a letter or '_'), one after it (those and the digits), or neither.
+constexpr std::uint8_t MayStart = 1;
+constexpr std::uint8_t MayFollow = 2;
+constexpr std::array<std::uint8_t, 256> IdentifierCharacters = [] {
+  std::array<std::uint8_t, 256> kinds{};
+  for (std::size_t c = 0; c < kinds.size(); ++c) {
+    auto character = static_cast<char>(c);
+    if (IsLetter(character) || character == '_') kinds[c] = MayStart | MayFollow;
+    if (IsDigit(character)) kinds[c] = MayFollow;
+  }
+  return kinds;
+}();
+
+}  // namespace
+
 bool IsPascalIdentifier(std::string_view name) {
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    char c = name[i];
-    bool ok = IsLetter(c) || c == '_' || (i > 0 && IsDigit(c));
-    if (!ok) return false;
+  if (name.empty()) return true;
+  // One look at a table for each character instead of three comparisons.
+  if ((IdentifierCharacters[static_cast<unsigned char>(name[0])] & MayStart) == 0) return false;
+  for (char c : name.substr(1)) {
+    if ((IdentifierCharacters[static_cast<unsigned char>(c)] & MayFollow) == 0) return false;
   }
   return true;
 }
@@ -77,6 +98,7 @@ void StartTable(TableReading& run) {
   const std::string_view text = params;
   std::size_t nameEnd = TableNameEnd(text);
   table.TableName = text.substr(0, nameEnd);
+  run.NameHash = TableNameHash(table.TableName);
   std::uint16_t drops = nameEnd > table.TableName.MaxLength ? TableNameOver78 : 0;
 
   table.Level = run.LevelInForce;
@@ -106,7 +128,7 @@ void StartTable(TableReading& run) {
 
   if (!IsPascalIdentifier(table.TableName)) {
     run.ErrorCode = InvalidTableName;
-  } else if (HasTableName(run.GeneratedNames, table.TableName)) {
+  } else if (HasTableName(run.GeneratedNames, table.TableName, run.NameHash)) {
     // Pascal ignores letter case: the block would declare the same identifiers.
     run.ErrorCode = TableNameUsed;
   }

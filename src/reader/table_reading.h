@@ -49,14 +49,21 @@ struct TableReading {
   // a quiet run, whose lines name them: the lines of the keys not found,
   // and of a table lost that has no name.
   bool NoteHeaderLines = false;
+  // The field lines taken in the read buffer are looked at for what the
+  // declarations would look for in their names and comments (FieldDef's
+  // NamePlain, CommentPlain): only in a run that writes declarations.
+  bool MarkPlainTexts = false;
 
   TableDef Table;
   ReaderState Reader;
   WordList Words;
   // The texts the words refer to when a line under a LEVEL has a quoted name.
   QuotedLine Quoted;
-  // The names of the tables generated so far in the run.
+  // The names of the tables generated so far in the run, and the hash of
+  // the name of the table opened last (TableNameHash), asked for when it
+  // opened and kept by once it has been generated.
   TableNames GeneratedNames;
+  std::uint64_t NameHash = 0;
 
   Console& Screen;
 };

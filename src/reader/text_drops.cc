@@ -13,12 +13,12 @@ std::size_t WordEnd(std::string_view line, std::size_t start) {
 
 std::uint16_t WordDrops(const WordList& words, std::string_view line, std::size_t from) {
   std::uint16_t what = 0;
-  // Only a word kept with the full 31 characters may have been cut.
+  // A word shorter than the 31 characters the list keeps is whole; only one
+  // of 31 is looked for its end in the line.
   for (std::size_t w = from; w <= words.WordCount; ++w) {
+    if (words.Length[w - 1] < MaxWordLength) continue;
     std::size_t start = words.Start[w - 1];
-    if (words.Length[w - 1] >= MaxWordLength && WordEnd(line, start) - start > MaxWordLength) {
-      what |= WordOver31;
-    }
+    if (WordEnd(line, start) - start > MaxWordLength) what |= WordOver31;
   }
   if (words.WordCount == MaxWords) {
     std::size_t end = WordEnd(line, words.Start[MaxWords - 1]);

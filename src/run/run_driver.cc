@@ -165,7 +165,7 @@ void WriteTable(RunState& run) {
   ResolveKeys(run);
   if (run.Out.Open) GenerateTable(run.Table, run.Out);
   run.Table.Generated = true;
-  AddTableName(run.GeneratedNames, run.Table.TableName);
+  AddTableName(run.GeneratedNames, run.Table.TableName, run.NameHash);
   CheckTable(run, true);
   ReleaseLines(run.Reader.Report);
 }
@@ -341,6 +341,7 @@ int RunOn(const RunFiles& files, Console& screen, FileSystem& disk, const RunOpt
   run->Folders = options.Folders != nullptr ? options.Folders : &run->OwnFolders;
   run->NoteLines = run->ParadoxRules || !options.TablesDir.empty();
   run->NoteHeaderLines = run->NoteLines || options.QuietLines != nullptr;
+  run->MarkPlainTexts = !options.Check;
   NoteInvalidNames(run->Reader.Report, files, options.Check);
   ByteSink* lines = options.QuietLines != nullptr ? options.QuietLines : options.StandardError;
   WaitLine waiting(lines, files);

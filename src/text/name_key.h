@@ -12,6 +12,7 @@
 // hashed sets of names.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -80,10 +81,9 @@ inline bool SameName(std::string_view a, std::string_view b) {
 // folded key (unmasked: the places past a shorter name fold alike for
 // every name of its length, which the hash takes as well): each word mixed in by a multiply, which
 // carries a bit only upwards, so at the end every bit is mixed into every other (the final steps of
-// MurmurHash3) before a table takes the low ones. Eight characters a step
-// instead of one: every table name is hashed when its table opens and when
-// it is kept, and again when the set grows.
-inline std::size_t NameHash(std::string_view name) {
+// MurmurHash3) before a set takes some of them. Eight characters a step
+// instead of one: every table name is hashed when its table opens.
+inline std::uint64_t NameHash(std::string_view name) {
   constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15ULL;
   std::uint64_t hash = name.size() * Odd;
   for (std::size_t at = 0; at + 8 < name.size(); at += 8) {
@@ -92,26 +92,65 @@ inline std::size_t NameHash(std::string_view name) {
   hash = (hash ^ CaseFolded(TailWord(name))) * Odd;
   hash = (hash ^ hash >> 33) * 0xFF51AFD7ED558CCDULL;
   hash = (hash ^ hash >> 33) * 0xC4CEB9FE1A85EC53ULL;
-  return static_cast<std::size_t>(hash ^ hash >> 33);
+  return hash ^ hash >> 33;
 }
 
-// The one lookup: the number of the last of the names 1 to `count`
-// (`nameOf(j)`, a bounded name) that is the same as `name`, 0 for none. Each
-// name is first compared by its characters where the last eight of `name`
-// stand, as one folded word, then by its length, then letter by letter:
-// nearly every name already differs in the word, so the lengths and the
-// letters are compared only for the match.
+// True when two bounded names of the same length are the same, ignoring
+// letter case: first compared as they stand, eight characters a step in
+// their rooms (a key is nearly always written as its field is), then letter
+// by letter.
+template <std::size_t CapacityA, std::size_t CapacityB>
+bool SameBoundedName(const BoundedString<CapacityA>& a, const BoundedString<CapacityB>& b) {
+  static_assert(BoundedString<CapacityA>::RoomSize % 8 == 0);
+  static_assert(BoundedString<CapacityB>::RoomSize % 8 == 0);
+  const std::size_t length = a.Length();
+  std::uint64_t differ = 0;
+  for (std::size_t at = 0; at < length; at += 8) {
+    differ |= (EightChars(a.Room() + at) ^ EightChars(b.Room() + at)) & TailOf(length - at).Mask;
+  }
+  return differ == 0 || SameName(a, b);
+}
+
+// The bounded names 1 to `count` of a list (at most Count of at most
+// Capacity characters each) chained by their lengths, once: for each length the
+// number of the last name of that length, and for each name the number of
+// the one of its length before it, 0 for none. The lookup then looks only at
+// the names of the length it looks for.
+template <std::size_t Capacity, std::size_t Count>
+struct NamesByLength {
+  static_assert(Count <= 255);
+  std::array<std::uint8_t, Capacity + 1> Last{};
+  // Set by ChainByLength for the names chained, and read only for them: a
+  // lookup made for every table with a key is not given a clearing of all
+  // Count of them.
+  std::array<std::uint8_t, Count + 1> Before;
+};
+
+// Chains the names 1 to `count` into `names`, a record just made.
+template <std::size_t Capacity, std::size_t Count, class NameOf>
+void ChainByLength(NamesByLength<Capacity, Count>& names, std::size_t count, NameOf nameOf) {
+  for (std::size_t j = 1; j <= count && j <= Count; ++j) {
+    std::size_t length = nameOf(j).Length();
+    names.Before[j] = names.Last[length];
+    names.Last[length] = static_cast<std::uint8_t>(j);
+  }
+}
+
+// The one lookup: the number of the last of the chained names (`nameOf(j)`)
+// that is the same as `name`, 0 for none. Only the names of its length are
+// looked at, from the last down; each is compared first by its characters
+// where the last eight of `name` stand, as one folded word, which nearly
+// every other name already differs in, then letter by letter.
 // Measured: docs/performance.md#notes-from-the-code-reader-and-run
-template <std::size_t Capacity, class NameOf>
-std::size_t LastSameName(std::size_t count, NameOf nameOf, const BoundedString<Capacity>& name) {
+template <std::size_t Capacity, std::size_t Count, class NameOf, std::size_t NameCapacity>
+std::size_t LastSameName(const NamesByLength<Capacity, Count>& names, NameOf nameOf,
+                         const BoundedString<NameCapacity>& name) {
+  if (name.Length() > Capacity) return 0;
   const NameTail tail = TailOf(name.Length());
   const std::uint64_t key = FoldedKeyAt(name, tail);
-  for (std::size_t j = count; j >= 1; --j) {
+  for (std::size_t j = names.Last[name.Length()]; j != 0; j = names.Before[j]) {
     const auto& other = nameOf(j);
-    if (FoldedKeyAt(other, tail) == key && other.Length() == name.Length() &&
-        SameName(other, name)) {
-      return j;
-    }
+    if (FoldedKeyAt(other, tail) == key && SameBoundedName(other, name)) return j;
   }
   return 0;
 }

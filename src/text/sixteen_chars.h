@@ -76,6 +76,19 @@ inline unsigned UnprintableBits(SixteenChars chars) {
   return BitsOf(UnprintableMarks(chars.Low)) | BitsOf(UnprintableMarks(chars.High)) << 8;
 }
 
+// 0x80 in each byte of `chars` that is an apostrophe or above 'z' (123 to
+// 127): the low seven bits of those reach 0x80 when 5 is added, and no sum
+// carries into the next byte; a byte with its high bit set is none.
+inline std::uint64_t BraceOrQuoteMarks(std::uint64_t chars) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+  constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL;
+  return ((((chars & Low7) + Ones * 5) & ~chars) & Ones * 0x80) | MarksOf(chars, '\'');
+}
+
+inline unsigned BraceOrQuoteBits(SixteenChars chars) {
+  return BitsOf(BraceOrQuoteMarks(chars.Low)) | BitsOf(BraceOrQuoteMarks(chars.High)) << 8;
+}
+
 }  // namespace portable
 
 #if defined(__SSE2__)
@@ -124,8 +137,20 @@ inline unsigned UnprintableBits(SixteenChars chars) {
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(moved, _mm_set1_epi8(-34))));
 }
 
+// Bit k set where character k is an apostrophe or one of the five ASCII
+// characters after 'z': the braces, '|', '~' and DEL. One compare (as
+// signed bytes, above 'z') takes the braces with the three beside them,
+// which a text seldom holds: where no bit is set, the text holds no brace
+// and no apostrophe.
+inline unsigned BraceOrQuoteBits(SixteenChars chars) {
+  __m128i high = _mm_cmpgt_epi8(chars.Chars, _mm_set1_epi8('z'));
+  __m128i quote = _mm_cmpeq_epi8(chars.Chars, _mm_set1_epi8('\''));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(high, quote)));
+}
+
 #else
 
+using portable::BraceOrQuoteBits;
 using portable::ControlBits;
 using portable::EqualBits;
 using portable::LoadSixteen;

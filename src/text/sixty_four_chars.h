@@ -13,6 +13,18 @@
 
 #include "text/sixteen_chars.h"
 
+// The same bits of the first 32 characters alone, for a look that takes the
+// last 32 only where the first do not hold what it looks for.
+inline std::uint64_t EqualBits32(const char* p, char c) {
+  return std::uint64_t{EqualBits(LoadSixteen(p), c)} |
+         std::uint64_t{EqualBits(LoadSixteen(p + 16), c)} << 16;
+}
+
+inline std::uint64_t ControlBits32(const char* p) {
+  return std::uint64_t{ControlBits(LoadSixteen(p))} |
+         std::uint64_t{ControlBits(LoadSixteen(p + 16))} << 16;
+}
+
 // Bit k set where character k equals `c`.
 inline std::uint64_t EqualBits64(const char* p, char c) {
   std::uint64_t bits = 0;
@@ -28,5 +40,19 @@ inline std::uint64_t ControlBits64(const char* p) {
   for (std::size_t k = 0; k < 4; ++k) {
     bits |= std::uint64_t{ControlBits(LoadSixteen(p + 16 * k))} << (16 * k);
   }
+  return bits;
+}
+
+// Bit k set where character k, one of the first `length` (at most 64), is
+// an apostrophe or above 'z', as BraceOrQuoteBits has it; the bits of the
+// characters after them are left unset or set, whichever is cheaper. The
+// last 32 characters are looked at only when the first `length` reach them.
+inline std::uint64_t BraceOrQuoteBits64(const char* p, std::size_t length) {
+  auto halfBits = [p](std::size_t from) {
+    return std::uint64_t{BraceOrQuoteBits(LoadSixteen(p + from))} |
+           std::uint64_t{BraceOrQuoteBits(LoadSixteen(p + from + 16))} << 16;
+  };
+  std::uint64_t bits = halfBits(0);
+  if (length > 32) bits |= halfBits(32) << 32;
   return bits;
 }

@@ -115,10 +115,10 @@ inline char UpCase(char c) {
 inline char LowCase(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + CaseBit) : c;
 }
-inline bool IsLetter(char c) {
+constexpr bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-inline bool IsDigit(char c) {
+constexpr bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 // The ASCII control characters: codes 0 to 31 and DEL (127).

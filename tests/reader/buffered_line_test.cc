@@ -211,10 +211,26 @@ std::string ReadRecords(const std::string& text, std::size_t chunk) {
   return out.str();
 }
 
+// Each text read whole, and in reads of a few characters, gives the records
+// it gives read a character at a time, which never has a line in the buffer.
+template <std::size_t Count>
+void ExpectTheRecordsOfTheLineRead(const std::string (&texts)[Count]) {
+  for (const std::string& text : texts) {
+    std::string expected = ReadRecords(text, 1);
+    EXPECT_EQ(ReadRecords(text, 1 << 16), expected) << text;
+    for (std::size_t chunk : {2, 3, 7, 16, 64}) {
+      EXPECT_EQ(ReadRecords(text, chunk), expected) << text << ", " << chunk;
+    }
+  }
+}
+
 // Command lines taken where they stand in the read buffer give the records
 // of the line read: every keyword in any letter case, parameters after any
 // blanks, and the lines left to the line read (a blank after the tilde, an
-// unknown keyword and the flush after it, a tab, a long line).
+// unknown keyword and the flush after it, a tab, a long line). The blank
+// lines and comments between them are read past alike, and words that fold
+// like a keyword without being one (a character that is no letter, or one
+// of 128 and over) name none.
 TEST(BufferedCommandLines, GiveTheRecordsEchoAndPollsOfTheLineRead) {
   const std::string texts[] = {
       "~NAME Orders the orders\r\n~SAVEALL\r\n~INDEX a b\r\n~FIELDS\r\na N\r\n~END\r\n",
@@ -226,14 +242,26 @@ TEST(BufferedCommandLines, GiveTheRecordsEchoAndPollsOfTheLineRead) {
       "~NAME " + Repeat('t', 60) + "\r\n~INDEX " + Repeat('k', 30) + " " + Repeat('k', 30) + "\r\n",
       "~EOF\r\n~NAME after the end\r\n",
       "~END\r~NAME t\n~EOF",
+      "\r\n   \r\n* c\r\n~NAME t\r\n\r\n*\r\n~END\r\n   * not a comment\r\n\r\n",
+      "~nAmE t\r\n~EnD\r\n~E\xC5"
+      "D\r\n~\xC5ND\r\n~E`D\r\n~E@D\r\n~ENd\r\n~SAVEAL\r\n~EOF2\r\n",
   };
-  for (const std::string& text : texts) {
-    std::string expected = ReadRecords(text, 1);
-    EXPECT_EQ(ReadRecords(text, 1 << 16), expected) << text;
-    for (std::size_t chunk : {2, 3, 7, 16, 64}) {
-      EXPECT_EQ(ReadRecords(text, chunk), expected) << text << ", " << chunk;
-    }
-  }
+  ExpectTheRecordsOfTheLineRead(texts);
+}
+
+// The comments and blank lines between the commands are read past where
+// they stand in the read buffer as the line read reads past them: the same
+// records, echo and polls, before a command, a data record, an unknown
+// command and at the end of the file, whatever the line's end.
+TEST(BufferedSkippedLines, GiveTheRecordsEchoAndPollsOfTheLineRead) {
+  const std::string texts[] = {
+      "* a comment\r\n\r\n   \r\n~NAME t\r\n*\r\n~INDEX a\r\n",
+      "\r\n* one\r\n* two\r\ndata line\r\n\r\n~ENDX\r\n* in the flush\r\n~END\r\n",
+      "~NAME t\n\n*x\n\r\r~FIELDS\r\n* last\r\n\r\n",
+      "*" + Repeat('c', 70) + "\r\n" + Repeat(' ', 63) + "\r\n*\tx\r\n~EOF\r\n* after\r\n",
+      "* no line end",
+  };
+  ExpectTheRecordsOfTheLineRead(texts);
 }
 
 }  // namespace

@@ -94,6 +94,41 @@ TEST_F(KeyResolutionTest, RecordsTheIndexLineOfEachKey) {
             (std::vector<std::int64_t>{2, 3, 5}));
 }
 
+// The requests of a table of many fields, two of whose names differ in
+// letter case alone: a key named twice is a key twice, a request finds its
+// field in any letter case, and as many requests as Paradox allows (16) or
+// more (17) all find theirs, wherever the field stands.
+TEST_F(KeyResolutionTest, FindsEveryRequestAmongManyFields) {
+  std::vector<FieldLine> fields;
+  for (int i = 1; i <= 40; ++i) fields.push_back({Numbered("Field", i)});
+  fields[30] = {"FIELD7"};
+  const struct {
+    std::vector<std::string> Requests;
+    std::vector<int> Keys;
+  } cases[] = {
+      {{"Field1", "Field1"}, {1, 1}},
+      {{"field7", "FIELD2", "fIeLd40"}, {31, 2, 40}},
+      {{"Field40", "Field39", "field3"}, {40, 39, 3}},
+  };
+  for (const auto& c : cases) {
+    FillTable(Table, "T", fields, c.Requests);
+    Resolve();
+    EXPECT_EQ(Keys(), c.Keys) << c.Requests[0];
+    EXPECT_EQ(Run.TakeRaw(), "");
+  }
+  for (int count : {16, 17}) {
+    std::vector<std::string> requests;
+    std::vector<int> keys;
+    for (int i = count; i >= 1; --i) {
+      requests.push_back(Numbered("FIELD", 2 * i));
+      keys.push_back(2 * i);
+    }
+    FillTable(Table, "T", fields, requests);
+    Resolve();
+    EXPECT_EQ(Keys(), keys) << count;
+  }
+}
+
 TEST_F(KeyResolutionTest, ResolvingAgainStartsFromTheBeginning) {
   FillTable(Table, "T", {{"a"}, {"b"}}, {"b", "x"});
   Resolve();

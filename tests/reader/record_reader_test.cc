@@ -622,3 +622,35 @@ TEST(RecordReaderTest, QuietScreenIsHandedNoEchoAndControlLinesAreStillNoted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line peeked where it stands in the read buffer, after a first line that
+// brings the rest of the file into it: its end, length and marks at every
+// length up to the 64 characters looked at, on both sides of the 32 after
+// which the look takes the rest, and past them none.
+TEST(PeekBufferedLine, FindsTheEndAndTheMarksOfALineOfAnyLength) {
+  for (std::size_t length = 0; length <= 66; ++length) {
+    for (const char* end : {"\r\n", "\n", "\x01x\r\n"}) {
+      std::string text(length, 'w');
+      for (std::size_t k = 3; k < length; k += 5) text[k] = ' ';
+      if (length > 0) text[length - 1] = 'z';
+      OpenRun run("first\r\n" + text + end + "next\r\n");
+      ReaderState& reader = run.State().Reader;
+      NextRecord(reader, run.State().Words, run.Screen);
+      BufferedLine line;
+      bool buffered = PeekBufferedLine(reader, line);
+      bool expected = length < 64 && end[0] != '\x01';
+      ASSERT_EQ(buffered, expected) << length << ' ' << int(end[0]);
+      if (!buffered) continue;
+      std::uint64_t marks = 0;
+      for (std::size_t k = 0; k < length; ++k) marks |= std::uint64_t{text[k] != ' '} << k;
+      EXPECT_EQ(line.End, length) << length;
+      EXPECT_EQ(line.Length, length) << length;
+      EXPECT_EQ(line.Marks, marks) << length;
+      EXPECT_EQ(line.Kind, length == 0 ? LineKind::Skipped : LineKind::Data) << length;
+    }
+  }
+}
+
+}  // namespace

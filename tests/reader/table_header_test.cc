@@ -137,9 +137,11 @@ TEST_F(HeaderTest, NameMustBeginAPascalIdentifier) {
     std::string Name;
     bool Valid;
   } cases[] = {
-      {"CUST", true},     {"_x9", true},     {"a_B_1", true},   {"", true},
-      {"CUST.DB", false}, {"9LIVES", false}, {"A-B", false},    {"\xe9t\xe9", false},
-      {"x$", false},      {"{X}", false},    {"O'Neil", false}, {"_", true},
+      {"CUST", true},    {"_x9", true},  {"a_B_1", true},      {"", true},       {"CUST.DB", false},
+      {"9LIVES", false}, {"A-B", false}, {"\xe9t\xe9", false}, {"x$", false},    {"{X}", false},
+      {"O'Neil", false}, {"_", true},    {"Zz9_", true},       {"a@", false},    {"a[", false},
+      {"a`", false},     {"a{", false},  {"@a", false},        {"`a", false},    {"9", false},
+      {"a/", false},     {"a:", false},  {"a\x7f", false},     {"a\x80", false},
   };
   for (const auto& c : cases) {
     State.BlockState = Block::Idle;

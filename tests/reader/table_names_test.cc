@@ -88,6 +88,9 @@ TEST(TableNames, FindsEveryOneOfManyNames) {
   for (int i = 20000; i < 21000; ++i) {
     ASSERT_FALSE(HasTableName(names, "T" + std::to_string(i))) << i;
   }
+  // Each is kept once, whatever the letter case it comes again in.
+  for (int i = 0; i < 20000; ++i) AddTableName(names, "t" + std::to_string(i));
+  EXPECT_EQ(names.Count, 20000u);
   // Never more than half full, so a search always ends at a free place.
   EXPECT_LE(2 * names.Count, names.Places.size());
 }

@@ -139,6 +139,13 @@ const RuleCase RuleCases[] = {
      W + "3: warning: Field a of table T: a word over 31 characters, cut to 31\n"},
     {"7 keeps: a comment word of 31 characters",
      Table("T", "", "a N " + std::string(31, 'w') + "\r\n"), ""},
+    {"7 breaks: a comment word of 32 characters after one of 31",
+     Table("T", "", "a N " + std::string(31, 'v') + " " + std::string(32, 'w') + "\r\n"),
+     W + "3: warning: Field a of table T: a word over 31 characters, cut to 31\n" + W +
+         "3: warning: Field a of table T: the comment is over 49 characters, and the declarations "
+         "keep its first 49\n"},
+    {"7 keeps: a quoted name at level 5 and a comment word of 31 characters",
+     "~LEVEL 5\r\n" + Table("T", "", "\"a b\" N " + std::string(31, 'w') + "\r\n"), ""},
     {"7 breaks: a comment of 50 characters (51 with the blank before it)",
      Table("T", "", "a A 10 abcdefghi abcdefghi abcdefghi abcdefghi abcdefghij\r\n"),
      W + "3: warning: Field a of table T: the comment is over 49 characters, and the declarations "

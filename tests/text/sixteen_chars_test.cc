@@ -22,6 +22,9 @@ struct NativeForm {
     return EqualBits(LoadSixteen(text.data()), '{', '}', '\'', '\0');
   }
   static unsigned Control(const std::string& text) { return ControlBits(LoadSixteen(text.data())); }
+  static unsigned BraceOrQuote(const std::string& text) {
+    return BraceOrQuoteBits(LoadSixteen(text.data()));
+  }
   static unsigned Unprintable(const std::string& text) {
     return UnprintableBits(LoadSixteen(text.data()));
   }
@@ -35,6 +38,9 @@ struct PortableForm {
   }
   static unsigned Control(const std::string& text) {
     return portable::ControlBits(portable::LoadSixteen(text.data()));
+  }
+  static unsigned BraceOrQuote(const std::string& text) {
+    return portable::BraceOrQuoteBits(portable::LoadSixteen(text.data()));
   }
   static unsigned Unprintable(const std::string& text) {
     return portable::UnprintableBits(portable::LoadSixteen(text.data()));
@@ -76,6 +82,13 @@ TYPED_TEST(SixteenCharsTest, EqualBitsOfSeveralMarkExactlyTheCharactersThatEqual
   CheckEveryByteInEveryPlace(
       {'a', '\0', '{', '|'}, [](const std::string& text) { return TypeParam::EqualAny(text); },
       [](unsigned char byte) { return byte == '{' || byte == '}' || byte == '\'' || byte == 0; });
+}
+
+TYPED_TEST(SixteenCharsTest, BraceOrQuoteBitsMarkExactlyTheApostropheAndTheCharactersAboveZ) {
+  CheckEveryByteInEveryPlace(
+      {'a', '\0', '{', '\x80', '\xFB'},
+      [](const std::string& text) { return TypeParam::BraceOrQuote(text); },
+      [](unsigned char byte) { return byte == '\'' || (byte >= 123 && byte <= 127); });
 }
 
 TYPED_TEST(SixteenCharsTest, ControlBitsMarkExactlyTheCharactersBelow32) {
