@@ -22,14 +22,13 @@ class VisibleLineSink : public ByteSink {
   explicit VisibleLineSink(ByteSink& to) : To(to) {}
   // One line, or the start of one; a final LF stays the line's end.
   void Put(const char* data, std::size_t size) override {
-    std::string_view line(data, size);
-    std::string_view text = line.substr(0, size - (size > 0 && line.back() == '\n'));
+    std::string_view text(data, size - (size > 0 && data[size - 1] == '\n'));
     // Printable ASCII, nearly every line, is valid UTF-8 without a control.
     if (IsPrintableAscii(text)) {
       To.Put(data, size);
       return;
     }
-    PutOther(line, text);
+    PutOther(std::string_view(data, size), text);
   }
   bool GetLine(std::string& line) override { return To.GetLine(line); }
   void Flush() override { To.Flush(); }

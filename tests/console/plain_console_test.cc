@@ -127,6 +127,23 @@ TEST(PlainConsoleLines, WrittenTextDropsBelAndCrAtEveryPlace) {
   }
 }
 
+// A quiet run's lines are held and handed on a block of 64 KiB at most at
+// a time, in their order; a line longer than a block goes on by itself.
+TEST(BlockSink, HandsOnLinesInTheirOrderInBlocksOfAtMost64KiB) {
+  CountingSink to;
+  std::string expected;
+  {
+    BlockSink sink(to);
+    for (std::size_t size : {100u, 65436u, 1u, 70000u, 65535u, 2u, 300u}) {
+      std::string line(size, static_cast<char>('a' + size % 26));
+      sink.Put(line.data(), line.size());
+      expected += line;
+    }
+  }
+  EXPECT_EQ(to.Text, expected);
+  EXPECT_EQ(to.Sizes, (std::vector<std::size_t>{65536, 1, 70000, 65535, 302}));
+}
+
 TEST(PlainConsoleLines, TheStreamIsWrittenInWholeBlocks) {
   CountingSink sink;
   std::string expected;
