@@ -234,6 +234,72 @@ TEST(ParadoxWarnings, ChangeNothingButTheWarnings) {
   }
 }
 
+// `count` fields named "PREFIX1".. in quotes, of the line's rest `type`:
+// under a LEVEL, lines the reader takes apart word by word.
+std::string QuotedFields(const std::string& prefix, int count, const std::string& type) {
+  std::string text;
+  for (int i = 1; i <= count; ++i)
+    text += "\"" + prefix + std::to_string(i) + "\" " + type + "\r\n";
+  return text;
+}
+
+// The warning of table T's record of `bytes`, told at its END on `line`.
+std::string RecordOver(int line, int bytes, bool largeBlock) {
+  return W + std::to_string(line) + ": warning: Table T: the record is " + std::to_string(bytes) +
+         " bytes, but a Paradox record holds at most " +
+         (largeBlock ? "32762 (a 32 KiB" : "4090 (a 4 KiB") + " block less its 6-byte header)\n";
+}
+
+// The record's size at the limit of a 4 KiB block, of fields read where
+// their lines stand in the read buffer, of fields read word by word (a
+// length in hexadecimal, a quoted name) and of both, by level: a memo's 10
+// bytes beside its leader, and each table's record its own.
+const RuleCase RecordSizeCases[] = {
+    {"no LEVEL: 4090 bytes", Table("T", "", Fields("f", 16, "A 255") + "a A 10\r\n"), ""},
+    {"no LEVEL: 4091 bytes", Table("T", "", Fields("f", 16, "A 255") + "a A 11\r\n"),
+     RecordOver(20, 4091, false)},
+    {"no LEVEL: 4091 bytes of lengths in hexadecimal",
+     Table("T", "", Fields("f", 16, "A $FF") + "a A $B\r\n"), RecordOver(20, 4091, false)},
+    {"no LEVEL: 4090 bytes, half the lengths in hexadecimal",
+     Table("T", "", Fields("f", 8, "A 255") + Fields("g", 8, "A $FF") + "n N\r\ns S\r\n"), ""},
+    {"no LEVEL: 4092 bytes, half the lengths in hexadecimal",
+     Table("T", "", Fields("f", 8, "A 255") + Fields("g", 8, "A $FF") + "n N\r\ns S\r\nx S\r\n"),
+     RecordOver(22, 4092, false)},
+    {"level 3: 4090 bytes",
+     "~LEVEL 3\r\n" + Table("T", "", Fields("f", 16, "A 255") + "a A 10\r\n"), ""},
+    {"level 3: 4091 bytes",
+     "~LEVEL 3\r\n" + Table("T", "", Fields("f", 16, "A 255") + "a A 11\r\n"),
+     RecordOver(21, 4091, false)},
+    {"level 4: 4090 bytes of memos",
+     "~LEVEL 4\r\n" + Table("T", "", Fields("m", 16, "M 240") + "a A 90\r\n"), ""},
+    {"level 4: 4091 bytes of memos, half of them quoted",
+     "~LEVEL 4\r\n" +
+         Table("T", "", Fields("m", 8, "M 240") + QuotedFields("n", 8, "M 240") + "a A 91\r\n"),
+     RecordOver(21, 4091, false)},
+    // 128 fields of the largest, 255 bytes each, take 32640 bytes: a record
+    // of a 32 KiB block always fits.
+    {"level 5: 32640 bytes", "~LEVEL 5\r\n" + Table("T", "", Fields("f", 128, "A 255")), ""},
+    {"level 7: 32640 bytes, quoted, of bytes fields",
+     "~LEVEL 7\r\n" + Table("T", "", QuotedFields("f", 64, "Y 255") + Fields("y", 64, "Y 255")),
+     ""},
+    {"each table's own record: 4091 bytes, then 170",
+     Table("T", "", Fields("f", 16, "A 255") + "a A 11\r\n") +
+         Table("U", "", Fields("f", 17, "A 10")),
+     RecordOver(20, 4091, false)},
+};
+
+TEST(ParadoxWarnings, TheRecordIsTheBytesOfItsFieldsAsEachIsRead) {
+  for (const RuleCase& c : RecordSizeCases) {
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(RunChecked(c.Definition, true).Lines, c.Lines);
+    // The screen's run reads the same fields.
+    bool found = !c.Lines.empty();
+    EXPECT_EQ(
+        RunChecked(c.Definition, true, false).Screen.find("the record is") != std::string::npos,
+        found);
+  }
+}
+
 // The key-list example of the manual: fields CUSTNO, NAME and DATE, keys
 // custno, zip and date. The key on DATE, field 3, is the key list's second.
 const std::string KeyListExample =
