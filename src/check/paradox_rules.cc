@@ -14,7 +14,8 @@
 
 namespace {
 
-using Warnings = std::vector<Warning>;
+using namespace std::string_view_literals;
+using Warnings = WarningList;
 using FieldName = BoundedString<MaxFieldName>;
 
 // A count in decimal, made where it stands: the name of a table draws a
@@ -125,35 +126,87 @@ bool NameCut(const TableDef& table, std::size_t j) {
 }
 
 // Where the folded key of a field name of each length is (TailOf), looked
-// up rather than worked out for every field.
-constexpr std::array<NameTail, MaxFieldName + 1> FieldNameTails = [] {
-  std::array<NameTail, MaxFieldName + 1> tails{};
-  for (std::size_t length = 0; length < tails.size(); ++length) tails[length] = TailOf(length);
+// up rather than worked out for every field: the places and the masks in
+// two arrays side by side, each read by the length with no multiply.
+struct FieldNameTailTable {
+  std::array<std::uint8_t, MaxFieldName + 1> At{};
+  std::array<std::uint64_t, MaxFieldName + 1> Mask{};
+
+  NameTail operator[](std::size_t length) const { return {At[length], Mask[length]}; }
+};
+
+constexpr FieldNameTailTable FieldNameTails = [] {
+  FieldNameTailTable tails;
+  for (std::size_t length = 0; length <= MaxFieldName; ++length) {
+    NameTail tail = TailOf(length);
+    tails.At[length] = static_cast<std::uint8_t>(tail.At);
+    tails.Mask[length] = tail.Mask;
+  }
   return tails;
 }();
 
+// The most bytes a field of a table without a LEVEL takes in a record; no
+// such field is a BLOB.
+constexpr std::size_t LargestWithoutLevel = [] {
+  std::size_t largest = 0;
+  for (const FieldType& type : FieldTypes) {
+    if (WritableAt(type, NoLevel)) largest = std::max(largest, RecordBytes(type, type.MaxLength));
+  }
+  return largest;
+}();
+static_assert(std::none_of(std::begin(FieldTypes), std::end(FieldTypes), [](const FieldType& type) {
+  return type.Blob && WritableAt(type, NoLevel);
+}));
+
+// The field names hashed into slots of field numbers (0 for a free slot),
+// each name's folded key kept at its field's number; one slot more, where a
+// name already there goes, which no name is looked for in.
+struct NameTable {
+  std::array<std::uint8_t, NameSlots + 1> Slots{};
+  std::array<std::uint64_t, MaxFields + 1> Keys;
+};
+
+// True when field `j`, whose name has the folded key of field `first`'s,
+// has the same name, which is told.
+[[gnu::cold, gnu::noinline]] bool SameNameTold(const TableDef& table, std::size_t j,
+                                               std::size_t first, Warnings& warnings) {
+  if (!SameName(table.Field(first).FieldName, table.Field(j).FieldName)) return false;
+  SameFieldName(table, j, first, warnings);
+  return true;
+}
+
+// The slot for field `j`, whose name's key `key` found slot `at` taken: the
+// next free one, or the one more when the name is that of a field before
+// it. Apart from the loop over the fields, which seldom needs it, and with
+// the rare same key apart from it in turn: the look costs a few
+// instructions a slot.
+[[gnu::noinline]] std::size_t FreeSlot(const TableDef& table, std::size_t j, std::uint64_t key,
+                                       std::size_t at, const NameTable& names, Warnings& warnings) {
+  for (; names.Slots[at] != 0; at = (at + 1) % NameSlots) {
+    std::size_t first = names.Slots[at];
+    if (names.Keys[first] == key && SameNameTold(table, j, first, warnings)) [[unlikely]]
+      return NameSlots;
+  }
+  return at;
+}
+
 // The one pass over the fields: names unique ignoring letter case, and the
-// record's size, the sum of the fields' sizes.
+// record's size, the sum of the fields' sizes (0 unless `SumSizes`).
+template <bool SumSizes>
 std::size_t CheckFields(const TableDef& table, Warnings& warnings) {
-  std::array<std::uint8_t, NameSlots> slots{};
-  std::array<std::uint64_t, MaxFields + 1> keys;
+  NameTable names;
   std::size_t size = 0;
   const std::size_t count = table.FieldCount;
   for (std::size_t j = 1; j <= count; ++j) {
     const FieldDef& field = table.Field(j);
-    size += FieldSize(field);
+    if constexpr (SumSizes) size += FieldSize(field);
     const std::uint64_t key =
         FoldedKeyAt(field.FieldName, FieldNameTails[field.FieldName.Length()]);
     std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 56);
-    bool same = false;
-    for (; slots[at] != 0 && !same; at = (at + 1) % NameSlots) {
-      std::size_t first = slots[at];
-      same = keys[first] == key && SameName(table.Field(first).FieldName, field.FieldName);
-      if (same) SameFieldName(table, j, first, warnings);
-    }
-    if (same) continue;
-    slots[at] = static_cast<std::uint8_t>(j);
-    keys[j] = key;
+    if (names.Slots[at] != 0) [[unlikely]]
+      at = FreeSlot(table, j, key, at, names, warnings);
+    names.Slots[at] = static_cast<std::uint8_t>(j);
+    names.Keys[j] = key;
   }
   return size;
 }
@@ -202,7 +255,9 @@ void CheckKeySize(const TableDef& table, const TableLevel& format, Warnings& war
 
 // The key list's rules. The usual list, the first fields in order and at
 // most 16 of them, keeps the rules of its order, and is looked at once for
-// its size and its BLOB fields; any other is checked rule by rule.
+// its size and its BLOB fields, unless it is a list of a table without a
+// LEVEL so short that even the largest fields would fit; any other is
+// checked rule by rule.
 void CheckKeyList(const TableDef& table, const TableLevel& format, Warnings& warnings) {
   const std::size_t count = table.KeyCount;
   bool inOrder = count <= MaxParadoxKeys;
@@ -212,6 +267,7 @@ void CheckKeyList(const TableDef& table, const TableLevel& format, Warnings& war
     CheckKeySize(table, format, warnings);
     return;
   }
+  if (table.Level == NoLevel && count * LargestWithoutLevel <= MaxKeySize(format)) return;
   std::size_t size = 0;
   bool blob = false;
   for (std::size_t j = 1; j <= count; ++j) {
@@ -232,6 +288,19 @@ bool IsDosDevice(std::string_view name) {
          name[3] >= '1' && name[3] <= '9';
 }
 
+// " characters, but a Paradox table is named by its file, at most LONGEST
+// characters", the end of the warning of a name too long, made once for
+// each of the two limits: a definition may draw it for every table.
+std::string_view LongestNameText(std::size_t longest) {
+  auto text = [](std::size_t limit) {
+    return " characters, but a Paradox table is named by its file, at most " +
+           std::to_string(limit) + " characters";
+  };
+  static const std::string dos = text(MaxParadoxTableName);
+  static const std::string full = text(MaxTableName);
+  return longest == MaxTableName ? full : dos;
+}
+
 // The warnings of a table name that breaks the rules below.
 [[gnu::cold]] void TableNameWarnings(const TableDef& table, std::size_t longest, bool device,
                                      Warnings& warnings) {
@@ -246,9 +315,8 @@ bool IsDosDevice(std::string_view name) {
     bool cut = !table.Drops.empty() && (table.Drops.front().What & TableNameOver78) != 0;
     Count count(cut ? MaxTableName : length);
     AddWarning(warnings, WarningKind::Rule, table.NameLine,
-               {"Table ", table.TableName, ": the name is ", cut ? "over " : "", count,
-                " characters, but a Paradox table is named by its file, at most ", Count(longest),
-                " characters"});
+               {"Table ", table.TableName, cut ? ": the name is over "sv : ": the name is "sv,
+                count, LongestNameText(longest)});
   }
   if (device) {
     AddWarning(warnings, WarningKind::Rule, table.NameLine,
@@ -390,22 +458,28 @@ std::size_t FieldLength(const FieldDef& field) {
 
 std::size_t FieldSize(const FieldDef& field) {
   // The letter of a field without a type is 0, of no type.
-  const auto letter = static_cast<std::uint8_t>(field.TypeCode.Room()[0] &
-                                                -static_cast<int>(!field.TypeCode.Empty()));
+  const std::size_t letter =
+      static_cast<unsigned char>(field.TypeCode.Room()[0]) * field.TypeCode.Length();
   const RecordShare& share = RecordShares[letter];
   return share.Bytes + (FieldLength(field) & share.LengthMask);
 }
 
-std::vector<Warning> CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complete) {
-  Warnings warnings;
+void CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complete,
+                       Warnings& warnings) {
+  warnings.Count = 0;
   if (!table.Drops.empty()) ReportDrops(table, warnings);
   if (complete) {
     const TableLevel& format = FormatOf(table);
     CheckTableName(table, format, warnings);
     CheckKeyList(table, format, warnings);
-    std::size_t size = CheckFields(table, warnings);
-    if (size > MaxRecordSize(format)) RecordTooLarge(table, size, format, endLine, warnings);
+    // A table without a LEVEL of so few fields that even the largest would
+    // fit is not summed.
+    if (table.Level == NoLevel && table.FieldCount * LargestWithoutLevel <= MaxRecordSize(format)) {
+      CheckFields<false>(table, warnings);
+    } else if (std::size_t size = CheckFields<true>(table, warnings);
+               size > MaxRecordSize(format)) {
+      RecordTooLarge(table, size, format, endLine, warnings);
+    }
   }
-  if (warnings.size() > 1) SortByLine(warnings);
-  return warnings;
+  if (warnings.Count > 1) SortByLine(warnings);
 }

@@ -14,11 +14,14 @@
 #include "reader/diagnostics.h"
 #include "reader/table_def.h"
 
-// The warnings of the table in the store, in the order of their lines.
-// `endLine` is the line that closed the table (the record size is its
-// warning). A table that was not complete (`complete` false: it was skipped
-// for a fault) gets only the warnings about the text of the lines it read.
-std::vector<Warning> CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complete);
+// The warnings of the table in the store, in the order of their lines, put
+// in `warnings`, which is emptied first: a run keeps one list, and its room,
+// for all its tables. `endLine` is the line that closed the table (the
+// record size is its warning). A table that was not complete (`complete`
+// false: it was skipped for a fault) gets only the warnings about the text
+// of the lines it read.
+void CheckParadoxRules(const TableDef& table, std::int64_t endLine, bool complete,
+                       WarningList& warnings);
 
 // The size a field takes in a record, as the table of field types gives it.
 std::size_t FieldSize(const FieldDef& field);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "console/plain_console.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 
+#include "text/sixteen_chars.h"
 #include "text/sixty_four_chars.h"
 
 PlainConsole::~PlainConsole() {
@@ -20,10 +22,28 @@ void PlainConsole::StopOnBreak() {
 namespace {
 
 // Where the first of BEL, CR and LF stands, the characters the stream does
-// not write as they are; the text's length when there is none. Each is
-// looked for through the whole text at once, and most texts hold none.
+// not write as they are; the text's length when there is none. One pass
+// looks for all three: a short text (nearly every one: "\n\a", " **")
+// character by character, a longer one sixteen characters a step, the
+// last step the sixteen that end it.
 std::size_t NextStreamControl(std::string_view text) {
-  return std::min({text.find(Bel), text.find(Cr), text.find(Lf), text.size()});
+  const char* p = text.data();
+  const std::size_t size = text.size();
+  if (size < 16) {
+    constexpr std::uint32_t Controls = 1U << Bel | 1U << Cr | 1U << Lf;
+    std::size_t at = 0;
+    for (; at < size; ++at) {
+      auto byte = static_cast<unsigned char>(p[at]);
+      if (byte < 32 && ((Controls >> byte) & 1) != 0) break;
+    }
+    return at;
+  }
+  for (std::size_t at = 0; at + 16 < size; at += 16) {
+    unsigned bits = EqualBits(LoadSixteen(p + at), Bel, Cr, Lf);
+    if (bits != 0) return at + static_cast<std::size_t>(std::countr_zero(bits));
+  }
+  unsigned bits = EqualBits(LoadSixteen(p + size - 16), Bel, Cr, Lf);
+  return bits != 0 ? size - 16 + static_cast<std::size_t>(std::countr_zero(bits)) : size;
 }
 
 // True when one of the `length` characters from `text` is a control
@@ -84,9 +104,16 @@ void PlainConsole::EndLine(LineText line) {
   StopOnBreak();
   // The line stands in the buffer already. Only BEL and CR, which the stream
   // does not write, are taken out of it; an LF is written as it is. Most
-  // lines hold no control character at all.
+  // lines hold no control character at all. On a terminal the line is
+  // shown as a text from outside instead, from a copy, since the text shown
+  // goes where the line stands.
   std::size_t length = line.Length();
   if (HoldsControl(line.Data(), length)) {
+    if (ShowsOutside) {
+      WriteOutsideText(std::string(line.View()));
+      WriteLineEnd();
+      return;
+    }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < length; ++i) {
       if (line[i] != Bel && line[i] != Cr) line[kept++] = line[i];

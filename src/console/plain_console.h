@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "console/break_stop.h"
@@ -38,8 +39,9 @@ class PlainConsole : public Console {
   void WriteLineEnd() override;
   void WriteOutsideText(std::string_view text) override;
   // The stream goes to a terminal that shows `characters`: a text from
-  // outside shows its BEL, BS, LF and CR as their symbols (a `?` on a
-  // terminal of other characters) instead of writing them.
+  // outside, and a line built in place (the echo of a definition line),
+  // shows its BEL, BS, LF and CR as their symbols (a `?` on a terminal of
+  // other characters) instead of writing them.
   void ShowOutsideControls(CharacterSet characters) {
     ShowsOutside = true;
     Shown = characters;
@@ -124,20 +126,30 @@ class BlockSink : public ByteSink {
   BlockSink& operator=(const BlockSink&) = delete;
 
   void Put(const char* data, std::size_t size) override {
-    Held.append(data, size);
-    if (Held.size() >= Block) Flush();
+    if (size > Block - Used) [[unlikely]] {
+      Flush();
+      if (size >= Block) {
+        To.Put(data, size);
+        return;
+      }
+    }
+    std::memcpy(Held + Used, data, size);
+    Used += size;
   }
   bool GetLine(std::string& line) override { return To.GetLine(line); }
   void Flush() override {
-    if (Held.empty()) return;
-    To.Put(Held.data(), Held.size());
-    Held.clear();
+    if (Used == 0) return;
+    const std::size_t size = Used;
+    Used = 0;
+    To.Put(Held, size);
   }
 
  private:
   static constexpr std::size_t Block = 1 << 16;
   ByteSink& To;
-  std::string Held;
+  // Not set when the sink is made: only the `Used` characters are read.
+  char Held[Block];
+  std::size_t Used = 0;
 };
 
 // A sink that keeps everything in memory, for tests and the fuzz target.

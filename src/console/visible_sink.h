@@ -22,15 +22,13 @@ class VisibleLineSink : public ByteSink {
   explicit VisibleLineSink(ByteSink& to) : To(to) {}
   // One line, or the start of one; a final LF stays the line's end.
   void Put(const char* data, std::size_t size) override {
-    std::string_view line(data, size);
-    std::string_view text = line.substr(0, size - (size > 0 && line.back() == '\n'));
-    bool valid = !BytesAsCodePage || IsValidUtf8(text);
-    if (valid && !HoldsControls(text)) {
+    std::string_view text(data, size - (size > 0 && data[size - 1] == '\n'));
+    // Printable ASCII, nearly every line, is valid UTF-8 without a control.
+    if (IsPrintableAscii(text)) {
       To.Put(data, size);
       return;
     }
-    std::string shown = VisibleLine(valid ? line : Cp437Line(line));
-    To.Put(shown.data(), shown.size());
+    PutOther(std::string_view(data, size), text);
   }
   bool GetLine(std::string& line) override { return To.GetLine(line); }
   void Flush() override { To.Flush(); }
@@ -41,6 +39,18 @@ class VisibleLineSink : public ByteSink {
 #else
   static constexpr bool BytesAsCodePage = true;
 #endif
+  // A line of `text` and its line end that is not printable ASCII: apart
+  // from the look at every line.
+  [[gnu::noinline]] void PutOther(std::string_view line, std::string_view text) {
+    bool valid = !BytesAsCodePage || IsValidUtf8(text);
+    if (valid && !HoldsControls(text)) {
+      To.Put(line.data(), line.size());
+      return;
+    }
+    std::string shown = VisibleLine(valid ? line : Cp437Line(line));
+    To.Put(shown.data(), shown.size());
+  }
+
   // The line with each byte from 128 up as its code page 437 character.
   static std::string Cp437Line(std::string_view line) {
     std::string shown;

@@ -96,13 +96,17 @@ bool IsError(const HeldLine& line) {
 // The one order of the faults told: by their lines, on one line errors
 // before warnings, each kind in the order found.
 template <class Fault>
-void InLineOrder(std::vector<Fault>& faults) {
+void InLineOrder(typename std::vector<Fault>::iterator first,
+                 typename std::vector<Fault>::iterator last) {
   auto before = [](const Fault& a, const Fault& b) {
     return a.Line != b.Line ? a.Line < b.Line : IsError(a) && !IsError(b);
   };
-  if (!std::is_sorted(faults.begin(), faults.end(), before)) {
-    std::stable_sort(faults.begin(), faults.end(), before);
-  }
+  if (!std::is_sorted(first, last, before)) std::stable_sort(first, last, before);
+}
+
+template <class Fault>
+void InLineOrder(std::vector<Fault>& faults) {
+  InLineOrder<Fault>(faults.begin(), faults.end());
 }
 
 void WriteLine(const Faults& faults, const std::string& line) {
@@ -112,19 +116,36 @@ void WriteLine(const Faults& faults, const std::string& line) {
 // "DEFINITION:LINE: KIND: " and the pieces of the text, then the line end,
 // on the quiet run's standard error, or held until the table is done. Only
 // a quiet run makes the line: a run with the screen alone keeps its counts
-// and costs nothing more per fault.
+// and costs nothing more per fault. The line is made in a room on the stack
+// (a longer one in a text of its own) and added in one piece: a definition
+// may draw a line for every table.
 void WriteLogLine(Faults& faults, std::int64_t line, bool error,
                   std::initializer_list<std::string_view> text) {
   if (faults.Lines == nullptr) return;
-  char number[DecimalRoom];
-  std::size_t digits = DecimalText(line, number);
+  using namespace std::string_view_literals;
+  const std::string_view kind = error ? ": error: "sv : ": warning: "sv;
+  std::size_t most = faults.Definition.size() + 1 + DecimalRoom + kind.size() + 1;
+  for (std::string_view piece : text) most += piece.size();
+  constexpr std::size_t RoomSize = 512;
+  char room[RoomSize];
+  std::string longer;
+  if (most > RoomSize) longer.resize(most);
+  char* const made = most > RoomSize ? longer.data() : room;
+  char* at = made;
+  auto put = [&at](std::string_view piece) {
+    std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  };
+  put(faults.Definition);
+  *at++ = ':';
+  at += DecimalText(line, at);
+  put(kind);
+  for (std::string_view piece : text) put(piece);
+  *at++ = '\n';
   std::string& written = faults.Holding ? faults.HeldText : faults.LineRoom;
   if (!faults.Holding) written.clear();
   const std::size_t start = written.size();
-  written.append(faults.Definition).append(1, ':').append(number, digits);
-  written.append(error ? ": error: " : ": warning: ");
-  for (std::string_view piece : text) written.append(piece);
-  written.append(1, '\n');
+  written.append(made, static_cast<std::size_t>(at - made));
   if (faults.Holding) {
     faults.Held.push_back(HeldLine{line, error, start, written.size() - start});
   } else {
@@ -359,7 +380,7 @@ void ShowWarningLine(Faults& faults, const Warning& warning) {
 
 }  // namespace
 
-void TableWarnings(Faults& faults, const std::vector<Warning>& warnings) {
+void TableWarnings(Faults& faults, std::span<const Warning> warnings) {
   if (warnings.empty()) return;
   Console& screen = *faults.Screen;
   screen.WriteText("\n\a");
@@ -372,16 +393,35 @@ void TableWarnings(Faults& faults, const std::vector<Warning>& warnings) {
   screen.WriteLineEnd();
 }
 
-void AddWarning(std::vector<Warning>& warnings, WarningKind kind, std::int64_t line,
-                std::initializer_list<std::string_view> pieces) {
-  Warning& warning = warnings.emplace_back();
+namespace {
+
+void Fill(Warning& warning, WarningKind kind, std::int64_t line,
+          std::initializer_list<std::string_view> pieces) {
   warning.Line = line;
   warning.Kind = kind;
   JoinInto(warning.Text, pieces);
 }
 
+}  // namespace
+
+void AddWarning(std::vector<Warning>& warnings, WarningKind kind, std::int64_t line,
+                std::initializer_list<std::string_view> pieces) {
+  Fill(warnings.emplace_back(), kind, line, pieces);
+}
+
+void AddWarning(WarningList& warnings, WarningKind kind, std::int64_t line,
+                std::initializer_list<std::string_view> pieces) {
+  if (warnings.Count == warnings.Items.size()) warnings.Items.emplace_back();
+  Fill(warnings.Items[warnings.Count++], kind, line, pieces);
+}
+
 void SortByLine(std::vector<Warning>& warnings) {
   InLineOrder(warnings);
+}
+
+void SortByLine(WarningList& warnings) {
+  auto first = warnings.Items.begin();
+  InLineOrder<Warning>(first, first + static_cast<std::ptrdiff_t>(warnings.Count));
 }
 
 std::string OfTable(std::string_view tableName) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -191,14 +192,29 @@ struct Warning {
   bool operator==(const Warning&) const = default;
 };
 
+// The warnings of one table, in a list kept from table to table: the first
+// `Count` of `Items` are the list's, and the items after them keep the room
+// of their texts for the warnings of a later table, so that a definition
+// that draws a warning for every table does not make and free a text for
+// each.
+struct WarningList {
+  std::vector<Warning> Items;
+  std::size_t Count = 0;
+
+  std::span<const Warning> View() const { return {Items.data(), Count}; }
+};
+
 // Adds a warning of `kind` at `line` whose text is `pieces` one after
 // another, made in one piece: a run may give tens of thousands.
 void AddWarning(std::vector<Warning>& warnings, WarningKind kind, std::int64_t line,
+                std::initializer_list<std::string_view> pieces);
+void AddWarning(WarningList& warnings, WarningKind kind, std::int64_t line,
                 std::initializer_list<std::string_view> pieces);
 
 // Puts the warnings in the order of their lines, those of one line in the
 // order they were added.
 void SortByLine(std::vector<Warning>& warnings);
+void SortByLine(WarningList& warnings);
 
 // " of table NAME": how the texts of the warnings name a table.
 std::string OfTable(std::string_view tableName);
@@ -213,4 +229,4 @@ std::string ToolLine(std::initializer_list<std::string_view> pieces);
 // each framed on a line of its own, "** Warning, line LINE: TEXT **" (BEL
 // before the first), and another empty line; each logged as
 // "DEFINITION:LINE: warning: TEXT".
-void TableWarnings(Faults& faults, const std::vector<Warning>& warnings);
+void TableWarnings(Faults& faults, std::span<const Warning> warnings);

@@ -119,7 +119,9 @@ void StartTable(TableReading& run) {
   params = text.substr(descriptionStart);
 
   if (WriteBannerTitle(table.BannerLine, params)) drops |= TitleCut;
-  if (run.NoteHeaderLines) table.NameLine = run.Reader.LineNumber.Value();
+  if (run.NoteHeaderLines) {
+    table.NameLine = DecimalCounter::ValueOf(run.Reader.LineNumber.LastPlaces());
+  }
   if (run.ParadoxRules && (drops != 0 || ReaderMetDrop(run.Reader))) {
     NoteDrops(table, run.Reader, DropLine::Name, table.TableName, drops);
   }
@@ -152,7 +154,8 @@ void AddIndexRequests(TableReading& run) {
     }
   }
   // INDEX lines are few (one or two a table): each is looked at whole.
-  std::int64_t line = run.NoteHeaderLines ? run.Reader.LineNumber.Value() : 0;
+  std::int64_t line =
+      run.NoteHeaderLines ? DecimalCounter::ValueOf(run.Reader.LineNumber.LastPlaces()) : 0;
   if (run.ParadoxRules) NoteIndexDrops(run);
   for (std::uint8_t i = 1; i <= words.WordCount; ++i) {
     if (table.IndexRequestCount == MaxIndexRequests) {

@@ -99,16 +99,18 @@ int CompletedStatus(const RunState& run, const RunOptions& options) {
 void CheckTable(RunState& run, bool complete) {
   bool compare = complete && !run.TablesDir.empty();
   if (!run.ParadoxRules && !compare) return;
-  std::int64_t endLine = run.Reader.LineNumber.Value();
-  std::vector<Warning> warnings;
-  if (run.ParadoxRules) warnings = CheckParadoxRules(run.Table, endLine, complete);
+  std::int64_t endLine = DecimalCounter::ValueOf(run.Reader.LineNumber.LastPlaces());
+  WarningList& warnings = run.Warnings;
+  warnings.Count = 0;
+  if (run.ParadoxRules) CheckParadoxRules(run.Table, endLine, complete, warnings);
   if (compare) {
-    std::vector<Warning> file =
-        TableFileWarnings(run.Table, endLine, *run.Disk, run.TablesDir, *run.Folders);
-    warnings.insert(warnings.end(), file.begin(), file.end());
+    for (const Warning& warning :
+         TableFileWarnings(run.Table, endLine, *run.Disk, run.TablesDir, *run.Folders)) {
+      AddWarning(warnings, warning.Kind, warning.Line, {warning.Text});
+    }
     SortByLine(warnings);
   }
-  TableWarnings(run.Reader.Report, warnings);
+  TableWarnings(run.Reader.Report, warnings.View());
   run.Table.Drops.clear();
 }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "generator/declaration_file.h"
+#include "reader/diagnostics.h"
 #include "reader/table_reading.h"
 #include "run/name_lookup.h"
 #include "system/file_system.h"
@@ -24,4 +26,7 @@ struct RunState : TableReading {
   // one --check; none: the run keeps its own.
   FolderNames* Folders = nullptr;
   FolderNames OwnFolders;
+  // The warnings of the table just read, the list and its room kept from
+  // table to table: a definition may draw a warning for every table.
+  WarningList Warnings;
 };

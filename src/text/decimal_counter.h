@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -63,15 +64,19 @@ class DecimalCounter {
     std::memcpy(&places.Low, Digits.data() + MaxDigits - 8, 8);
     return places;
   }
+  // The number the places stand for, eight places a step: each digit's low
+  // four bits (a blank's are 0), then pairs, fours and the eight of them
+  // summed by one multiply each. For a number read at every table (its
+  // NAME's line, the line that closes it), where Value goes digit by digit.
   static std::int64_t ValueOf(const Places& places) {
-    char digits[16];
-    std::memcpy(digits, &places.High, 8);
-    std::memcpy(digits + 8, &places.Low, 8);
-    std::int64_t value = 0;
-    for (char digit : digits) {
-      if (digit != ' ') value = value * 10 + (digit - '0');
-    }
-    return value;
+    return static_cast<std::int64_t>(EightPlaces(places.High) * 100'000'000 +
+                                     EightPlaces(places.Low));
+  }
+  static std::uint64_t EightPlaces(std::uint64_t places) {
+    if constexpr (std::endian::native == std::endian::big) places = __builtin_bswap64(places);
+    places = ((places & 0x0F0F0F0F0F0F0F0FULL) * (10 * 256 + 1)) >> 8;
+    places = ((places & 0x00FF00FF00FF00FFULL) * (100 * 65536 + 1)) >> 16;
+    return ((places & 0x0000FFFF0000FFFFULL) * (10000 * 4294967296ULL + 1)) >> 32;
   }
 
   std::string_view View() const {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "text/visible_text.h"
 
-#include "text/sixteen_chars.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -20,19 +19,10 @@ bool HoldsControlsByteByByte(std::string_view text) {
 }  // namespace
 
 bool HoldsControls(std::string_view text) {
-  // Printable ASCII, nearly every text, passes sixteen characters a step,
-  // the last step the sixteen that end the text; a text with any other byte
-  // (a control, DEL, a byte from 128 up) is looked at byte by byte.
-  const std::size_t size = text.size();
-  if (size >= 16) {
-    unsigned other = 0;
-    for (std::size_t at = 0; at + 16 < size; at += 16) {
-      other |= UnprintableBits(LoadSixteen(text.data() + at));
-    }
-    other |= UnprintableBits(LoadSixteen(text.data() + size - 16));
-    if (other == 0) return false;
-  }
-  return HoldsControlsByteByByte(text);
+  // Printable ASCII, nearly every text, passes at once; a text with any
+  // other byte (a control, DEL, a byte from 128 up) is looked at byte by
+  // byte.
+  return !IsPrintableAscii(text) && HoldsControlsByteByByte(text);
 }
 
 std::string VisibleText(std::string_view text) {

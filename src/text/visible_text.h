@@ -9,8 +9,27 @@
 // the character n - 64 (U+009B as `M-^[`). Every other byte stays as it is.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+
+#include "text/sixteen_chars.h"
+
+// True when every character of `text` is printable ASCII (32 to 126):
+// nearly every text is, and is then looked at no further.
+inline bool IsPrintableAscii(std::string_view text) {
+  // Sixteen characters a step, the last step the sixteen that end the text.
+  const std::size_t size = text.size();
+  if (size < 16) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; });
+  }
+  unsigned other = 0;
+  for (std::size_t at = 0; at + 16 < size; at += 16) {
+    other |= UnprintableBits(LoadSixteen(text.data() + at));
+  }
+  other |= UnprintableBits(LoadSixteen(text.data() + size - 16));
+  return other == 0;
+}
 
 // True when `text` holds a character that caret notation changes: most
 // texts hold none and are handed on as they are.

@@ -26,6 +26,12 @@ TEST(FieldSize, IsWhatARecordOfTheTypeTakes) {
     field.LengthCode = c.Length;
     EXPECT_EQ(FieldSize(field), c.Size) << c.Type << c.Length;
   }
+  // A field without a type takes nothing, whatever letter its room held.
+  FieldDef untyped;
+  untyped.TypeCode = "A";
+  untyped.TypeCode = "";
+  untyped.LengthCode = "10";
+  EXPECT_EQ(FieldSize(untyped), 0u);
 }
 
 // The digits are read as one word: what the room holds past a shorter code
@@ -45,6 +51,18 @@ TEST(FieldLength, IsTheCodesDigitsAlone) {
   }
 }
 
+// The warnings of `table`, put in a list that holds two warnings of an
+// earlier table: the list is emptied first, and the texts of the earlier
+// ones, longer or shorter, are written over.
+std::vector<Warning> Rules(const TableDef& table, std::int64_t endLine, bool complete) {
+  WarningList warnings;
+  AddWarning(warnings, WarningKind::Key, 1, {std::string(300, 'x')});
+  AddWarning(warnings, WarningKind::Key, 1, {"short"});
+  CheckParadoxRules(table, endLine, complete, warnings);
+  const std::span<const Warning> list = warnings.View();
+  return std::vector<Warning>(list.begin(), list.end());
+}
+
 TableDef KeyListTable() {
   TableDef table;
   FillTable(table, "CUST", {{"CUSTNO", 'N'}, {"NAME", 'A', "30"}, {"DATE", 'D'}},
@@ -62,7 +80,7 @@ TableDef KeyListTable() {
 }
 
 TEST(CheckParadoxRules, FindsTheKeyOnField3OfTheKeyListExample) {
-  EXPECT_EQ(CheckParadoxRules(KeyListTable(), 7, true),
+  EXPECT_EQ(Rules(KeyListTable(), 7, true),
             (std::vector<Warning>{
                 {2,
                  "Key DATE of table CUST: it is field 3, but a Paradox primary key is the "
@@ -80,9 +98,9 @@ TEST(CheckParadoxRules, GivesASkippedTableOnlyItsLinesDrops) {
   const Warning tab{5,
                     "Field NAME of table CUST: a tab, which does not separate words as a "
                     "blank does"};
-  EXPECT_EQ(CheckParadoxRules(table, 7, false), std::vector<Warning>{tab});
+  EXPECT_EQ(Rules(table, 7, false), std::vector<Warning>{tab});
   // A complete table gets both, in the order of their lines.
-  std::vector<Warning> all = CheckParadoxRules(table, 7, true);
+  std::vector<Warning> all = Rules(table, 7, true);
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].Line, 2);
   EXPECT_EQ(all[1], tab);
@@ -104,7 +122,7 @@ TEST(CheckParadoxRules, KeepsATableOfEveryRuleAtItsLimit) {
   FillTable(table, "ABCDEFGH", fields, requests);
   table.KeyCount = 16;
   for (std::uint8_t k = 0; k < 16; ++k) table.KeyFieldList[k] = static_cast<std::uint8_t>(k + 1);
-  EXPECT_EQ(CheckParadoxRules(table, 20, true), std::vector<Warning>{});
+  EXPECT_EQ(Rules(table, 20, true), std::vector<Warning>{});
 }
 
 // A table of `fields`, keyed on its first `keys`, at `level`.
@@ -168,7 +186,7 @@ TEST(CheckParadoxRules, RecordAndKeyLimitsAreThoseOfTheTablesLevel) {
     SCOPED_TRACE("level " + std::to_string(c.Level) + ", " + std::to_string(c.Fields.size()) +
                  " fields " + c.Fields[0].Type);
     TableDef table = LevelTable(c.Level, "T", c.Fields, c.Keys);
-    std::vector<Warning> warnings = CheckParadoxRules(table, 20, true);
+    std::vector<Warning> warnings = Rules(table, 20, true);
     // Only the size rules are looked at here; a key of over 16 fields is told as well.
     std::erase_if(warnings,
                   [](const Warning& w) { return w.Text.find("16 fields") != std::string::npos; });
@@ -178,7 +196,7 @@ TEST(CheckParadoxRules, RecordAndKeyLimitsAreThoseOfTheTablesLevel) {
 
 TEST(CheckParadoxRules, BlobFieldIsNoKeyField) {
   TableDef table = LevelTable(4, "T", {{"Id", 'N'}, {"Notes", 'M', "20"}, {"x", 'S'}}, 2);
-  EXPECT_EQ(CheckParadoxRules(table, 20, true),
+  EXPECT_EQ(Rules(table, 20, true),
             (std::vector<Warning>{
                 {2,
                  "Key Notes of table T: a field of type M (memo), but a BLOB field cannot be a "
@@ -207,8 +225,7 @@ TEST(CheckParadoxRules, TableNameRulesFollowTheLevel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Name) + " at level " + std::to_string(c.Level));
-    EXPECT_EQ(CheckParadoxRules(LevelTable(c.Level, c.Name, {{"a", 'N'}}, 0), 20, true),
-              c.Expected);
+    EXPECT_EQ(Rules(LevelTable(c.Level, c.Name, {{"a", 'N'}}, 0), 20, true), c.Expected);
   }
 }
 
@@ -240,7 +257,7 @@ TEST(CheckParadoxRules, FieldNamesDifferIgnoringLetterCase) {
     for (const std::string& name : c.Names) fields.push_back({name, 'N'});
     // The store's field lines are not set here: the texts are compared.
     std::vector<std::string> texts;
-    for (const Warning& w : CheckParadoxRules(LevelTable(7, "T", fields, 0), 20, true)) {
+    for (const Warning& w : Rules(LevelTable(7, "T", fields, 0), 20, true)) {
       texts.push_back(w.Text);
     }
     EXPECT_EQ(texts, c.Expected);

@@ -102,6 +102,48 @@ TEST(PlainConsoleLines, ControlCharactersAtEveryPlaceOfEveryLengthAreWrittenAsWr
   }
 }
 
+// A text written is looked at character by character when short and
+// sixteen characters a step when longer: BEL and CR at every place of texts
+// of every length around the steps are dropped, LF and tab written.
+TEST(PlainConsoleLines, WrittenTextDropsBelAndCrAtEveryPlace) {
+  for (std::size_t length = 1; length <= 50; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (char control : {'\a', '\r', '\n', '\t'}) {
+        std::string text(length, 'x');
+        text[at] = control;
+        text.back() = text.back() == 'x' ? '\r' : text.back();
+        std::string expected;
+        for (char c : text) {
+          if (c != '\a' && c != '\r') expected += c;
+        }
+        CountingSink sink;
+        {
+          PlainConsole screen(sink);
+          screen.WriteText(text);
+        }
+        ASSERT_EQ(sink.Text, expected) << int(control) << " at " << at << " of " << length;
+      }
+    }
+  }
+}
+
+// A quiet run's lines are held and handed on a block of 64 KiB at most at
+// a time, in their order; a line longer than a block goes on by itself.
+TEST(BlockSink, HandsOnLinesInTheirOrderInBlocksOfAtMost64KiB) {
+  CountingSink to;
+  std::string expected;
+  {
+    BlockSink sink(to);
+    for (std::size_t size : {100u, 65436u, 1u, 70000u, 65535u, 2u, 300u}) {
+      std::string line(size, static_cast<char>('a' + size % 26));
+      sink.Put(line.data(), line.size());
+      expected += line;
+    }
+  }
+  EXPECT_EQ(to.Text, expected);
+  EXPECT_EQ(to.Sizes, (std::vector<std::size_t>{65536, 1, 70000, 65535, 302}));
+}
+
 TEST(PlainConsoleLines, TheStreamIsWrittenInWholeBlocks) {
   CountingSink sink;
   std::string expected;

@@ -54,6 +54,23 @@ TEST(ShownCharactersSink, APlainConsoleOnItShowsTheControlsOfTextFromOutside) {
     }
     EXPECT_EQ(to.Text, set == CharacterSet::Utf8 ? "\n** A◙B◘C♪D•\n" : "\n** A?B?C?D?\n");
   }
+  // The echo of a definition line, built in place, shows them as well: a
+  // BEL in a line is drawn, as on a terminal with a screen, not dropped.
+  for (CharacterSet set : {CharacterSet::Utf8, CharacterSet::Other}) {
+    StringSink to;
+    {
+      ShownCharactersSink shown(to, set);
+      PlainConsole console(shown);
+      console.ShowOutsideControls(set);
+      for (std::string_view text : {"   1 ~NAME T A\aB\bC\rD", "   2 plain"}) {
+        LineText line = console.StartLine();
+        line.Append(text);
+        console.EndLine(line);
+      }
+    }
+    EXPECT_EQ(to.Text, set == CharacterSet::Utf8 ? "   1 ~NAME T A•B◘C♪D\n   2 plain\n"
+                                                 : "   1 ~NAME T A?B?C?D\n   2 plain\n");
+  }
   // Into a file or a pipe the text goes as it is.
   StringSink to;
   {

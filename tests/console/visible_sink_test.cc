@@ -45,6 +45,25 @@ TEST(VisibleLineSink, ShowsALineThatIsNotUtf8AsCodePage437) {
     EXPECT_EQ(to.Text, row.Shown) << row.Line;
   }
 }
+
+// A line of printable ASCII is handed on at once: a control or a byte from
+// 128 up at any place of a line, around the steps of sixteen, is still
+// shown.
+TEST(VisibleLineSink, ShowsOneOtherByteAtEveryPlaceOfALine) {
+  for (std::size_t size = 1; size <= 40; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      for (auto [byte, shown] : {std::pair{'\x1b', "^["}, {'\x7f', "^?"}, {'\x9b', "¢"}}) {
+        std::string line(size, 'a');
+        line[at] = byte;
+        StringSink to;
+        VisibleLineSink sink(to);
+        sink.Put((line + "\n").data(), size + 1);
+        EXPECT_EQ(to.Text, line.substr(0, at) + shown + line.substr(at + 1) + "\n")
+            << size << " at " << at;
+      }
+    }
+  }
+}
 #endif
 
 }  // namespace

@@ -17,6 +17,7 @@ TEST(DecimalCounter, CountsUpThroughEveryCarryAndAlignsItsDigits) {
   for (long long n = 1; n <= 123456; ++n) {
     counter.Increment();
     ASSERT_EQ(counter.View(), std::to_string(n));
+    ASSERT_EQ(DecimalCounter::ValueOf(counter.LastPlaces()), n);
     if (n == 7 || n == 99 || n == 1000 || n == 9999 || n == 10000 || n == 123456) {
       for (std::size_t width : {0u, 4u, 8u}) {
         TestLine line("x");
@@ -40,6 +41,8 @@ TEST(DecimalCounter, WritesCountsOfMoreThanEightDigitsInFullAndCutsAtTheLineEnd)
   TestLine wide("x");
   counter.AppendTo(wide.Line, 4);
   EXPECT_EQ(wide.Line.View(), "x100000000");
+  // Nine digits: the eight last places and one before them.
+  EXPECT_EQ(DecimalCounter::ValueOf(counter.LastPlaces()), 100'000'000);
   TestLine full(std::string(250, 'x'));
   counter.AppendTo(full.Line, 4);
   EXPECT_EQ(full.Line.View(), std::string(250, 'x') + "10000");

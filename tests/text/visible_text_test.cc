@@ -55,6 +55,21 @@ TEST(VisibleText, ControlsAreFoundAtEveryPlaceOfALongText) {
   }
 }
 
+// Printable ASCII is 32 to 126: a byte just outside, at every place of
+// texts shorter than a step of sixteen, of one, and of several.
+TEST(VisibleText, PrintableAsciiEndsAt32And126AtEveryPlace) {
+  for (std::size_t size = 0; size <= 40; ++size) {
+    EXPECT_TRUE(IsPrintableAscii(std::string(size, ' ') + std::string(size, '~'))) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      for (char other : {'\x1f', '\x7f', '\x80', '\xff', '\0'}) {
+        std::string text(size, 'a');
+        text[at] = other;
+        EXPECT_FALSE(IsPrintableAscii(text)) << size << " at " << at << " " << int(other);
+      }
+    }
+  }
+}
+
 TEST(VisibleText, ALineKeepsItsFinalLineFeedOnly) {
   EXPECT_EQ(VisibleLine("a\nb:3: error: X\x1b[2J\n"), "a^Jb:3: error: X^[[2J\n");
   EXPECT_EQ(VisibleLine("no end\x07"), "no end^G");
