@@ -10,6 +10,7 @@
 #include "field_types/field_types.h"
 #include "reader/record_reader.h"
 #include "reader/text_drops.h"
+#include "text/eight_chars.h"
 #include "text/sixteen_chars.h"
 #include "text/sixty_four_chars.h"
 #include "text/text_ops.h"
@@ -182,22 +183,29 @@ const FieldType& WrittenType(const WordList& words, std::uint8_t level) {
 }
 
 // The value of a length word of one to three decimal digits, the usual one,
-// or -1 for any other word.
+// or -1 for any other word. Its first eight characters are read whatever its
+// length (the caller makes them its own to read) and looked at as one word,
+// so that the number of digits takes no branch: the digits less '0' are
+// the bytes 0 to 9, which reach no high bit when 0x76 is added; moved up to
+// end in byte 2, they are summed by place.
 int PlainLengthValue(const char* word, std::size_t length) {
-  if (length > 3) return -1;
-  int value = 0;
-  for (std::size_t k = 0; k < length; ++k) {
-    unsigned digit = static_cast<unsigned char>(word[k]) - unsigned{'0'};
-    if (digit > 9) return -1;
-    value = value * 10 + static_cast<int>(digit);
-  }
-  return value;
+  constexpr std::uint64_t Ones = 0x01010101;
+  std::size_t count = std::min<std::size_t>(length, 4);
+  std::uint64_t inWord = (std::uint64_t{1} << (8 * count)) - 1;
+  std::uint64_t digits = (EightChars(word) - Ones * '0') & inWord;
+  bool plain = (count - 1 < 3) & ((((digits + Ones * 0x76) | digits) & Ones * 0x80) == 0);
+  std::uint64_t placed = digits << (8 * ((3 - count) & 3));
+  auto value =
+      static_cast<int>(((placed & 0xFF) * 10 + (placed >> 8 & 0xFF)) * 10 + (placed >> 16 & 0xFF));
+  return plain ? value : -1;
 }
 
 // The same of the length word of the list (word 3).
 int PlainLengthValue(const WordList& words) {
   if (words.WordCount < 3) return -1;
-  return PlainLengthValue(words.Line + words.Start[2], words.Length[2]);
+  char word[8] = {};
+  std::memcpy(word, words.Line + words.Start[2], std::min<std::size_t>(words.Length[2], 4));
+  return PlainLengthValue(word, words.Length[2]);
 }
 
 // The length code of a field whose type takes a length, from its length
@@ -499,7 +507,7 @@ inline std::size_t TakeBufferedComment(FieldDef& field, const BufferedLine& line
     field.CommentPlain = false;
     return;
   }
-  std::uint64_t marked = BraceOrQuoteBits64(line.Text, line.Length) & line.Marks;
+  std::uint64_t marked = BraceOrQuoteBits64(line.Text) & line.Marks;
   std::uint64_t inName = (std::uint64_t{1} << nameEnd) - 1;
   field.NamePlain = (marked & inName) == 0;
   field.CommentPlain = (marked & ~inName) == 0;

@@ -43,16 +43,14 @@ inline std::uint64_t ControlBits64(const char* p) {
   return bits;
 }
 
-// Bit k set where character k, one of the first `length` (at most 64), is
-// an apostrophe or above 'z', as BraceOrQuoteBits has it; the bits of the
-// characters after them are left unset or set, whichever is cheaper. The
-// last 32 characters are looked at only when the first `length` reach them.
-inline std::uint64_t BraceOrQuoteBits64(const char* p, std::size_t length) {
-  auto halfBits = [p](std::size_t from) {
-    return std::uint64_t{BraceOrQuoteBits(LoadSixteen(p + from))} |
-           std::uint64_t{BraceOrQuoteBits(LoadSixteen(p + from + 16))} << 16;
-  };
-  std::uint64_t bits = halfBits(0);
-  if (length > 32) bits |= halfBits(32) << 32;
+// Bit k set where character k is an apostrophe or above 'z', as
+// BraceOrQuoteBits has it. All 64 characters are looked at whatever the
+// length of the text they begin: a look at the last 32 only for a text that
+// reaches them would be a branch on its length, guessed wrong for many.
+inline std::uint64_t BraceOrQuoteBits64(const char* p) {
+  std::uint64_t bits = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    bits |= std::uint64_t{BraceOrQuoteBits(LoadSixteen(p + 16 * k))} << (16 * k);
+  }
   return bits;
 }

@@ -110,6 +110,12 @@ const BlockCase Cases[] = {
     {"line of 256", "a N " + Repeat('c', 30) + Repeat(' ', 190) + Repeat('d', 32) + "\r\n", false},
     {"lengths", "a A 1\r\nb a 99 x\r\nc A 030\r\nd A 255 y\r\n", true},
     {"length of four digits", "a A 0030 x\r\n", false},
+    // The length word's characters are read past its end: what follows it
+    // does not count, and a character next to the digits ('/' and ':') is
+    // none.
+    {"digits after the length", "a A 5 12\r\nb A 7 3456\r\nc A 12 9\r\n", true},
+    {"length next to the line end", "a A 5\r\nb A 12\nc A 123\r\n", true},
+    {"characters beside the digits", "a A 1/\r\nb A 1:\r\nc A /1\r\nd A 9:9\r\n", false},
     {"hexadecimal length", "a A $1E x\r\n", false},
     {"signed length", "a A +5\r\n", false},
     {"length out of range", "a A 0\r\nb N\r\n", false},

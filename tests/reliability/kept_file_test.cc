@@ -22,6 +22,19 @@
 
 namespace {
 
+// The build checks addresses at run time (g++ and clang++ say so each in their way).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SanitizedBuild = true;
+#else
+constexpr bool SanitizedBuild = false;
+#endif
+#else
+constexpr bool SanitizedBuild = false;
+#endif
+
 constexpr const char* Definitions =
     "~NAME CUST Customer master file\r\n~SAVEALL\r\n~INDEX custno\r\n~FIELDS\r\n"
     "CUSTNO N Customer number\r\nNAME A 30 Customer name\r\n~END\r\n";
@@ -184,6 +197,11 @@ TEST(KeptFile, StickyDirectoryWithAnotherUsersFileIsWrittenOver) {
 TEST(KeptFile, WithoutProcTheNewTextStillReplacesTheOldFile) {
   if (geteuid() != 0 || access("/usr/bin/unshare", X_OK) != 0) {
     GTEST_SKIP() << "only root hides /proc, in a mount namespace of its own (unshare)";
+  }
+  if (SanitizedBuild) {
+    // The sanitizers read their options and end the run with a leak check
+    // through /proc: without it the run fails whatever the tool does.
+    GTEST_SKIP() << "a sanitized build needs /proc";
   }
   for (bool hadOld : {true, false}) {
     SCOPED_TRACE(hadOld ? "an old file" : "a new name");

@@ -39,18 +39,12 @@ TEST(SixtyFourChars, ControlBitsGiveEachPlaceItsOwnBit) {
   EXPECT_EQ(ControlBits64(std::string(64, '\t').data()), ~std::uint64_t{0});
 }
 
-TEST(SixtyFourChars, BraceOrQuoteBitsGiveEachPlaceBeforeTheLengthItsOwnBit) {
-  // Lengths on both sides of the 32 characters after which the last half is
-  // looked at only when the text reaches it.
-  for (std::size_t length : {1u, 31u, 32u, 33u, 64u}) {
-    for (char c : {'{', '}', '\'', '|', 'z', '\xFB'}) {
-      for (std::size_t at = 0; at < length; ++at) {
-        bool marked = c != 'z' && c != '\xFB';
-        std::uint64_t bits = BraceOrQuoteBits64(TextWith(64, 'x', c, at).data(), length);
-        std::uint64_t inText = length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
-        EXPECT_EQ(bits & inText, marked ? std::uint64_t{1} << at : 0)
-            << int(c) << " at " << at << " of " << length;
-      }
+TEST(SixtyFourChars, BraceOrQuoteBitsGiveEachPlaceItsOwnBit) {
+  for (char c : {'{', '}', '\'', '|', 'z', '\xFB'}) {
+    for (std::size_t at = 0; at < 64; ++at) {
+      bool marked = c != 'z' && c != '\xFB';
+      std::uint64_t bits = BraceOrQuoteBits64(TextWith(64, 'x', c, at).data());
+      EXPECT_EQ(bits, marked ? std::uint64_t{1} << at : 0) << int(c) << " at " << at;
     }
   }
 }
