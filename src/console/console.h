@@ -71,14 +71,30 @@ class Console {
   // line, EndLine shows it as WriteOutsideText would (it is the echo of a
   // definition line) and puts the line end. A screen
   // that keeps no such buffer builds the line aside and writes it from there.
-  virtual LineText StartLine() { return LineText(LineRoom, MaxLineLength); }
+  // Every definition line read is echoed so: where the screen has set its
+  // LineRoom, the line is started and a plain one ended there without a
+  // call into the screen.
+  LineText StartLine() {
+    if (Room.Fill != nullptr && *Room.Fill < Room.Block) [[likely]]
+      return LineText(Room.Buffer + *Room.Fill, MaxLineLength);
+    return StartScreenLine();
+  }
   virtual void EndLine(LineText line) {
     WriteOutsideText(line.View());
     WriteLineEnd();
   }
   // EndLine for a line known to hold no control character: a screen that
   // looks for them in every line may leave the look out.
-  virtual void EndPlainLine(LineText line) { EndLine(line); }
+  void EndPlainLine(LineText line) {
+    // A Ctrl-C waiting is the screen's to show before the line.
+    if (Room.CommitsPlain && !BreakRequested()) [[likely]] {
+      std::size_t end = *Room.Fill + line.Length();
+      Room.Buffer[end] = Lf;
+      *Room.Fill = end + 1;
+      return;
+    }
+    EndScreenPlainLine(line);
+  }
 
   // 1-based cursor position.
   virtual int CursorColumn() = 0;
@@ -148,10 +164,28 @@ class Console {
   bool HasKeyboard = true;
   bool LinesShown = true;
 
+  // Where the screen lets a line be built and ended without a call: its
+  // buffer, the fill of it that the next line starts at (none: every line
+  // asks StartScreenLine), and the fill below which a line may start
+  // there. A plain line is taken there, with an LF after it, while
+  // CommitsPlain holds: the screen clears it whenever a plain line needs
+  // more than that (the cursor not at column 1).
+  struct LineRoom {
+    char* Buffer = nullptr;
+    std::size_t* Fill = nullptr;
+    std::size_t Block = 0;
+    bool CommitsPlain = false;
+  };
+  LineRoom Room;
+
+  // StartLine and EndPlainLine where the line room does not serve.
+  virtual LineText StartScreenLine() { return LineText(LineAside, MaxLineLength); }
+  virtual void EndScreenPlainLine(LineText line) { EndLine(line); }
+
  private:
   // Where a screen without a buffer of its own builds a line; set once, as
   // the room of every line is (see OutputBuffer).
-  char LineRoom[LineText::RoomFor(MaxLineLength)] = {};
+  char LineAside[LineText::RoomFor(MaxLineLength)] = {};
 };
 
 // Copies at most `capacity` characters of a typed line into `into`; returns how many.

@@ -14,7 +14,7 @@ PlainConsole::~PlainConsole() {
 void PlainConsole::StopOnBreak() {
   if (!Break.Due()) return;
   Put("^C\n");
-  Column = 1;
+  SetColumn(1);
   Flush();
   throw RunStop{BreakStatus};
 }
@@ -70,7 +70,7 @@ void PlainConsole::WriteText(std::string_view text) {
   while (!text.empty()) {
     std::size_t run = NextStreamControl(text);
     Put(text.substr(0, run));
-    Column += static_cast<int>(run);
+    SetColumn(Column + static_cast<int>(run));
     if (run == text.size()) return;
     if (text[run] == Lf) Put('\n');
     text.remove_prefix(run + 1);
@@ -96,7 +96,7 @@ void PlainConsole::WriteOutsideText(std::string_view text) {
   WriteText(shown);
 }
 
-[[gnu::noinline]] LineText PlainConsole::StartLineAfterFullBlock() {
+LineText PlainConsole::StartScreenLine() {
   return Out.StartLine(ToSink{Sink});
 }
 
@@ -121,19 +121,19 @@ void PlainConsole::EndLine(LineText line) {
     length = kept;
   }
   Out.EndLine(length);
-  Column = 1;
+  SetColumn(1);
 }
 
-void PlainConsole::EndPlainLine(LineText line) {
+void PlainConsole::EndScreenPlainLine(LineText line) {
   StopOnBreak();
   Out.EndLine(line.Length());
-  Column = 1;
+  SetColumn(1);
 }
 
 void PlainConsole::WriteLineEnd() {
   StopOnBreak();
   Put('\n');
-  Column = 1;
+  SetColumn(1);
 }
 
 std::uint16_t PlainConsole::ReadKeyCode() {

@@ -32,8 +32,15 @@ class PlainConsole : public Console {
   // Without `keys` no key is ever waiting.
   explicit PlainConsole(ByteSink& sink, Keyboard* keys = nullptr) : Sink(sink), KeyInput(keys) {
     HasKeyboard = keys != nullptr;
+    Room.Buffer = Out.Lines();
+    Room.Fill = &Out.Fill();
+    Room.Block = OutBlock;
+    Room.CommitsPlain = true;
   }
   ~PlainConsole() override;
+  // The line room points into the console itself.
+  PlainConsole(const PlainConsole&) = delete;
+  PlainConsole& operator=(const PlainConsole&) = delete;
 
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
@@ -46,15 +53,7 @@ class PlainConsole : public Console {
     ShowsOutside = true;
     Shown = characters;
   }
-  LineText StartLine() override {
-    // The hand-on of a full block, once in 64 KiB, is kept apart.
-    // Measured: docs/performance.md#notes-from-the-code-text-console-generator.
-    if (Out.Size() >= OutBlock) [[unlikely]]
-      return StartLineAfterFullBlock();
-    return Out.StartLine(ToSink{Sink});
-  }
   void EndLine(LineText line) override;
-  void EndPlainLine(LineText line) override;
   int CursorColumn() override { return Column; }
   int CursorRow() override { return 1; }
   void MoveCursor(int, int) override {}
@@ -76,8 +75,15 @@ class PlainConsole : public Console {
   void Put(char c) { Out.Put(c, ToSink{Sink}); }
   void Put(std::string_view text) { Out.Put(text, ToSink{Sink}); }
 
+  // The line room serves every line but the first after a full block, once
+  // in 64 KiB; a plain line is taken there while the cursor is at column 1.
+  LineText StartScreenLine() override;
+  void EndScreenPlainLine(LineText line) override;
   void StopOnBreak();
-  LineText StartLineAfterFullBlock();
+  void SetColumn(int column) {
+    Column = column;
+    Room.CommitsPlain = column == 1;
+  }
 
   ByteSink& Sink;
   Keyboard* KeyInput;

@@ -19,7 +19,6 @@ class QuietConsole : public Console {
   void WriteOutsideText(std::string_view) override { StopOnBreak(); }
   // The echo of every line read: nothing to build or show.
   void EndLine(LineText) override { StopOnBreak(); }
-  void EndPlainLine(LineText) override { StopOnBreak(); }
   int CursorColumn() override { return 1; }
   int CursorRow() override { return 1; }
   void MoveCursor(int, int) override {}
@@ -32,6 +31,9 @@ class QuietConsole : public Console {
   // Never asked: a quiet run has both names from the command line.
   std::size_t ReadLine(char*, std::size_t) override { return 0; }
   void Flush() override {}
+
+ protected:
+  void EndScreenPlainLine(LineText) override { StopOnBreak(); }
 
  private:
   void StopOnBreak() {

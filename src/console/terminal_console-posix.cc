@@ -65,6 +65,11 @@ TerminalConsole::TerminalConsole(int outFd, TtyKeyboard& keys, ByteSink& lines, 
       Characters(characters),
       LastFlush(Clock::now()) {
   Tty.BeforeWait = [this] { WriteOut(); };
+  // Lines start in the buffer without a call; each is ended by the screen,
+  // which looks at where it leaves the cursor.
+  Room.Buffer = Out.Lines();
+  Room.Fill = &Out.Fill();
+  Room.Block = OutBlock;
   FollowWindowSize();
   TakeTerminalRestored();
   if (Colour) {
@@ -328,7 +333,7 @@ void TerminalConsole::EndEchoedLine(const char* line, std::size_t length) {
   FlushIfDue();
 }
 
-[[gnu::noinline]] LineText TerminalConsole::StartLineAfterFullBlock() {
+LineText TerminalConsole::StartScreenLine() {
   return Out.StartLine(ToTerminal{*this});
 }
 

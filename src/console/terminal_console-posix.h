@@ -37,15 +37,10 @@ class TerminalConsole : public Console {
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
   void WriteOutsideText(std::string_view text) override;
-  // An echoed line is built in the output buffer; one of printable
-  // characters that ends before the last column stays where it was built.
-  LineText StartLine() override {
-    if (Out.Size() >= OutBlock) [[unlikely]]
-      return StartLineAfterFullBlock();
-    return Out.StartLine(ToTerminal{*this});
-  }
+  // An echoed line is built in the output buffer (the line room); one of
+  // printable characters that ends before the last column stays where it
+  // was built.
   void EndLine(LineText line) override { EndEchoedLine(line.Data(), line.Length()); }
-  void EndPlainLine(LineText line) override { EndEchoedLine(line.Data(), line.Length()); }
   int CursorColumn() override;
   int CursorRow() override;
   void MoveCursor(int column, int row) override;
@@ -112,7 +107,9 @@ class TerminalConsole : public Console {
   void ShowControl(unsigned char byte);
   // WriteText; with `outside`, BEL, BS, LF and CR are shown, not acted on.
   void Write(std::string_view text, bool outside);
-  LineText StartLineAfterFullBlock();
+  // The line room serves every line but the first after a full block.
+  LineText StartScreenLine() override;
+  void EndScreenPlainLine(LineText line) override { EndEchoedLine(line.Data(), line.Length()); }
   // ReadKeyCode when a key was decoded already or the clock is due.
   std::uint16_t PollAtClock();
   std::uint16_t AwaitKey();

@@ -70,6 +70,12 @@ class OutputBuffer {
   void Clear() { Used = 0; }
   std::size_t Size() const { return Used; }
 
+  // For an owner that builds and takes lines itself (a screen's line room):
+  // the buffer, and its fill, which a line of at most LongestLine
+  // characters may be started at while it is below Capacity.
+  char* Lines() { return Data; }
+  std::size_t& Fill() { return Used; }
+
  private:
   // Hands on the full block; the part of a line that stands after it moves
   // to the front once the drain is done.

@@ -162,4 +162,53 @@ TEST(PlainConsoleLines, TheStreamIsWrittenInWholeBlocks) {
   for (std::size_t i = 0; i + 1 < sink.Sizes.size(); ++i) EXPECT_EQ(sink.Sizes[i], 1u << 16) << i;
 }
 
+// Plain lines are mostly taken where they are built without a call into
+// the screen: after a text that left the cursor past column 1 as well, and
+// across the blocks the stream is written in.
+TEST(PlainConsoleLines, PlainLinesAfterTextEndAtColumnOneInWholeBlocks) {
+  CountingSink sink;
+  std::string expected;
+  {
+    PlainConsole screen(sink);
+    for (int i = 0; i < 5000; ++i) {
+      std::string text = "line " + std::to_string(i) + std::string(i % 70, '.');
+      if (i % 3 == 0) {
+        screen.WriteText("ab");
+        expected += "ab";
+        EXPECT_EQ(screen.CursorColumn(), 3);
+      }
+      LineText line = screen.StartLine();
+      line.Append(text);
+      screen.EndPlainLine(line);
+      ASSERT_EQ(screen.CursorColumn(), 1) << i;
+      expected += text + "\n";
+    }
+  }
+  EXPECT_EQ(sink.Text, expected);
+  ASSERT_GE(sink.Sizes.size(), 3u);
+  for (std::size_t i = 0; i + 1 < sink.Sizes.size(); ++i) EXPECT_EQ(sink.Sizes[i], 1u << 16) << i;
+}
+
+// Ctrl-C waiting when a plain line is ended stops the run with ^C where the
+// line would have been.
+TEST(PlainConsoleLines, ABreakWaitingAtAPlainLineStopsTheRunBeforeIt) {
+  CountingSink sink;
+  bool stopped = false;
+  {
+    PlainConsole screen(sink);
+    WriteBuiltLine(screen, "   1 ~NAME T");
+    LineText line = screen.StartLine();
+    line.Append("   2 ~END");
+    BreakFlag.store(true);
+    try {
+      screen.EndPlainLine(line);
+    } catch (const RunStop& stop) {
+      stopped = stop.Status == BreakStatus;
+    }
+    BreakFlag.store(false);
+  }
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(sink.Text, "   1 ~NAME T\n^C\n");
+}
+
 }  // namespace

@@ -364,7 +364,7 @@ TEST(NextRecord, EchoesEachUtf16LineAfterTheReadThatBroughtIt) {
 // wherever it stands in the line and in the reads of the file.
 TEST(NextRecord, EndsOnlyLinesWithoutControlCharactersAsPlain) {
   struct PlainChecking : RecordingConsole {
-    void EndPlainLine(LineText line) override {
+    void EndScreenPlainLine(LineText line) override {
       for (char c : line.View()) {
         if (static_cast<unsigned char>(c) < 32) Unlooked.emplace_back(line.View());
       }
@@ -598,9 +598,9 @@ TEST(SkipToEnd, ReadsAcrossRefills) {
 // A quiet screen counting the lines it is handed to build.
 class CountingQuietConsole : public QuietConsole {
  public:
-  LineText StartLine() override {
+  LineText StartScreenLine() override {
     ++Started;
-    return QuietConsole::StartLine();
+    return QuietConsole::StartScreenLine();
   }
   int Started = 0;
 };
