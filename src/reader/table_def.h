@@ -76,7 +76,7 @@ struct TableDef {
   std::array<FieldDef, MaxFields> Fields{};
   // Longest first word of any line of the current field block, faulty lines included.
   std::uint8_t MaxNameWidth = 0;
-  // Longest length code of any valid alphanumeric field of the current block.
+  // Longest length code of any valid field of the current block whose type takes a length.
   std::uint8_t MaxLengthWidth = 0;
   // The definition lines of the NAME, of each index request and of each
   // field, when the run notes them (TableReading::NoteLines; the requests'

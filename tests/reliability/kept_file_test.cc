@@ -203,6 +203,13 @@ TEST(KeptFile, WithoutProcTheNewTextStillReplacesTheOldFile) {
     // through /proc: without it the run fails whatever the tool does.
     GTEST_SKIP() << "a sanitized build needs /proc";
   }
+  // A mount namespace of its own cannot be made everywhere root runs (not in
+  // a chroot, whose root is no mount of its own): there /proc stays.
+  const std::string hideProc = "umount -l /proc && test ! -e /proc/self";
+  ChildRun probe = RunChild("/usr/bin/unshare", {"-m", "/bin/sh", "-c", hideProc});
+  if (probe.Status != 0) {
+    GTEST_SKIP() << "no mount namespace with /proc hidden can be made here: " << probe.Out;
+  }
   for (bool hadOld : {true, false}) {
     SCOPED_TRACE(hadOld ? "an old file" : "a new name");
     SharedScratch dir;
@@ -211,10 +218,9 @@ TEST(KeptFile, WithoutProcTheNewTextStillReplacesTheOldFile) {
       dir.Write("out.ptd", OldDeclarations);
       chmod((dir / "out.ptd").c_str(), 0640);
     }
-    ChildRun run = RunChild(
-        "/usr/bin/unshare",
-        {"-m", "/bin/sh", "-c", "umount -l /proc && test ! -e /proc/self && exec \"$0\" \"$@\"",
-         PDXDECL_BINARY, "-q", dir / "in.pdf", dir / "out.ptd"});
+    ChildRun run =
+        RunChild("/usr/bin/unshare", {"-m", "/bin/sh", "-c", hideProc + " && exec \"$0\" \"$@\"",
+                                      PDXDECL_BINARY, "-q", dir / "in.pdf", dir / "out.ptd"});
     ASSERT_EQ(run.Status, 0) << run.Out;
     EXPECT_EQ(dir.Read("out.ptd"), DeclarationsOf(Definitions));
     struct stat info;
