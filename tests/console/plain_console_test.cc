@@ -144,22 +144,33 @@ TEST(BlockSink, HandsOnLinesInTheirOrderInBlocksOfAtMost64KiB) {
   EXPECT_EQ(to.Sizes, (std::vector<std::size_t>{65536, 1, 70000, 65535, 302}));
 }
 
+// The lines of the block tests: of many lengths, for blocks of 64 KiB
+// that end at every place of a line.
+std::string BlockTestLine(int i) {
+  return "line " + std::to_string(i) + std::string(i % 70, '.');
+}
+
+// The sink got `expected` in writes of 64 KiB but the last.
+void ExpectWrittenInWholeBlocks(const CountingSink& sink, const std::string& expected) {
+  EXPECT_EQ(sink.Text, expected);
+  ASSERT_GE(sink.Sizes.size(), 3u);
+  for (std::size_t i = 0; i + 1 < sink.Sizes.size(); ++i) EXPECT_EQ(sink.Sizes[i], 1u << 16) << i;
+}
+
 TEST(PlainConsoleLines, TheStreamIsWrittenInWholeBlocks) {
   CountingSink sink;
   std::string expected;
   {
     PlainConsole screen(sink);
     for (int i = 0; i < 5000; ++i) {
-      std::string text = "line " + std::to_string(i) + std::string(i % 70, '.');
+      std::string text = BlockTestLine(i);
       WriteBuiltLine(screen, text);
       screen.WriteText("x");
       screen.WriteLineEnd();
       expected += text + "\nx\n";
     }
   }
-  EXPECT_EQ(sink.Text, expected);
-  ASSERT_GE(sink.Sizes.size(), 3u);
-  for (std::size_t i = 0; i + 1 < sink.Sizes.size(); ++i) EXPECT_EQ(sink.Sizes[i], 1u << 16) << i;
+  ExpectWrittenInWholeBlocks(sink, expected);
 }
 
 // Plain lines are mostly taken where they are built without a call into
@@ -171,7 +182,7 @@ TEST(PlainConsoleLines, PlainLinesAfterTextEndAtColumnOneInWholeBlocks) {
   {
     PlainConsole screen(sink);
     for (int i = 0; i < 5000; ++i) {
-      std::string text = "line " + std::to_string(i) + std::string(i % 70, '.');
+      std::string text = BlockTestLine(i);
       if (i % 3 == 0) {
         screen.WriteText("ab");
         expected += "ab";
@@ -184,9 +195,7 @@ TEST(PlainConsoleLines, PlainLinesAfterTextEndAtColumnOneInWholeBlocks) {
       expected += text + "\n";
     }
   }
-  EXPECT_EQ(sink.Text, expected);
-  ASSERT_GE(sink.Sizes.size(), 3u);
-  for (std::size_t i = 0; i + 1 < sink.Sizes.size(); ++i) EXPECT_EQ(sink.Sizes[i], 1u << 16) << i;
+  ExpectWrittenInWholeBlocks(sink, expected);
 }
 
 // Ctrl-C waiting when a plain line is ended stops the run with ^C where the
