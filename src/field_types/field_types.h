@@ -54,10 +54,15 @@ constexpr const TableLevel* LevelOfVersion(std::uint8_t version) {
   return nullptr;
 }
 
-// The largest record of a format: a record fits in one data block less the
-// block's header.
+// The largest record in data blocks of `blockKiB` KiB: a record fits in one
+// data block less the block's header.
+constexpr std::size_t RecordRoom(std::size_t blockKiB) {
+  return blockKiB * 1024 - BlockHeaderSize;
+}
+
+// The largest record of a format, in its largest data block.
 constexpr std::size_t MaxRecordSize(const TableLevel& format) {
-  return std::size_t{format.LargestBlock} * 1024 - BlockHeaderSize;
+  return RecordRoom(format.LargestBlock);
 }
 
 // The largest key of a format: its fields take at most a third of a block.

@@ -148,7 +148,7 @@ std::string ReadFieldArray(const HeaderBytes& header, std::size_t at, TableFile&
     return DoesNotAddUp("a record of " + std::to_string(table.RecordSize) +
                         " bytes for fields of " + std::to_string(record));
   }
-  if (record > table.BlockSize * std::size_t{1024} - BlockHeaderSize) {
+  if (record > RecordRoom(table.BlockSize)) {
     return DoesNotAddUp("a record of " + std::to_string(record) + " bytes in blocks of " +
                         std::to_string(table.BlockSize) + " KiB");
   }
