@@ -311,7 +311,7 @@ void InvalidCommand(Faults& faults, std::int64_t line) {
 
 void TableLost(Faults& faults, std::string_view name, std::int64_t line, bool open) {
   if (!faults.Skip.Open) return;
-  faults.Skip.Lost.push_back(LostTable{BoundedString<78>(name), line, open});
+  faults.Skip.Lost.push_back(LostTable{BoundedString<MaxTableName>(name), line, open});
 }
 
 void EndFlush(Faults& faults) {

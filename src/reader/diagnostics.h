@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "field_types/limits.h"
 #include "text/bounded_string.h"
 
 // Diagnostic numbers; 2, 8 and 9 have texts but are never raised.
@@ -77,7 +78,7 @@ struct HeldLine {
 // A table that a fault loses: the open table, or one whose ~NAME line the
 // flush after the fault skips.
 struct LostTable {
-  BoundedString<78> Name;
+  BoundedString<MaxTableName> Name;
   std::int64_t Line = 0;
   bool Open = false;
 };
