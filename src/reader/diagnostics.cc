@@ -362,18 +362,17 @@ void ShowWarningLine(Faults& faults, const Warning& warning) {
   Console& screen = *faults.Screen;
   char number[DecimalRoom];
   const std::string_view digits(number, DecimalText(warning.Line, number));
-  const std::size_t length =
-      WarningLead.size() + digits.size() + 2 + warning.Text.size() + WarningEnd.size();
+  const std::initializer_list<std::string_view> pieces = {WarningLead, digits, ": ", warning.Text,
+                                                          WarningEnd};
+  std::size_t length = 0;
+  for (std::string_view piece : pieces) length += piece.size();
   if (length <= Console::MaxLineLength && !HoldsControls(warning.Text)) {
     LineText line = screen.StartLine();
-    for (std::string_view piece : {WarningLead, digits, std::string_view(": "),
-                                   std::string_view(warning.Text), WarningEnd}) {
-      line.Append(piece);
-    }
+    for (std::string_view piece : pieces) line.Append(piece);
     screen.EndPlainLine(line);
     return;
   }
-  JoinInto(faults.LineRoom, {WarningLead, digits, ": ", warning.Text, WarningEnd});
+  JoinInto(faults.LineRoom, pieces);
   screen.WriteOutsideText(faults.LineRoom);
   screen.WriteLineEnd();
 }
