@@ -18,17 +18,14 @@
 // True when every character of `text` is printable ASCII (32 to 126):
 // nearly every text is, and is then looked at no further.
 inline bool IsPrintableAscii(std::string_view text) {
-  // Sixteen characters a step, the last step the sixteen that end the text.
+  // A text of sixteen characters or more is looked at within itself,
+  // sixteen a step (HoldsUnprintable); a shorter one, past which nothing is
+  // ours to read, character by character.
   const std::size_t size = text.size();
   if (size < 16) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; });
   }
-  unsigned other = 0;
-  for (std::size_t at = 0; at + 16 < size; at += 16) {
-    other |= UnprintableBits(LoadSixteen(text.data() + at));
-  }
-  other |= UnprintableBits(LoadSixteen(text.data() + size - 16));
-  return other == 0;
+  return !HoldsUnprintable(text.data(), size);
 }
 
 // True when `text` holds a character that caret notation changes: most
