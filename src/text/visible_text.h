@@ -28,6 +28,13 @@ inline bool IsPrintableAscii(std::string_view text) {
   return !HoldsUnprintable(text.data(), size);
 }
 
+// True when a C1 control in its UTF-8 form (C2 80 to C2 9F) starts at
+// place `i` of `text`.
+inline bool C1ControlAt(std::string_view text, std::size_t i) {
+  return text[i] == '\xc2' && i + 1 < text.size() &&
+         (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
+}
+
 // True when `text` holds a character that caret notation changes: most
 // texts hold none and are handed on as they are.
 bool HoldsControls(std::string_view text);
