@@ -146,12 +146,16 @@ constexpr WrittenTypes WrittenTypesOfLevels = [] {
   return places;
 }();
 
-// The type of a field line's type word, as the definition may write it at
-// the table's level: a letter of no type, or of one the table cannot have,
-// is none.
+// The type that the first character of a type word names, as the
+// definition may write it at the table's level: a letter of no type, or of
+// one the table cannot have, is none.
+const FieldType& WrittenType(char first, std::uint8_t level) {
+  return FieldTypes[WrittenTypesOfLevels[level][static_cast<unsigned char>(first)]];
+}
+
+// The same of the type word of the list (word 2).
 const FieldType& WrittenType(const WordList& words, std::uint8_t level) {
-  auto first = static_cast<unsigned char>(words(2)[0]);
-  return FieldTypes[WrittenTypesOfLevels[level][first]];
+  return WrittenType(words(2)[0], level);
 }
 
 // For the checks of the table: the line of the field this line defines,
@@ -538,9 +542,7 @@ template <bool Levelled>
   WordPlace name = TakeWord(bits);
   WordPlace typeWord = TakeWord(bits);
   if (Levelled && (text[name.Start] == '"' || typeWord.Length() != 1)) return Buffered::Left;
-  auto letter = static_cast<unsigned char>(text[typeWord.Start]);
-  const FieldType& type =
-      FieldTypes[WrittenTypesOfLevels[Levelled ? table.Level : NoLevel][letter]];
+  const FieldType& type = WrittenType(text[typeWord.Start], Levelled ? table.Level : NoLevel);
   if (type.Letter == 0) return Buffered::Left;
   WordPlace length;
   if (type.TakesLength) {

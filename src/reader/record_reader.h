@@ -116,7 +116,6 @@ inline void PassLineEnd(DefinitionFile& file) {
 // Takes the line just peeked as NextRecord reads it: counts it, echoes it
 // and moves past its line end. The record left is a data record whose text
 // is not kept (CurrentLine and Params are empty).
-
 [[gnu::always_inline]] inline void TakeBufferedLine(ReaderState& reader, const BufferedLine& line,
                                                     Console& screen) {
   reader.CommandFound = Command::None;

@@ -88,8 +88,7 @@ std::vector<std::string> Problems(const TableFile& table, std::string_view name,
 // control in UTF-8 among them).
 void AppendShown(std::string& line, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    bool c1 = text[i] == '\xc2' && i + 1 < text.size() &&
-              (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
+    bool c1 = C1ControlAt(text, i);
     line += IsControl(text[i]) || c1 ? '?' : text[i];
     i += c1;
   }

@@ -761,10 +761,11 @@ class PosixFileSystem : public FileSystem {
       if (found && IsInput(target, input)) return DefinitionFileNamed;
       return WriteThrough(STDOUT_FILENO, handle);
     }
-    // A name that is no link is looked at once: what it is, and that it is
-    // the file then opened.
+    // The name is looked at once: what it is, and, where it is no link,
+    // that it is the file then opened.
     Looked look = Look(name, target);
-    bool found = look.Direct ? look.Found : stat(name.c_str(), &target) == 0;
+    bool found =
+        look.Target.Way == WriteWay::Descriptor ? stat(name.c_str(), &target) == 0 : look.Reached;
     if (found && IsInput(target, input)) return DefinitionFileNamed;
     if (look.Target.Way == WriteWay::Descriptor) {
       return WriteThrough(look.Target.Descriptor, handle);
@@ -853,6 +854,9 @@ class PosixFileSystem : public FileSystem {
     // The name is no link (or is missing): `info` and `Found` are its own.
     bool Direct = false;
     bool Found = false;
+    // The name leads to a file, which `info` is, links followed; not known
+    // of a descriptor's name.
+    bool Reached = false;
   };
   static Looked Look(const std::string& name, struct stat& info) {
     Looked look;
@@ -860,17 +864,19 @@ class PosixFileSystem : public FileSystem {
     look.Target.Looked = true;
     look.Target.Found = look.Found;
     bool missing = !look.Found && errno == ENOENT;
-    look.Direct = (look.Found && !S_ISLNK(info.st_mode) && DescriptorOfPath(name) < 0) || missing;
+    bool plain = look.Found && !S_ISLNK(info.st_mode) && DescriptorOfPath(name) < 0;
+    look.Direct = plain || missing;
     bool found = look.Found;
-    if (!look.Found || S_ISLNK(info.st_mode) || DescriptorOfPath(name) >= 0) {
+    if (!plain) {
       int fd = NamedDescriptor(name);
       if (fd >= 0) {
         look.Direct = false;
         look.Target = WriteTarget{WriteWay::Descriptor, fd};
         return look;
       }
-      if (!look.Direct) found = stat(name.c_str(), &info) == 0;
+      if (!missing) found = stat(name.c_str(), &info) == 0;
     }
+    look.Reached = found;
     look.Target.Directory = found && S_ISDIR(info.st_mode);
     if (found && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
                   S_ISBLK(info.st_mode))) {

@@ -28,6 +28,22 @@ bool Deferred(int signal) {
   return true;
 }
 
+// The action that runs `handler` with `flags`, blocking no other signal.
+struct sigaction ActionOf(void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  return action;
+}
+
+// A Ctrl-C or a window change must end a wait for a key: those handlers do
+// not restart the interrupted call.
+void Handle(int signal, void (*handler)(int), int flags = 0) {
+  struct sigaction action = ActionOf(handler, flags);
+  sigaction(signal, &action, nullptr);
+}
+
 void OnBreak(int signal) {
   if (Deferred(signal)) return;
   BreakFlag.store(true, std::memory_order_relaxed);
@@ -52,25 +68,12 @@ void OnTerminate(int signal) {
   if (Deferred(signal)) return;
   if (TerminalRestorer != nullptr) TerminalRestorer();
   RemoveUnfinished();
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
+  Handle(signal, SIG_DFL);
   raise(signal);
 }
 
 void OnWindowChange(int) {
   WindowFlag = 1;
-}
-
-// A Ctrl-C or a window change must end a wait for a key: those handlers do
-// not restart the interrupted call.
-void Handle(int signal, void (*handler)(int), int flags = 0) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
 }
 
 // Ctrl-Z: the terminal is put back, then the process stops as it would
@@ -96,10 +99,7 @@ void OnStop(int signal) {
 // handler and dropped, so that one that was ignored is never handled.
 // True when the signal is handled.
 bool HandleUnlessIgnored(int signal, void (*handler)(int), int flags = 0) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
+  struct sigaction action = ActionOf(handler, flags);
   struct sigaction found {};
   if (sigaction(signal, &action, &found) != 0) return false;
   if (found.sa_handler != SIG_IGN) return true;

@@ -7,11 +7,7 @@ namespace {
 
 bool HoldsControlsByteByByte(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (IsControl(text[i])) return true;
-    if (byte == 0xC2 && i + 1 < text.size() &&
-        (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80)
-      return true;
+    if (IsControl(text[i]) || C1ControlAt(text, i)) return true;
   }
   return false;
 }
@@ -30,13 +26,12 @@ std::string VisibleText(std::string_view text) {
   shown.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto byte = static_cast<unsigned char>(text[i]);
-    auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
     if (IsControl(text[i])) {
       shown += '^';
       shown += static_cast<char>(byte ^ 0x40);
-    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+    } else if (C1ControlAt(text, i)) {
       shown += "M-^";
-      shown += static_cast<char>(next - 0x40);
+      shown += static_cast<char>(static_cast<unsigned char>(text[i + 1]) - 0x40);
       ++i;
     } else {
       shown += static_cast<char>(byte);

@@ -18,17 +18,21 @@
 // True when every character of `text` is printable ASCII (32 to 126):
 // nearly every text is, and is then looked at no further.
 inline bool IsPrintableAscii(std::string_view text) {
-  // Sixteen characters a step, the last step the sixteen that end the text.
+  // A text of sixteen characters or more is looked at within itself,
+  // sixteen a step (HoldsUnprintable); a shorter one, past which nothing is
+  // ours to read, character by character.
   const std::size_t size = text.size();
   if (size < 16) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; });
   }
-  unsigned other = 0;
-  for (std::size_t at = 0; at + 16 < size; at += 16) {
-    other |= UnprintableBits(LoadSixteen(text.data() + at));
-  }
-  other |= UnprintableBits(LoadSixteen(text.data() + size - 16));
-  return other == 0;
+  return !HoldsUnprintable(text.data(), size);
+}
+
+// True when a C1 control in its UTF-8 form (C2 80 to C2 9F) starts at
+// place `i` of `text`.
+inline bool C1ControlAt(std::string_view text, std::size_t i) {
+  return text[i] == '\xc2' && i + 1 < text.size() &&
+         (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
 }
 
 // True when `text` holds a character that caret notation changes: most
